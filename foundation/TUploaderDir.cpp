@@ -1,0 +1,25 @@
+#include "TUploaderDir.h"
+
+#include "FolderOps.h"
+#include "platform/SpecialFolders.h"
+
+TUploaderDir::TUploaderDir(const QString& installDir)
+{
+    const QString word = QStringLiteral("skylift");
+    AppDir = SpecialFolders::withSlash(installDir);
+    CompanyDir = SpecialFolders::userData() + QStringLiteral("Quillfen/");
+    UserAppDir = CompanyDir + word + u'/';
+    const QString common = SpecialFolders::commonData();
+    if (!common.isEmpty()) {
+        FolderOps::createIfMissing(common + QStringLiteral("Quillfen/"));
+        CommonAppDir = common + QStringLiteral("Quillfen/") + word + u'/';
+        FolderOps::createIfMissing(CommonAppDir);
+    }
+    TempDir = SpecialFolders::privateTemp();
+    WorkDir = TempDir + word + u'/';
+    BuildDir = TempDir + word + QStringLiteral("/Build/");
+    ConfigDir = UserAppDir + QStringLiteral("Config/");
+    LogDir = UserAppDir + QStringLiteral("Log/");
+    for (const QString& dir : {AppDir, CompanyDir, UserAppDir, TempDir, WorkDir, ConfigDir, LogDir})
+        FolderOps::createIfMissing(dir);
+}

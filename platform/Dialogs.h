@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box, question and file dialog goes through this interface, so tests
+// can answer them. The programs install the widget implementation at start.
+class Dialogs
+{
+public:
+    enum Answer
+    {
+        Yes,
+        No,
+        Cancel,
+        Ok
+    };
+    enum Kind
+    {
+        Information,
+        Warning,
+        Error
+    };
+
+    virtual ~Dialogs() = default;
+    virtual void message(Kind kind, const QString& title, const QString& text) = 0;
+    // withCancel adds a Cancel button to Yes and No.
+    virtual Answer question(const QString& title, const QString& text, bool withCancel = false) = 0;
+    virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
+    // Asks for a line of text; returns false when cancelled.
+    virtual bool textInput(const QString& title, const QString& label, QString& value) = 0;
+
+    void info(const QString& text) { message(Information, QString(), text); }
+    void error(const QString& text) { message(Error, QString(), text); }
+
+    static Dialogs& instance();
+    static void install(Dialogs* dialogs); // not owned; nullptr restores the headless default
+    static void setParentWindow(QWidget* parent);
+    static QWidget* parentWindow();
+};
+
+// Answers from a script and records every message; for tests, and the headless default
+// (which answers No/empty and records).
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    void message(Kind kind, const QString& title, const QString& text) override;
+    Answer question(const QString& title, const QString& text, bool withCancel) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString existingDirectory(const QString& caption, const QString& dir) override;
+    bool textInput(const QString& title, const QString& label, QString& value) override;
+
+    void queueAnswer(Answer answer) { m_answers.append(answer); }
+    void queueFileName(const QString& name) { m_fileNames.append(name); }
+    void queueText(const QString& text) { m_texts.append(text); }
+    void setDefaultAnswer(Answer answer) { m_defaultAnswer = answer; }
+
+    QList<Shown> messages;
+    QStringList questions;
+
+private:
+    QList<Answer> m_answers;
+    QStringList m_fileNames;
+    QStringList m_texts;
+    Answer m_defaultAnswer = No;
+};
+
+// Puts a scripted implementation in place for the lifetime of a test.
+class ScopedScriptedDialogs : public ScriptedDialogs
+{
+public:
+    ScopedScriptedDialogs() { Dialogs::install(this); }
+    ~ScopedScriptedDialogs() override { Dialogs::install(nullptr); }
+};

@@ -1,0 +1,79 @@
+#include "Shell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace Shell
+{
+bool openPath(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool openUrl(const QString& address)
+{
+    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+}
+
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
+{
+    if (!QFileInfo(program).isExecutable() && QFileInfo(program).isAbsolute())
+        return false;
+    return QProcess::startDetached(program, arguments, workingDir);
+}
+
+bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir, int* exitCode)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDir.isEmpty() ? QFileInfo(program).absolutePath() : workingDir);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted(10000))
+        return false;
+    while (!process.waitForFinished(50))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return true;
+}
+
+bool copyFolderContents(const QString& source, const QString& target)
+{
+    std::error_code ec;
+    const fs::path from = source.toStdString();
+    const fs::path to = target.toStdString();
+    if (!fs::is_directory(from, ec))
+        return false;
+    fs::create_directories(to, ec);
+    if (ec)
+        return false;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+bool deleteTree(const QString& folder)
+{
+    std::error_code ec;
+    const fs::path p = folder.toStdString();
+    if (!fs::exists(fs::symlink_status(p, ec)))
+        return true;
+    fs::remove_all(p, ec);
+    return !ec && !fs::exists(fs::symlink_status(p, ec));
+}
+
+bool moveToTrash(const QString& path)
+{
+    return QFile::moveToTrash(path);
+}
+} // namespace Shell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Shell services: opening documents and addresses through the desktop, starting
+// programs without a shell, and folder copy and delete.
+namespace Shell
+{
+bool openPath(const QString& path);     // a folder or document, through the desktop
+bool openUrl(const QString& address);   // a web address in the user's browser
+bool startDetached(const QString& program, const QStringList& arguments = {},
+                   const QString& workingDir = QString());
+// Starts a program and waits for it to end while the windows keep painting.
+// Returns false when it could not start; exitCode receives its exit status.
+bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir = QString(),
+                int* exitCode = nullptr);
+// Copies the contents of source into target (created if missing), replacing same-named files.
+bool copyFolderContents(const QString& source, const QString& target);
+// Removes a folder and everything below it; true when all of it is gone.
+bool deleteTree(const QString& folder);
+bool moveToTrash(const QString& path);
+} // namespace Shell

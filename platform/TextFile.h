@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Text files as the suite stores them: UTF-8 with CR LF written; UTF-8 read,
+// falling back to Windows-1252 for files made on Windows; LF, CR LF or a lone CR accepted.
+namespace TextFile
+{
+QString decode(const QByteArray& bytes);
+QString decodeWindows1252(const QByteArray& bytes);
+
+std::optional<QString> read(const QString& path);
+std::optional<QStringList> readLines(const QString& path);
+QStringList splitLines(const QString& text);
+
+// Written whole through a temporary file and a rename.
+bool write(const QString& path, const QString& text);
+bool writeLines(const QString& path, const QStringList& lines);
+bool writeBytes(const QString& path, const QByteArray& bytes);
+
+// Lines joined with CR LF, the last one ended too.
+QString joinLines(const QStringList& lines);
+} // namespace TextFile

@@ -1,0 +1,8 @@
+#pragma once
+
+// Seconds since the system started (/proc/uptime); -1 when unknown.
+namespace Uptime
+{
+double seconds();
+int minutes();
+} // namespace Uptime

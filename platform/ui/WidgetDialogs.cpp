@@ -1,0 +1,69 @@
+#include "WidgetDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace
+{
+QString titleOr(const QString& title)
+{
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+} // namespace
+
+void WidgetDialogs::message(Kind kind, const QString& title, const QString& text)
+{
+    QWidget* parent = parentWindow();
+    switch (kind) {
+    case Information:
+        QMessageBox::information(parent, titleOr(title), text);
+        break;
+    case Warning:
+        QMessageBox::warning(parent, titleOr(title), text);
+        break;
+    case Error:
+        QMessageBox::critical(parent, titleOr(title), text);
+        break;
+    }
+}
+
+Dialogs::Answer WidgetDialogs::question(const QString& title, const QString& text, bool withCancel)
+{
+    auto buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    switch (QMessageBox::question(parentWindow(), titleOr(title), text, buttons)) {
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    default:
+        return withCancel ? Cancel : No;
+    }
+}
+
+QString WidgetDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), caption, dir, filter);
+}
+
+QString WidgetDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parentWindow(), caption, dir, filter);
+}
+
+QString WidgetDialogs::existingDirectory(const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(parentWindow(), caption, dir);
+}
+
+bool WidgetDialogs::textInput(const QString& title, const QString& label, QString& value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentWindow(), titleOr(title), label, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+// The real message boxes and file dialogs.
+class WidgetDialogs : public Dialogs
+{
+public:
+    void message(Kind kind, const QString& title, const QString& text) override;
+    Answer question(const QString& title, const QString& text, bool withCancel) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString existingDirectory(const QString& caption, const QString& dir) override;
+    bool textInput(const QString& title, const QString& label, QString& value) override;
+};

@@ -1,0 +1,58 @@
+#include "foundation/CommaText.h"
+
+#include <QTest>
+
+class TestCommaText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void split_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("plain") << "Aquarium,Reef" << QStringList{"Aquarium", "Reef"};
+        QTest::newRow("quoted blank") << "\"Big Tank\",Reef" << QStringList{"Big Tank", "Reef"};
+        QTest::newRow("quoted comma") << "\"a,b\",c" << QStringList{"a,b", "c"};
+        QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\"" << QStringList{"say \"hi\""};
+        QTest::newRow("blank separates unquoted") << "Big Tank" << QStringList{"Big", "Tank"};
+        QTest::newRow("blanks around commas") << " a , b " << QStringList{"a", "b"};
+        QTest::newRow("trailing comma adds empty") << "a," << QStringList{"a", ""};
+        QTest::newRow("empty quoted") << "\"\",x" << QStringList{"", "x"};
+        QTest::newRow("empty text") << "" << QStringList{};
+        QTest::newRow("unclosed quote") << "\"abc" << QStringList{"abc"};
+    }
+    void split()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        QCOMPARE(CommaText::split(text), items);
+    }
+
+    void joinRoundTrips_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringList{"a", "b"} << "a,b";
+        QTest::newRow("blank") << QStringList{"Big Tank"} << "\"Big Tank\"";
+        QTest::newRow("comma and quote") << QStringList{"x,y", "q\"z"} << "\"x,y\",\"q\"\"z\"";
+        QTest::newRow("empty item") << QStringList{"a", "", "b"} << "a,\"\",b";
+    }
+    void joinRoundTrips()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, text);
+        QCOMPARE(CommaText::join(items), text);
+        QCOMPARE(CommaText::split(text), items);
+    }
+
+    void containsIsCaseInsensitiveSubstring()
+    {
+        QVERIFY(CommaText::containsText("Conditions,todo,Inventory", "CONDITIONS"));
+        QVERIFY(CommaText::containsText("Conditions,todo,Inventory", "ion"));
+        QVERIFY(!CommaText::containsText("Conditions,todo", "Photos"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommaText)
+#include "tst_commatext.moc"
