@@ -1,0 +1,42 @@
+#include "HostContext.h"
+
+#include "foundation/CommaText.h"
+#include "platform/Shell.h"
+
+#include <QFileInfo>
+
+void HostContext::createCore()
+{
+    if (!m_dir)
+        m_dir = std::make_unique<TDir>(m_installDir);
+    if (!m_log)
+        m_log = std::make_unique<TLog>(m_dir->LogDir, QStringLiteral("Tidewell"));
+    if (!m_config)
+        m_config = std::make_unique<TConfig>(m_dir->ConfigDir);
+}
+
+void HostContext::release()
+{
+    m_config.reset();
+    m_log.reset();
+    m_dir.reset();
+}
+
+QStringList HostContext::tanks() const
+{
+    if (!m_config)
+        return {};
+    QStringList names;
+    for (const QString& name : CommaText::split(m_config->TaskLocations))
+        if (!name.trimmed().isEmpty())
+            names.append(name);
+    return names;
+}
+
+bool HostContext::startOutsideProgram(const QString& path, const QStringList& arguments) const
+{
+    const bool started = QFileInfo(path).isExecutable() && Shell::startDetached(path, arguments);
+    if (!started && m_log)
+        m_log->Error(QStringLiteral("Could not start ") + path);
+    return started;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "TConfig.h"
+#include "foundation/TDir.h"
+#include "foundation/TLog.h"
+
+#include <QStringList>
+#include <memory>
+
+// The host's process-wide objects, created in start-up order and freed in reverse.
+class HostContext
+{
+public:
+    explicit HostContext(const QString& installDir) : m_installDir(installDir) {}
+    ~HostContext() { release(); }
+
+    // Directory object, log ("Tidewell" in LogDir), settings; each step swallows failures.
+    void createCore();
+    // Settings, log, directory object, in that order.
+    void release();
+
+    TDir* dir() const { return m_dir.get(); }
+    TLog* log() const { return m_log.get(); }
+    TConfig* config() const { return m_config.get(); }
+    const QString& installDir() const { return m_installDir; }
+
+    // The tanks of the current settings, in order.
+    QStringList tanks() const;
+    // Opens an outside program of the install folder; logs and returns false when missing.
+    bool startOutsideProgram(const QString& path, const QStringList& arguments = {}) const;
+
+private:
+    QString m_installDir;
+    std::unique_ptr<TDir> m_dir;
+    std::unique_ptr<TLog> m_log;
+    std::unique_ptr<TConfig> m_config;
+};

@@ -1,0 +1,9 @@
+#include "StartMode.h"
+
+namespace StartMode
+{
+bool startInTray(bool startMinimized, bool logonMarker, int uptimeMinutes, bool trayAvailable)
+{
+    return startMinimized && trayAvailable && (logonMarker || uptimeMinutes == 0);
+}
+} // namespace StartMode

@@ -1,0 +1,101 @@
+#include "BrowserPage.h"
+
+#include "platform/Shell.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(objectName);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(6, 4, 6, 4);
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("btnBack"));
+    back->setArrowType(Qt::LeftArrow);
+    back->setToolTip(tr("Back"));
+    auto* forward = new QToolButton(this);
+    forward->setObjectName(QStringLiteral("btnForward"));
+    forward->setArrowType(Qt::RightArrow);
+    forward->setToolTip(tr("Forward"));
+    auto* browser = new QLabel(QStringLiteral("<a href=\"#\">Browser</a>"), this);
+    browser->setObjectName(QStringLiteral("lnkBrowser"));
+    browser->setToolTip(tr("Open this page in your web browser"));
+    auto* printButton = new QToolButton(this);
+    printButton->setObjectName(QStringLiteral("btnPrint"));
+    printButton->setText(tr("Print"));
+    printButton->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    printButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addWidget(back);
+    bar->addWidget(forward);
+    bar->addSpacing(10);
+    bar->addWidget(browser);
+    bar->addStretch();
+    bar->addWidget(printButton);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addLayout(bar);
+
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (m_view)
+            m_view->back();
+    });
+    connect(forward, &QToolButton::clicked, this, [this] {
+        if (m_view)
+            m_view->forward();
+    });
+    connect(browser, &QLabel::linkActivated, this, [this] {
+        if (!url().isEmpty())
+            Shell::openUrl(url().toString());
+    });
+    connect(printButton, &QToolButton::clicked, this, &BrowserPage::print);
+}
+
+QWebEngineView* BrowserPage::view()
+{
+    if (!m_view) {
+        m_view = new QWebEngineView(this);
+        m_view->setContextMenuPolicy(Qt::NoContextMenu);
+        m_layout->addWidget(m_view, 1);
+        connect(m_view, &QWebEngineView::loadFinished, this, &BrowserPage::loadFinished);
+    }
+    return m_view;
+}
+
+void BrowserPage::load(const QUrl& url)
+{
+    view()->load(url);
+}
+
+void BrowserPage::reload()
+{
+    if (m_view && !m_view->url().isEmpty())
+        m_view->reload();
+}
+
+QUrl BrowserPage::url() const
+{
+    return m_view ? m_view->url() : QUrl();
+}
+
+void BrowserPage::print()
+{
+    if (!m_view)
+        return;
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    QPrintDialog dialog(printer, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        delete printer;
+        return;
+    }
+    connect(m_view, &QWebEngineView::printFinished, this, [printer] { delete printer; },
+            Qt::SingleShotConnection);
+    m_view->print(printer);
+}

@@ -1,0 +1,23 @@
+#include "EmptyPage.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+EmptyPage::EmptyPage(const QString& title, const QString& explanation, QWidget* parent) : QWidget(parent)
+{
+    auto* heading = new QLabel(title, this);
+    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: #0b4f6c;"));
+    heading->setAlignment(Qt::AlignCenter);
+    auto* text = new QLabel(explanation, this);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("color: #4f6d7a;"));
+    text->setFixedWidth(420);
+    text->setMinimumHeight(text->heightForWidth(420));
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(heading);
+    layout->addSpacing(6);
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// A page whose content is not part of this version: says so plainly.
+class EmptyPage : public QWidget
+{
+    Q_OBJECT
+public:
+    EmptyPage(const QString& title, const QString& explanation, QWidget* parent = nullptr);
+};

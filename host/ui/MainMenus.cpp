@@ -1,0 +1,107 @@
+#include "MainMenus.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace
+{
+QAction* item(QMenu* menu, const QString& text, const char* name)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+} // namespace
+
+MainMenus::MainMenus(QMainWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    NewFile = item(file, QStringLiteral("New File"), "mnuNewFile");
+    OpenFile = item(file, QStringLiteral("Open File"), "mnuOpenFile");
+    QMenu* recent = file->addMenu(QStringLiteral("Recent File"));
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = recent->addAction(QString());
+        a->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        a->setVisible(false);
+        RecentFile.append(a);
+    }
+    DefaultFile = item(file, QStringLiteral("Default"), "mnuDefault");
+    file->addSeparator();
+    Save = item(file, QStringLiteral("Save"), "mnuSave");
+    SaveAs = item(file, QStringLiteral("Save As"), "mnuSaveAs");
+    file->addSeparator();
+    PrinterSetup = item(file, QStringLiteral("Printer Setup"), "mnuPrinterSetup");
+    MinimizeToTray = item(file, QStringLiteral("Minimize to Tray"), "mnuMinimizeToTray");
+    file->addSeparator();
+    Exit = item(file, QStringLiteral("E&xit"), "mnuExit");
+
+    QMenu* aquarium = bar->addMenu(QStringLiteral("&Aquarium"));
+    AddTank = item(aquarium, QStringLiteral("Add Tank"), "mnuAddTank");
+    RenameTank = item(aquarium, QStringLiteral("Rename Tank"), "mnuRenameTank");
+    DeleteTank = item(aquarium, QStringLiteral("Delete Tank"), "mnuDeleteTank");
+
+    QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
+    ReportCombined = item(reports, QStringLiteral("Combined"), "mnuCombined");
+    ReportChemistry = item(reports, QStringLiteral("Chemistry"), "mnuChemistry");
+    ReportWaterChange = item(reports, QStringLiteral("Water Change"), "mnuWaterChange");
+    ReportElectrical = item(reports, QStringLiteral("Electrical Use"), "mnuElectrical");
+    ReportInventory = item(reports, QStringLiteral("Inventory"), "mnuInventory");
+    EditIntro = item(reports, QStringLiteral("Edit Intro"), "mnuEditIntro");
+    QMenu* publish = reports->addMenu(QStringLiteral("   Publish"));
+    PublishFtp = item(publish, QStringLiteral("FTP"), "mnuPublishFtp");
+    PublishCloud = item(publish, QStringLiteral("Cloud"), "mnuPublishCloud");
+
+    QMenu* views = bar->addMenu(QStringLiteral("&Views"));
+    ViewData = item(views, QStringLiteral("Data"), "mnuViewData");
+    ViewReport = item(views, QStringLiteral("Report"), "mnuViewReport");
+    ViewForum = item(views, QStringLiteral("Forum"), "mnuViewForum");
+    ViewAlbum = item(views, QStringLiteral("Album"), "mnuViewAlbum");
+    ViewAlbum->setVisible(false);
+    ViewCalendar = item(views, QStringLiteral("Calendar"), "mnuViewCalendar");
+
+    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+    ToolsCalendar = item(tools, QStringLiteral("Calendar"), "mnuToolsCalendar");
+    ToolsConvert = item(tools, QStringLiteral("Convert"), "mnuConvert");
+    ToolsForms = item(tools, QStringLiteral("Printable Forms"), "mnuForms");
+    ToolsChatName = item(tools, QStringLiteral("Change chat User name"), "mnuChatName");
+
+    QMenu* settings = bar->addMenu(QStringLiteral("&Settings"));
+    ApplicationSettings = item(settings, QStringLiteral("Application Settings"), "mnuSettings");
+    ResetPublish = item(settings, QStringLiteral("Reset Publish Settings"), "mnuResetPublish");
+    PublishAll = item(settings, QStringLiteral("Publish All Files"), "mnuPublishAll");
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    Help = item(help, QStringLiteral("Help"), "mnuHelp");
+    OnlineSupport = item(help, QStringLiteral("Online Support"), "mnuSupport");
+    HomePage = item(help, QStringLiteral("Visit Home Page"), "mnuHomePage");
+    help->addSeparator();
+    Migrate = item(help, QStringLiteral("Migrate"), "mnuMigrate");
+    QMenu* folders = help->addMenu(QStringLiteral("Folders"));
+    FolderBlog = item(folders, QStringLiteral("Blog"), "mnuFolderBlog");
+    FolderConfig = item(folders, QStringLiteral("Config"), "mnuFolderConfig");
+    FolderFileDir = item(folders, QStringLiteral("File Dir"), "mnuFolderFileDir");
+    FolderInstall = item(folders, QStringLiteral("Install Folder"), "mnuFolderInstall");
+    FolderUserData = item(folders, QStringLiteral("User Data"), "mnuFolderUserData");
+    FolderReport = item(folders, QStringLiteral("Report"), "mnuFolderReport");
+    FolderPlugins = item(folders, QStringLiteral("Plugins"), "mnuFolderPlugins");
+    FolderWeb = item(folders, QStringLiteral("Web"), "mnuFolderWeb");
+    FolderAppData = item(folders, QStringLiteral("Application Data"), "mnuFolderAppData");
+    ViewLogFile = item(help, QStringLiteral("View Log File"), "mnuViewLog");
+    InitDatabase = item(help, QStringLiteral("Initialize the Database"), "mnuInitDatabase");
+    InstallPlugins = item(help, QStringLiteral("Install and Register Plugins"), "mnuInstallPlugins");
+    QMenu* debug = help->addMenu(QStringLiteral("Debug"));
+    RegisterPlugins = item(debug, QStringLiteral("Register Plugins"), "mnuRegisterPlugins");
+    help->addSeparator();
+    About = item(help, QStringLiteral("About"), "mnuAbout");
+
+    // Features that arrive with later versions.
+    for (QAction* a : {NewFile, OpenFile, DefaultFile, Save, SaveAs, AddTank, RenameTank, DeleteTank, ReportCombined,
+                       ReportChemistry, ReportWaterChange, ReportElectrical, ReportInventory, EditIntro, PublishFtp,
+                       PublishCloud, ToolsConvert, ToolsForms, ToolsChatName, ApplicationSettings, ResetPublish,
+                       PublishAll, Help, Migrate, InstallPlugins, RegisterPlugins})
+        a->setEnabled(false);
+}

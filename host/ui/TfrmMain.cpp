@@ -1,0 +1,490 @@
+#include "TfrmMain.h"
+
+#include "AboutDialog.h"
+#include "BrowserPage.h"
+#include "EmptyPage.h"
+#include "MainMenus.h"
+#include "SplashWindow.h"
+#include "TankTree.h"
+#include "core/StartMode.h"
+#include "core/TankDescription.h"
+#include "foundation/DateFormat.h"
+#include "foundation/Deployment.h"
+#include "foundation/SafeName.h"
+#include "platform/Autostart.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
+    : m_context(installDir), m_arguments(arguments)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tidewell"));
+    setWindowIcon(icon(QStringLiteral("tidewell.png")));
+    // FormCreate: the size constraints only; LoadTimer does the rest.
+    setMinimumSize(700, 400);
+    resize(821, 608);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_logonStart = Autostart::takeLogonMarker(m_arguments);
+
+    m_menus = std::make_unique<MainMenus>(this);
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(buildStatusPanel());
+
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    leftPanel = new QWidget(splitter);
+    auto* left = new QVBoxLayout(leftPanel);
+    left->setContentsMargins(0, 0, 0, 0);
+    tv2 = new TankTree(leftPanel);
+    file_name = new QLabel(QStringLiteral("File: Default"), leftPanel);
+    file_name->setObjectName(QStringLiteral("file_name"));
+    file_name->setContentsMargins(6, 4, 6, 4);
+    file_name->setStyleSheet(QStringLiteral("color: #4f6d7a; background: #f3f7f9;"));
+    left->addWidget(tv2, 1);
+    left->addWidget(file_name);
+    pgMain = new QStackedWidget(splitter);
+    pgMain->setObjectName(QStringLiteral("pgMain"));
+    buildPages();
+    splitter->addWidget(leftPanel);
+    splitter->addWidget(pgMain);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 620});
+    outer->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    wireMenus();
+    buildTray();
+    connect(tv2, &QTreeWidget::itemClicked, this, [this] { tv2Click(); });
+    connect(pgMain, &QStackedWidget::currentChanged, this, &TfrmMain::pgMainActiveTabChange);
+
+    LoadTimer = new QTimer(this);
+    LoadTimer->setInterval(1000);
+    connect(LoadTimer, &QTimer::timeout, this, &TfrmMain::LoadTimerTimer);
+    LoadTimer->start();
+    ReminderTimer = new QTimer(this);
+    ReminderTimer->setInterval(33000);
+    Dialogs::setParentWindow(this);
+}
+
+TfrmMain::~TfrmMain()
+{
+    Dialogs::setParentWindow(nullptr);
+    shutdown();
+}
+
+QIcon TfrmMain::icon(const QString& name) const
+{
+    return QIcon(m_context.installDir() + QStringLiteral("/Icons/") + name);
+}
+
+QWidget* TfrmMain::buildStatusPanel()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlStatus"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#pnlStatus { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                        " stop:0 #f7fbfd, stop:1 #e3eef4); border-bottom: 1px solid #c9d9e2; }"
+                                        "QToolButton { border: none; padding: 4px 10px; color: #0b4f6c; }"
+                                        "QToolButton:hover { background: #d4e6f0; border-radius: 3px; }"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(8, 4, 8, 4);
+    imgplugin = new QLabel(panel);
+    imgplugin->setObjectName(QStringLiteral("imgplugin"));
+    imgplugin->setFixedSize(19, 19);
+    icoAquarium = new QLabel(panel);
+    icoAquarium->setObjectName(QStringLiteral("icoAquarium"));
+    icoAquarium->setPixmap(icon(QStringLiteral("aquarium.png")).pixmap(19, 19));
+    icoAquarium->setVisible(false);
+    lblPlugin = new QLabel(panel);
+    lblPlugin->setObjectName(QStringLiteral("lblPlugin"));
+    lblPlugin->setStyleSheet(QStringLiteral("font-weight: 600; color: #263238; font-size: 13px;"));
+    row->addWidget(imgplugin);
+    row->addWidget(icoAquarium);
+    row->addWidget(lblPlugin);
+    row->addStretch();
+    auto button = [panel, row](const QString& text, const char* name) {
+        auto* b = new QToolButton(panel);
+        b->setText(text);
+        b->setObjectName(QLatin1String(name));
+        b->setCursor(Qt::PointingHandCursor);
+        row->addWidget(b);
+        return b;
+    };
+    btnData = button(QStringLiteral("Data"), "btnData");
+    btnReport = button(QStringLiteral("Report"), "btnReport");
+    btnPublish = button(QStringLiteral("Publish"), "btnPublish");
+    btnNotes = button(QStringLiteral("Notes"), "btnNotes");
+    btnForum = button(QStringLiteral("Forum"), "btnForum");
+    btnForum->setVisible(false);
+    btnChat = button(QStringLiteral("Chat"), "btnChat");
+    btnCalendar = button(QStringLiteral("Calendar"), "btnCalendar");
+    btnAlbum = button(QStringLiteral("Album"), "btnAlbum");
+    connect(btnData, &QToolButton::clicked, this, &TfrmMain::btnDataClick);
+    connect(btnReport, &QToolButton::clicked, this, &TfrmMain::btnReportClick);
+    connect(btnPublish, &QToolButton::clicked, this, &TfrmMain::btnPublishClick);
+    connect(btnNotes, &QToolButton::clicked, this, &TfrmMain::btnNotesClick);
+    connect(btnForum, &QToolButton::clicked, this, &TfrmMain::btnForumClick);
+    connect(btnChat, &QToolButton::clicked, this, &TfrmMain::btnChatClick);
+    connect(btnCalendar, &QToolButton::clicked, this, &TfrmMain::btnCalendarClick);
+    connect(btnAlbum, &QToolButton::clicked, this, &TfrmMain::btnAlbumClick);
+    setBoldButton(btnData);
+    return panel;
+}
+
+QWidget* TfrmMain::buildDescriptionPage()
+{
+    auto* page = new QWidget(pgMain);
+    page->setObjectName(QStringLiteral("pgDescription"));
+    auto* layout = new QVBoxLayout(page);
+    auto* header = new QHBoxLayout;
+    auto* heading = new QLabel(QStringLiteral("Description / Notes on this Aquarium"), page);
+    heading->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #0b4f6c;"));
+    auto* save = new QLabel(QStringLiteral("<a href=\"#save\">Save</a>"), page);
+    save->setObjectName(QStringLiteral("lnkSave"));
+    header->addWidget(heading);
+    header->addStretch();
+    header->addWidget(save);
+    lblDescriptionState = new QLabel(page);
+    lblDescriptionState->setObjectName(QStringLiteral("lblDescriptionState"));
+    lblDescriptionState->setStyleSheet(QStringLiteral("color: #a33;"));
+    lblDescriptionState->setVisible(false);
+    Note = new QPlainTextEdit(page);
+    Note->setObjectName(QStringLiteral("Note"));
+    Note->setPlaceholderText(QStringLiteral("Write down what makes this tank: its size, equipment, stock, "
+                                            "and anything you want to remember."));
+    Note->installEventFilter(this);
+    layout->addLayout(header);
+    layout->addWidget(lblDescriptionState);
+    layout->addWidget(Note, 1);
+    connect(save, &QLabel::linkActivated, this, [this] { SaveDescription(); });
+    return page;
+}
+
+void TfrmMain::buildPages()
+{
+    SpTBXTabSheet10 = new QWidget(pgMain);
+    SpTBXTabSheet10->setObjectName(QStringLiteral("SpTBXTabSheet10"));
+    auto* hint = new EmptyPage(QStringLiteral("Your tanks"),
+                               QStringLiteral("Click a tank on the left to write its description, or one of the "
+                                              "pages under it to work with its records."),
+                               SpTBXTabSheet10);
+    hint->setObjectName(QStringLiteral("pluginHint"));
+    (new QVBoxLayout(SpTBXTabSheet10))->addWidget(hint);
+    wb = new BrowserPage(QStringLiteral("wb"), pgMain);
+    pgMain->addWidget(SpTBXTabSheet10);
+    pgMain->addWidget(wb);
+    pgMain->addWidget(new EmptyPage(QStringLiteral("Forum"),
+                                    QStringLiteral("The keepers' forum is not part of this version of Tidewell."),
+                                    pgMain));
+    pgMain->addWidget(buildDescriptionPage());
+    pgMain->addWidget(new EmptyPage(QStringLiteral("Album"),
+                                    QStringLiteral("The photo album is not part of this version of Tidewell."),
+                                    pgMain));
+    pgMain->addWidget(new EmptyPage(QStringLiteral("Chat"),
+                                    QStringLiteral("The keepers' chat is not part of this version of Tidewell."),
+                                    pgMain));
+    pgMain->addWidget(new EmptyPage(QStringLiteral("Notes journal"),
+                                    QStringLiteral("The dated notes journal is not part of this version of "
+                                                   "Tidewell yet. Tank descriptions are kept under each tank."),
+                                    pgMain));
+    pgMain->addWidget(new EmptyPage(QStringLiteral("Publish"),
+                                    QStringLiteral("Publishing your log on-line is not part of this version of "
+                                                   "Tidewell yet."),
+                                    pgMain));
+}
+
+void TfrmMain::buildTray()
+{
+    m_tray = new QSystemTrayIcon(icon(QStringLiteral("tidewell.png")), this);
+    m_tray->setToolTip(QStringLiteral("Tidewell"));
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Context)
+            return;
+        showMaximized();
+        raise();
+        activateWindow();
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+}
+
+void TfrmMain::MinimizeToTray()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Without a tray the hidden window could not be brought back.
+        showMinimized();
+        return;
+    }
+    m_tray->show();
+    hide();
+}
+
+void TfrmMain::ShowRecentFiles()
+{
+    // The recent tank files arrive with the file manager.
+    for (QAction* a : m_menus->RecentFile)
+        a->setVisible(!a->text().isEmpty());
+}
+
+void TfrmMain::LoadTimerTimer()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadTimer->stop();
+    m_context.createCore();
+    ReminderTimer->stop();
+    TLog& log = *m_context.log();
+    TConfig& config = *m_context.config();
+    m_startInTray = StartMode::startInTray(config.StartMinimized, m_logonStart, TConfig::UptimeMinutes(),
+                                           QSystemTrayIcon::isSystemTrayAvailable());
+
+    m_splash = new SplashWindow(TConfig::VersionText(), m_context.installDir() + QStringLiteral("/Icons/splash.png"));
+    m_splash->show();
+    m_splash->repaint();
+    log.Debug(QStringLiteral("Keeping the system awake does not apply here"));
+    m_splash->setProgress(15);
+    if (!m_arguments.isEmpty() && m_arguments.first().toLower() == QLatin1String("debug"))
+        TLog::setDebug(true);
+    log.Info(QStringLiteral("Started ") + TConfig::VersionText() + QStringLiteral(" | Date :") +
+             DateFormat::format(QStringLiteral("ddddd hh:mm AM/PM "), QDateTime::currentDateTime()));
+    ShowRecentFiles();
+    m_splash->repaint();
+    checkPluginDataFolders();
+    m_splash->setProgress(50);
+    m_splash->setProgress(80);
+    m_splash->repaint();
+    QApplication::restoreOverrideCursor();
+    m_splash->setProgress(100);
+
+    show();
+    m_splash->close();
+    m_splash->deleteLater();
+    m_splash = nullptr;
+
+    LoadTrack();
+    if (pgMain->currentIndex() != PagePlugin)
+        selectPage(PagePlugin);
+    if (m_startInTray) {
+        MinimizeToTray();
+    } else {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        show();
+    }
+    ReminderTimer->start();
+    log.Info(QStringLiteral("main.loaded"));
+    config.status = QStringLiteral("main.ok");
+    emit startupFinished();
+}
+
+void TfrmMain::checkPluginDataFolders()
+{
+    // Only plug-ins installed beside the program are expected to have data folders.
+    const TDir& dir = *m_context.dir();
+    bool missing = false;
+    for (const QString& name : {QStringLiteral("Conditions"), QStringLiteral("Inventory")}) {
+        const QString installed = SafeName::findCaseInsensitive(dir.PluginDir, name);
+        if (QFileInfo(installed).isDir() && !QFileInfo(dir.UserDataDir + name.toLower() + QStringLiteral("_data")).isDir())
+            missing = true;
+    }
+    if (missing &&
+        Dialogs::instance().question(QString(), QStringLiteral("It appears that some plugins have not been installed "
+                                                               "correctly? Run a quick install?")) == Dialogs::Yes)
+        startProgram(dir.AppDir + QStringLiteral("INIT"));
+}
+
+void TfrmMain::startProgram(const QString& path)
+{
+    m_context.startOutsideProgram(path);
+}
+
+void TfrmMain::LoadTrack()
+{
+    TConfig* config = m_context.config();
+    if (!config)
+        return;
+    config->Read(m_context.dir()->ConfigDir);
+    QList<TreeTank> tanks;
+    for (const QString& name : m_context.tanks())
+        tanks.append(TreeTank{name, {}});
+    tv2->setTanks(tanks, icon(QStringLiteral("aquarium.png")));
+    if (QTreeWidgetItem* item = tv2->itemAtPosition(1)) {
+        tv2->setCurrentItem(item);
+        tv2Click();
+    }
+    leftPanel->show();
+    loadDescription();
+}
+
+void TfrmMain::tv2Click()
+{
+    if (Closing)
+        return;
+    if (pgMain->currentIndex() != PagePlugin)
+        btnDataClick();
+    QTreeWidgetItem* node = tv2->currentItem();
+    if (!node)
+        return;
+    ActivePlugin = TankTree::pluginOf(node);
+    if (node->parent()) {
+        if (pgMain->currentIndex() != PagePlugin)
+            selectPage(PagePlugin);
+        icoAquarium->setVisible(false);
+        const QString tank = node->parent()->text(0);
+        const QString shown = tank.size() > 18 ? tank.left(18) + QStringLiteral("..") : tank;
+        lblPlugin->setText(shown + QStringLiteral(" > ") + node->text(0));
+        imgplugin->setPixmap(node->icon(0).pixmap(19, 19));
+        CurrentTank = tank;
+        CurrentNode = node->text(0).toLower();
+        return;
+    }
+    if (Note->document()->isModified())
+        SaveDescription();
+    imgplugin->clear();
+    lblPlugin->setText(node->text(0));
+    icoAquarium->setVisible(true);
+    CurrentTank = node->text(0);
+    selectPage(PageDescription);
+    loadDescription();
+}
+
+void TfrmMain::loadDescription()
+{
+    const TDir* dir = m_context.dir();
+    if (!dir)
+        return;
+    const auto text = CurrentTank.isEmpty() ? std::optional<QString>(QString())
+                                            : TankDescription::load(dir->NotesDir, CurrentTank);
+    Note->setPlainText(text.value_or(QString()));
+    Note->setReadOnly(!text);
+    lblDescriptionState->setVisible(!text);
+    lblDescriptionState->setText(QStringLiteral("This tank's name cannot be used as a file name, so its description "
+                                                "cannot be kept. Rename the tank to write one."));
+    Note->document()->setModified(false);
+}
+
+bool TfrmMain::SaveDescription()
+{
+    const TDir* dir = m_context.dir();
+    if (!dir || CurrentTank.isEmpty() || Note->isReadOnly())
+        return false;
+    if (!TankDescription::save(dir->NotesDir, CurrentTank, Note->toPlainText())) {
+        m_context.log()->Error(QStringLiteral("Could not save the description of ") + CurrentTank);
+        Dialogs::instance().error(QStringLiteral("The description of \"%1\" could not be saved.").arg(CurrentTank));
+        return false;
+    }
+    Note->document()->setModified(false);
+    return true;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Note && event->type() == QEvent::FocusOut && Note->document()->isModified())
+        SaveDescription();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+void TfrmMain::exitClick()
+{
+    if (const TConfig* config = m_context.config(); config && config->AutoUpdate)
+        startProgram(m_context.dir()->AppDir + QStringLiteral("ftp"));
+    if (close())
+        QApplication::quit();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (Closing) {
+        event->accept();
+        return;
+    }
+    if (Note->document()->isModified())
+        SaveDescription();
+    shutdown();
+    event->accept();
+    QApplication::quit();
+}
+
+void TfrmMain::shutdown()
+{
+    if (Closing)
+        return;
+    Closing = true;
+    pgMain->setCurrentIndex(PageReport);
+    m_context.release();
+    QApplication::processEvents();
+}
+
+void TfrmMain::wireMenus()
+{
+    MainMenus& m = *m_menus;
+    connect(m.PrinterSetup, &QAction::triggered, this, [this] {
+        QPrintDialog dialog(&m_printer, this);
+        dialog.exec();
+    });
+    connect(m.MinimizeToTray, &QAction::triggered, this, &TfrmMain::MinimizeToTray);
+    connect(m.Exit, &QAction::triggered, this, &TfrmMain::exitClick);
+    connect(m.ViewData, &QAction::triggered, this, &TfrmMain::btnDataClick);
+    connect(m.ViewReport, &QAction::triggered, this, &TfrmMain::btnReportClick);
+    connect(m.ViewForum, &QAction::triggered, this, [this] {
+        btnForum->setVisible(true);
+        btnForumClick();
+    });
+    connect(m.ViewAlbum, &QAction::triggered, this, &TfrmMain::btnAlbumClick);
+    connect(m.ViewCalendar, &QAction::triggered, this, &TfrmMain::btnCalendarClick);
+    connect(m.ToolsCalendar, &QAction::triggered, this, &TfrmMain::btnCalendarClick);
+    auto web = [this](const char* key) {
+        return [this, key] { Shell::openUrl(Deployment::webAddress(m_context.installDir(), QLatin1String(key))); };
+    };
+    connect(m.OnlineSupport, &QAction::triggered, this, web("SupportForum"));
+    connect(m.HomePage, &QAction::triggered, this, web("HomePage"));
+    auto folder = [this](QString TDir::*field) {
+        return [this, field] {
+            if (const TDir* dir = m_context.dir())
+                Shell::openPath(dir->*field);
+        };
+    };
+    connect(m.FolderBlog, &QAction::triggered, this, folder(&TDir::BlogDir));
+    connect(m.FolderConfig, &QAction::triggered, this, folder(&TDir::ConfigDir));
+    connect(m.FolderInstall, &QAction::triggered, this, folder(&TDir::AppDir));
+    connect(m.FolderUserData, &QAction::triggered, this, folder(&TDir::UserAppDir));
+    connect(m.FolderReport, &QAction::triggered, this, folder(&TDir::ReportDir));
+    connect(m.FolderPlugins, &QAction::triggered, this, folder(&TDir::PluginDir));
+    connect(m.FolderWeb, &QAction::triggered, this, folder(&TDir::WebDir));
+    connect(m.ViewLogFile, &QAction::triggered, this, folder(&TDir::LogDir));
+    m.FolderFileDir->setEnabled(false);
+    connect(m.InitDatabase, &QAction::triggered, this, [this] {
+        if (const TDir* dir = m_context.dir())
+            startProgram(dir->AppDir + QStringLiteral("INIT"));
+    });
+    connect(m.About, &QAction::triggered, this, [this] {
+        AboutDialog about(TConfig::VersionText(), Deployment::webAddress(m_context.installDir(),
+                                                                         QStringLiteral("HomePage")),
+                          QString(), this);
+        about.exec();
+    });
+}

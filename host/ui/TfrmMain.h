@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/HostContext.h"
+
+#include <QMainWindow>
+#include <QPrinter>
+#include <memory>
+
+class BrowserPage;
+class MainMenus;
+class QLabel;
+class QPlainTextEdit;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QTimer;
+class QToolButton;
+class QTreeWidgetItem;
+class SplashWindow;
+class TankTree;
+
+// The host's main window: the tank tree on the left, the status panel with the view
+// buttons on top, the page area on the right.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum Page
+    {
+        PagePlugin = 0,
+        PageReport = 1,
+        PageForum = 2,
+        PageDescription = 3,
+        PageAlbum = 4,
+        PageChat = 5,
+        PageNotes = 6,
+        PagePublish = 7
+    };
+
+    TfrmMain(const QString& installDir, const QStringList& arguments);
+    ~TfrmMain() override;
+
+    // The start-up sequence, run once by LoadTimer about a second after start.
+    void LoadTimerTimer();
+    void LoadTrack();
+    void ShowRecentFiles();
+    void MinimizeToTray();
+    void tv2Click();
+
+    // View buttons.
+    void btnDataClick();
+    void btnReportClick();
+    void btnForumClick();
+    void btnAlbumClick();
+    void btnChatClick();
+    void btnNotesClick();
+    void btnPublishClick();
+    void btnCalendarClick();
+
+    // Writes the description text box to the current tank's file.
+    bool SaveDescription();
+
+    HostContext& context() { return m_context; }
+    TankTree* tree() const { return tv2; }
+    QStackedWidget* pages() const { return pgMain; }
+    bool startedInTray() const { return m_startInTray; }
+
+    QString CurrentTank;
+    QString CurrentNode;
+    int CurrentView = 0;
+    bool Closing = false;
+    int ActivePlugin = -1;
+    QTimer* LoadTimer;
+    QTimer* ReminderTimer;
+
+signals:
+    void startupFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildStatusPanel();
+    QWidget* buildDescriptionPage();
+    void buildPages();
+    void wireMenus();
+    void buildTray();
+    void selectPage(int page);
+    void setBoldButton(QToolButton* current);
+    void maximiseIfNeeded();
+    void pgMainActiveTabChange(int page);
+    void loadDescription();
+    void showReport();
+    void checkPluginDataFolders();
+    void startProgram(const QString& path);
+    void exitClick();
+    void shutdown();
+    QIcon icon(const QString& name) const;
+
+    HostContext m_context;
+    QStringList m_arguments;
+    bool m_logonStart = false;
+    bool m_startInTray = false;
+    std::unique_ptr<MainMenus> m_menus;
+    SplashWindow* m_splash = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QPrinter m_printer;
+
+    TankTree* tv2;
+    QLabel* file_name;
+    QWidget* leftPanel;
+    QLabel* imgplugin;
+    QLabel* lblPlugin;
+    QLabel* icoAquarium;
+    QToolButton* btnData;
+    QToolButton* btnReport;
+    QToolButton* btnPublish;
+    QToolButton* btnNotes;
+    QToolButton* btnForum;
+    QToolButton* btnChat;
+    QToolButton* btnCalendar;
+    QToolButton* btnAlbum;
+    QStackedWidget* pgMain;
+    QWidget* SpTBXTabSheet10;
+    BrowserPage* wb;
+    QPlainTextEdit* Note;
+    QLabel* lblDescriptionState;
+};

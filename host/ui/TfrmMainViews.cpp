@@ -1,0 +1,144 @@
+// View switching of the main window.
+#include "BrowserPage.h"
+#include "TfrmMain.h"
+
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+void TfrmMain::selectPage(int page)
+{
+    pgMain->setCurrentIndex(page);
+}
+
+void TfrmMain::setBoldButton(QToolButton* current)
+{
+    for (QToolButton* b : {btnData, btnReport, btnPublish, btnNotes, btnForum, btnChat, btnCalendar, btnAlbum}) {
+        QFont f = b->font();
+        f.setBold(b == current);
+        b->setFont(f);
+    }
+}
+
+void TfrmMain::maximiseIfNeeded()
+{
+    if (!isMaximized() && isVisible())
+        showMaximized();
+}
+
+void TfrmMain::btnDataClick()
+{
+    if (Closing)
+        return;
+    selectPage(PagePlugin);
+    CurrentView = 0;
+    setBoldButton(btnData);
+}
+
+void TfrmMain::btnReportClick()
+{
+    if (Closing)
+        return;
+    maximiseIfNeeded();
+    selectPage(PageReport);
+    CurrentView = 1;
+    setBoldButton(btnReport);
+    wb->reload();
+}
+
+void TfrmMain::btnForumClick()
+{
+    if (Closing)
+        return;
+    maximiseIfNeeded();
+    selectPage(PageForum);
+    CurrentView = 2;
+    setBoldButton(btnForum);
+}
+
+void TfrmMain::btnAlbumClick()
+{
+    if (Closing)
+        return;
+    maximiseIfNeeded();
+    selectPage(PageAlbum);
+    CurrentView = 4;
+    setBoldButton(btnAlbum);
+}
+
+void TfrmMain::btnChatClick()
+{
+    if (Closing)
+        return;
+    maximiseIfNeeded();
+    selectPage(PageChat);
+    CurrentView = 5;
+    setBoldButton(btnChat);
+}
+
+void TfrmMain::btnNotesClick()
+{
+    if (Closing)
+        return;
+    maximiseIfNeeded();
+    selectPage(PageNotes);
+    CurrentView = 6;
+    setBoldButton(btnNotes);
+}
+
+void TfrmMain::btnPublishClick()
+{
+    if (Closing)
+        return;
+    maximiseIfNeeded();
+    selectPage(PagePublish);
+    CurrentView = 7;
+    setBoldButton(btnPublish);
+}
+
+void TfrmMain::btnCalendarClick()
+{
+    if (const TDir* dir = m_context.dir())
+        startProgram(dir->UserAppDir + QStringLiteral("Calendar/calendar"));
+}
+
+void TfrmMain::showReport()
+{
+    const TDir* dir = m_context.dir();
+    if (!dir)
+        return;
+    const QString index = dir->ReportDir + QStringLiteral("index.html");
+    if (QFileInfo::exists(index) && wb->url() != QUrl::fromLocalFile(index))
+        wb->load(QUrl::fromLocalFile(index));
+}
+
+void TfrmMain::pgMainActiveTabChange(int page)
+{
+    if (LoadTimer->isActive() || Closing)
+        return;
+    if ((page == PagePlugin || page == PageReport) && leftPanel->isHidden()) {
+        LoadTrack();
+        leftPanel->show();
+    }
+    switch (page) {
+    case PagePlugin:
+        CurrentView = 0;
+        setBoldButton(btnData);
+        break;
+    case PageReport:
+        CurrentView = 1;
+        showReport();
+        setBoldButton(btnReport);
+        break;
+    case PageForum:
+        setBoldButton(btnForum);
+        break;
+    case PageAlbum:
+        setBoldButton(btnAlbum);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,52 @@
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+// Runs the staged program against the private home the test runner gives it.
+class TestHostStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyHomeGetsLayoutSeedAndLog()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
+        p.setProcessEnvironment(env);
+        p.start(STAGE_DIR "/tidewell", {"no-such-file.aqu"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().contains("tidewell.shown"));
+
+        const QString app = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            "/Quillfen/Tidewell/";
+        for (const char* dir : {"Logs", "Config_FTP", "user_data/Report/images", "user_data/config", "user_data/blog",
+                                "user_data/notes", "user_data/web", "user_data/conditions_report"})
+            QVERIFY2(QFileInfo(app + dir).isDir(), dir);
+        QVERIFY(QFile::exists(app + "user_data/Report/index.html"));
+        QVERIFY(QFile::exists(app + "user_data/Report/images/mainlogo.jpg"));
+        QVERIFY(QFile::exists(app + "user_data/config/application.ini"));
+        QVERIFY(QFile::exists(app + "user_data/blog/blog.html"));
+
+        const QStringList logs = QDir(app + "Logs").entryList({"Tidewell-*.txt"});
+        QCOMPARE(logs.size(), 1);
+        QVERIFY(QRegularExpression("^Tidewell-[A-Z][a-z]{2}-[0-9]{1,2}-[0-9]{4}\\.txt$").match(logs.first()).hasMatch());
+        const QStringList lines = TextFile::readLines(app + "Logs/" + logs.first()).value();
+        QVERIFY(lines.size() >= 2);
+        const QRegularExpression started("^[0-9]{2}:[0-9]{2}:[0-9]{2} [AP]M\t\tStarted 1\\.0\\.0 \\| Date :.+ [AP]M \t$");
+        QVERIFY2(started.match(lines.first()).hasMatch(), qPrintable(lines.first()));
+        QVERIFY(lines.filter(QRegularExpression("\t\tmain\\.loaded\t$")).size() == 1);
+        QVERIFY(TextFile::read(app + "Logs/index.html").value().contains("<a href='" + logs.first() + "'>"));
+        // The settings were written with the finished start-up.
+        QVERIFY(TextFile::read(app + "user_data/config/application.ini").value().contains("TaskLocations=Aquarium"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostStartup)
+#include "tst_hoststartup.moc"

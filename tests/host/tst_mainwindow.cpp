@@ -1,0 +1,240 @@
+#include "HostFixture.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+#include "ui/TankTree.h"
+#include "ui/TfrmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_install;
+
+    QString userData() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               "/Quillfen/Tidewell/user_data/";
+    }
+
+    std::unique_ptr<TfrmMain> start(const QString& tanks, const QStringList& args = {})
+    {
+        HostFixture::writeTanks(userData() + "config/", tanks);
+        auto w = std::make_unique<TfrmMain>(m_install, args);
+        w->LoadTimerTimer();
+        return w;
+    }
+
+    static void clickItem(TfrmMain& w, QTreeWidgetItem* item)
+    {
+        TankTree* tree = w.tree();
+        const QRect r = tree->visualItemRect(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    template <typename T> static T* child(TfrmMain& w, const char* name)
+    {
+        T* c = w.findChild<T*>(QLatin1String(name));
+        if (!c)
+            qFatal("no child %s", name);
+        return c;
+    }
+
+private slots:
+    void initTestCase() { m_install = HostFixture::makeInstall(m_dir.path()); }
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        TLog::setDebug(false);
+    }
+
+    void treeListsTanksInTheirColours()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,\"Big Tank\",All");
+        TankTree* tree = w->tree();
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QCOMPARE(tree->topLevelItem(1)->text(0), QString("Big Tank"));
+        QCOMPARE(tree->topLevelItem(2)->foreground(0).color(), QColor(Qt::red));
+        QCOMPARE(tree->topLevelItem(0)->foreground(0).color(), QColor(0x4F, 0x47, 0x46));
+        QVERIFY(tree->topLevelItem(0)->font(0).bold());
+        // LoadTrack handles the node at position 1 as if clicked.
+        QCOMPARE(w->CurrentTank, QString("Big Tank"));
+        // ...and start-up ends on the plug-in page area.
+        QCOMPARE(w->pages()->currentIndex(), int(TfrmMain::PagePlugin));
+        QVERIFY(!w->startedInTray());
+    }
+
+    void singleTankSelectsNothing()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Aquarium");
+        QCOMPARE(w->tree()->topLevelItemCount(), 1);
+        QCOMPARE(w->CurrentTank, QString());
+        QCOMPARE(w->pages()->currentIndex(), int(TfrmMain::PagePlugin));
+    }
+
+    void descriptionIsSavedWhenLeavingTheTank()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        clickItem(*w, w->tree()->topLevelItem(0));
+        QCOMPARE(w->CurrentTank, QString("Reef"));
+        QCOMPARE(child<QLabel>(*w, "lblPlugin")->text(), QString("Reef"));
+        auto* note = child<QPlainTextEdit>(*w, "Note");
+        note->setFocus();
+        QTest::keyClicks(note, "120 litres, two clownfish");
+        clickItem(*w, w->tree()->topLevelItem(1));
+        QCOMPARE(w->CurrentTank, QString("Lagoon"));
+        QCOMPARE(TextFile::read(userData() + "notes/Reef.txt").value_or("<none>"),
+                 QString("120 litres, two clownfish"));
+        QCOMPARE(note->toPlainText(), QString());
+        clickItem(*w, w->tree()->topLevelItem(0));
+        QCOMPARE(note->toPlainText(), QString("120 litres, two clownfish"));
+    }
+
+    void saveLinkAndWindowsText()
+    {
+        ScopedScriptedDialogs dialogs;
+        QDir().mkpath(userData() + "notes");
+        QFile f(userData() + "notes/Reef.txt");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Salinity 1.025 \x96 stable\r\n");
+        f.close();
+        auto w = start("Reef,Lagoon");
+        w->tree()->setCurrentItem(w->tree()->topLevelItem(0));
+        w->tv2Click();
+        auto* note = child<QPlainTextEdit>(*w, "Note");
+        QCOMPARE(note->toPlainText(), QString::fromUtf8("Salinity 1.025 – stable\n"));
+        note->setPlainText("new text");
+        emit child<QLabel>(*w, "lnkSave")->linkActivated("#save");
+        QCOMPARE(*TextFile::read(userData() + "notes/Reef.txt"), QString("new text"));
+    }
+
+    void unusableTankNameIsNeverAPath()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,\"../../escape\"");
+        QCOMPARE(w->CurrentTank, QString("../../escape"));
+        auto* note = child<QPlainTextEdit>(*w, "Note");
+        QVERIFY(note->isReadOnly());
+        QVERIFY(!w->SaveDescription());
+        QVERIFY(!QFile::exists(userData() + "../escape.txt"));
+    }
+
+    void viewButtonsSwitchPages_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("view");
+        QTest::newRow("Report") << "btnReport" << int(TfrmMain::PageReport) << 1;
+        QTest::newRow("Publish") << "btnPublish" << int(TfrmMain::PagePublish) << 7;
+        QTest::newRow("Notes") << "btnNotes" << int(TfrmMain::PageNotes) << 6;
+        QTest::newRow("Chat") << "btnChat" << int(TfrmMain::PageChat) << 5;
+        QTest::newRow("Album") << "btnAlbum" << int(TfrmMain::PageAlbum) << 4;
+        QTest::newRow("Data") << "btnData" << int(TfrmMain::PagePlugin) << 0;
+    }
+    void viewButtonsSwitchPages()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, page);
+        QFETCH(int, view);
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        w->show();
+        auto* b = w->findChild<QToolButton*>(button);
+        QVERIFY(b);
+        b->click();
+        QCOMPARE(w->pages()->currentIndex(), page);
+        QCOMPARE(w->CurrentView, view);
+        QVERIFY(b->font().bold());
+        QVERIFY(!child<QToolButton>(*w, button == "btnData" ? "btnReport" : "btnData")->font().bold());
+    }
+
+    void treeClickInReportViewReturnsToData()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        child<QToolButton>(*w, "btnReport")->click();
+        QCOMPARE(w->CurrentView, 1);
+        w->tree()->setCurrentItem(w->tree()->topLevelItem(0));
+        w->tv2Click();
+        QCOMPARE(w->CurrentView, 0);
+        QCOMPARE(w->pages()->currentIndex(), int(TfrmMain::PageDescription));
+        QCOMPARE(w->CurrentTank, QString("Reef"));
+    }
+
+    void debugArgumentSwitchesDebugOn()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef", {"DEBUG"});
+        QVERIFY(TLog::debugEnabled());
+    }
+
+    void pluginDataQuestionOnlyForInstalledPlugins()
+    {
+        {
+            ScopedScriptedDialogs dialogs;
+            auto w = start("Reef");
+            QVERIFY(dialogs.questions.isEmpty());
+        }
+        QDir().mkpath(m_install + "/Plugins/Conditions");
+        {
+            ScopedScriptedDialogs dialogs;
+            dialogs.queueAnswer(Dialogs::Yes);
+            auto w = start("Reef");
+            QCOMPARE(dialogs.questions,
+                     QStringList{"It appears that some plugins have not been installed correctly? Run a quick install?"});
+            // The quick-install program is not shipped: the start fails quietly with a log line.
+            QVERIFY(TextFile::read(w->context().log()->CurrentFile()).value().contains("Could not start"));
+        }
+        QDir().mkpath(userData() + "conditions_data");
+        {
+            ScopedScriptedDialogs dialogs;
+            auto w = start("Reef");
+            QVERIFY(dialogs.questions.isEmpty());
+        }
+        QDir(m_install + "/Plugins").removeRecursively();
+    }
+
+    void closingReleasesEverything()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        w->show();
+        w->close();
+        QVERIFY(w->Closing);
+        QVERIFY(!w->context().dir());
+        QVERIFY(!w->context().config());
+        w->btnReportClick();
+        QCOMPARE(w->CurrentView, 0);
+    }
+
+    void screenshot()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,\"Big Tank\",Quarantine");
+        w->resize(900, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        child<QPlainTextEdit>(*w, "Note")->setPlainText("A 300 litre reef tank with soft corals.");
+        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (!out.isEmpty())
+            w->grab().save(out + "/tidewell-main.png");
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
