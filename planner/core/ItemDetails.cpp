@@ -1,0 +1,87 @@
+#include "ItemDetails.h"
+
+#include "TodoItem.h"
+#include "foundation/CommaText.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ItemDetails
+{
+namespace
+{
+QString basePath(const QString& calendarFolder, const QString& item)
+{
+    const QString base = TodoItem::detailsBaseName(item);
+    if (calendarFolder.isEmpty() || base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+        return {};
+    return calendarFolder + base;
+}
+
+bool removeIfPresent(const QString& path)
+{
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+} // namespace
+
+QString stepsPath(const QString& calendarFolder, const QString& item)
+{
+    const QString base = basePath(calendarFolder, item);
+    return base.isEmpty() ? base : base + QStringLiteral(".txt");
+}
+
+QString gridPath(const QString& calendarFolder, const QString& item)
+{
+    const QString base = basePath(calendarFolder, item);
+    return base.isEmpty() ? base : base + QStringLiteral(".csv");
+}
+
+bool hasSteps(const QString& calendarFolder, const QString& item)
+{
+    const QString path = stepsPath(calendarFolder, item);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString loadSteps(const QString& path)
+{
+    return path.isEmpty() ? QString() : TextFile::read(path).value_or(QString());
+}
+
+bool saveSteps(const QString& path, const QString& text)
+{
+    if (path.isEmpty())
+        return false;
+    if (text.trimmed().isEmpty())
+        return removeIfPresent(path);
+    return TextFile::write(path, text);
+}
+
+Grid loadGrid(const QString& path)
+{
+    Grid grid;
+    const QStringList lines = path.isEmpty() ? QStringList() : TextFile::readLines(path).value_or(QStringList());
+    for (int r = 0; r < GridRows; ++r) {
+        QStringList cells = r < lines.size() ? CommaText::split(lines.at(r)) : QStringList();
+        cells.resize(GridColumns);
+        grid.append(cells);
+    }
+    return grid;
+}
+
+bool saveGrid(const QString& path, const Grid& grid)
+{
+    if (path.isEmpty())
+        return false;
+    QStringList lines;
+    bool blank = true;
+    for (const QStringList& row : grid) {
+        for (const QString& cell : row)
+            blank = blank && cell.trimmed().isEmpty();
+        lines.append(CommaText::join(row));
+    }
+    if (blank)
+        return removeIfPresent(path);
+    return TextFile::writeLines(path, lines);
+}
+} // namespace ItemDetails

@@ -1,0 +1,56 @@
+#include "ProjectFolders.h"
+
+#include "foundation/SafeName.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ProjectFolders
+{
+namespace
+{
+bool ensure(const QString& folder)
+{
+    return !folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder));
+}
+} // namespace
+
+bool isUsableName(const QString& entry)
+{
+    return SafeName::isSafe(entry.trimmed());
+}
+
+QString projectFolder(const QString& documentsDir, const QString& entry)
+{
+    const QString path = SafeName::childPath(documentsDir, entry.trimmed());
+    return path.isEmpty() ? QString() : path + u'/';
+}
+
+QString dataFolder(const QString& documentsDir, const QString& entry)
+{
+    const QString p = projectFolder(documentsDir, entry);
+    return p.isEmpty() ? p : p + QStringLiteral("data/");
+}
+
+QString calendarFolder(const QString& documentsDir, const QString& entry)
+{
+    const QString p = projectFolder(documentsDir, entry);
+    return p.isEmpty() ? p : p + QStringLiteral("calendar/");
+}
+
+QString collectFolder(const QString& documentsDir, const QString& entry)
+{
+    const QString p = projectFolder(documentsDir, entry);
+    return p.isEmpty() ? p : p + QStringLiteral("collect/");
+}
+
+bool ensureProject(const QString& documentsDir, const QString& entry)
+{
+    return ensure(projectFolder(documentsDir, entry)) && ensure(dataFolder(documentsDir, entry));
+}
+
+bool ensureCalendar(const QString& documentsDir, const QString& entry)
+{
+    return ensure(projectFolder(documentsDir, entry)) && ensure(calendarFolder(documentsDir, entry));
+}
+} // namespace ProjectFolders

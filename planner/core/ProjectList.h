@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The project list: entries in order, categories marked by "@", blank spacers.
+namespace ProjectList
+{
+QStringList designed(); // the list a fresh install shows
+bool isCategory(const QString& entry);
+QString displayName(const QString& entry); // trimmed, "@" removed
+
+struct Loaded
+{
+    QStringList entries;
+    QStringList skipped; // unsafe names found in the file, left out
+    bool fromFile = false;
+};
+// Projects.txt of the Config folder; a missing, blank or unreadable file gives the designed list.
+Loaded load(const QString& configDir);
+Loaded loadFile(const QString& path);
+
+// Writes Projects.txt (and ProjectsBackup.txt for more than two entries) unless the list is
+// blank. Returns the path that could not be written, or empty.
+QString save(const QString& configDir, const QStringList& entries);
+bool isBlank(const QStringList& entries);
+QString userBackupPath(const QString& configDir);
+QString listPath(const QString& configDir);
+
+// Sub-folders of DocumentsDir in the order the file system lists them.
+QStringList foundFolders(const QString& documentsDir);
+
+// The roll-up under a day page: from the selected entry (or the first) to the next category,
+// each other entry's day file as "[name]" and its lines.
+struct RollUpLine
+{
+    QString text;
+    QString project; // the entry whose file the line comes from (trimmed)
+    bool header = false;
+};
+QList<RollUpLine> rollUp(const QStringList& entries, int selected, const QString& documentsDir, const QDate& day,
+                         const QString& ownFile);
+
+// Every entry's day text for a date: "[entry]" CR + trimmed text, blocks joined by CR CR.
+QString dayTextOfAll(const QStringList& entries, const QString& documentsDir, const QDate& day);
+} // namespace ProjectList

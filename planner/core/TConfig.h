@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+// The planner's settings in "application.ini" of the Config folder.
+class TConfig
+{
+public:
+    // Reads the file (defaults for what is missing) and writes it straight back.
+    // defaultDocumentsDir is the documents folder + "@Planner/"; dbDir is written as User_DB;
+    // a non-empty builtInSender replaces the stored sender address.
+    TConfig(const QString& configDir, const QString& defaultDocumentsDir, const QString& dbDir,
+            const QString& builtInSender = {});
+
+    QString path() const { return m_path; }
+    const QString& defaultDocumentsDir() const { return m_defaultDocumentsDir; }
+    // A folder that exists and is not empty or a bare separator; otherwise the default.
+    QString usableDocumentsDir(const QString& candidate) const;
+    bool write();
+
+    // [Email]
+    QString smtpHost;
+    QString smtpPort = QStringLiteral("25");
+    QString smtpUserId;
+    QString smtpPassword;
+    QString smtpYourName;
+    QString smtpEmailAddress;
+    bool smtpCustom = true;
+    QString shopList;
+    // [Application]
+    bool crossOut = true;
+    bool enumerate = false;
+    bool autoSchedule = false;
+    bool autoEmail = false;
+    bool autoPrint = false;
+    bool rescheduleAtStart = true;
+    QString documentsDir;
+    QString userDb;
+    QString country = QStringLiteral("US");
+    bool autoStart = false;
+    bool autoSizeGrid = true;
+    int left = 2;
+    int top = 2;
+    int heigth = 600;
+    int width = 800;
+    QString resetPhrase = QStringLiteral("walnut");
+    bool dbCleared = false;
+    // [Store]
+    QString storeName = QStringLiteral("Store #1");
+    QString storeId = QStringLiteral("1");
+
+private:
+    void read();
+
+    QString m_path;
+    QString m_defaultDocumentsDir;
+};

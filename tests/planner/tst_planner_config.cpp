@@ -1,0 +1,189 @@
+#include "foundation/Clock.h"
+#include "planner/core/MidnightCheck.h"
+#include "planner/core/PlannerLog.h"
+#include "planner/core/TConfig.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPlannerConfig : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QString m_config;
+    QString m_default;
+
+private slots:
+    void init()
+    {
+        m_config = m_root.path() + "/Config/";
+        m_default = m_root.path() + "/Documents/@Planner/";
+        QDir(m_config).removeRecursively();
+        QDir().mkpath(m_config);
+        QDir().mkpath(m_default);
+    }
+
+    void freshInstallWritesEveryKeyInOrder()
+    {
+        TConfig config(m_config, m_default, "/db/");
+        const QStringList lines = TextFile::readLines(m_config + "application.ini").value();
+        const QStringList expected = {
+            "[Application]", "Country=US", "AutoStart=0", "AutoSizeGrid=1", "CrossOut=1", "Left=2", "Top=2",
+            "Heigth=600", "Width=800", "User_DB=/db/", "ResetPhrase=walnut", "AutoSchedule=0", "AutoEmail=0",
+            "AutoPrint=0", "Enumerate=0", "RescheduleAtStart=1", "dbcleared=0", "DocumentsDir=" + m_default,
+            "ForceLogin=0", "[Store]", "name=Store #1", "ID=1", "[Email]", "smtp_host=", "smtp_port=25",
+            "smtp_userid=", "smtp_password=", "smtp_YourName=", "smtp_EmailAddress=", "smtp_custom=1", "shoplist="};
+        QStringList got;
+        for (const QString& l : lines)
+            if (!l.trimmed().isEmpty())
+                got.append(l);
+        QCOMPARE(got, expected);
+        QCOMPARE(QFile::permissions(m_config + "application.ini") & (QFile::ReadOther | QFile::ReadGroup),
+                 QFile::Permissions());
+    }
+
+    void roundTripEveryKey()
+    {
+        const QString docs = m_root.path() + "/Elsewhere/";
+        QDir().mkpath(docs);
+        {
+            TConfig c(m_config, m_default, "/db/");
+            c.smtpHost = "mail.example.org";
+            c.smtpPort = "587";
+            c.smtpUserId = "me";
+            c.smtpPassword = "se=cret;";
+            c.smtpYourName = "Me Myself";
+            c.smtpEmailAddress = "me@example.org";
+            c.smtpCustom = false;
+            c.shopList = "you@example.org";
+            c.crossOut = false;
+            c.enumerate = true;
+            c.autoSchedule = true;
+            c.autoEmail = true;
+            c.autoPrint = true;
+            c.rescheduleAtStart = false;
+            c.documentsDir = docs;
+            c.country = "CA";
+            c.autoStart = true;
+            c.autoSizeGrid = false;
+            c.left = 7;
+            c.top = 8;
+            c.heigth = 900;
+            c.width = 1200;
+            c.resetPhrase = "pebble";
+            c.dbCleared = true;
+            c.storeName = "Shop";
+            c.storeId = "9";
+            QVERIFY(c.write());
+        }
+        TConfig c(m_config, m_default, "/db2/");
+        QCOMPARE(c.smtpHost, QString("mail.example.org"));
+        QCOMPARE(c.smtpPort, QString("587"));
+        QCOMPARE(c.smtpUserId, QString("me"));
+        QCOMPARE(c.smtpPassword, QString("se=cret;"));
+        QCOMPARE(c.smtpYourName, QString("Me Myself"));
+        QCOMPARE(c.smtpEmailAddress, QString("me@example.org"));
+        QCOMPARE(c.smtpCustom, false);
+        QCOMPARE(c.shopList, QString("you@example.org"));
+        QCOMPARE(c.crossOut, false);
+        QCOMPARE(c.enumerate, true);
+        QCOMPARE(c.autoSchedule, true);
+        QCOMPARE(c.autoEmail, true);
+        QCOMPARE(c.autoPrint, true);
+        QCOMPARE(c.rescheduleAtStart, false);
+        QCOMPARE(c.documentsDir, docs);
+        QCOMPARE(c.country, QString("CA"));
+        QCOMPARE(c.autoStart, true);
+        QCOMPARE(c.autoSizeGrid, false);
+        QCOMPARE(c.left, 7);
+        QCOMPARE(c.top, 8);
+        QCOMPARE(c.heigth, 900);
+        QCOMPARE(c.width, 1200);
+        QCOMPARE(c.resetPhrase, QString("pebble"));
+        QCOMPARE(c.dbCleared, true);
+        QCOMPARE(c.storeName, QString("Shop"));
+        QCOMPARE(c.storeId, QString("9"));
+        QCOMPARE(c.userDb, QString("/db2/"));
+        ProfileFile ini(m_config + "application.ini");
+        QCOMPARE(ini.readString("Application", "ForceLogin"), QString("0"));
+        QCOMPARE(ini.readString("Application", "User_DB"), QString("/db2/"));
+    }
+
+    void builtInSenderReplacesStoredAddress()
+    {
+        {
+            TConfig c(m_config, m_default, "/db/");
+            c.smtpEmailAddress = "typed@example.org";
+            c.write();
+        }
+        QCOMPARE(TConfig(m_config, m_default, "/db/").smtpEmailAddress, QString("typed@example.org"));
+        QCOMPARE(TConfig(m_config, m_default, "/db/", "planner@example.net").smtpEmailAddress,
+                 QString("planner@example.net"));
+    }
+
+    void documentsDirFallsBack_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("deleted folder") << "/no/such/folder/";
+        QTest::newRow("empty") << "";
+        QTest::newRow("backslash") << "\\";
+        QTest::newRow("slash") << "/";
+    }
+    void documentsDirFallsBack()
+    {
+        QFETCH(QString, stored);
+        ProfileFile(m_config + "application.ini").writeString("Application", "DocumentsDir", stored);
+        TConfig c(m_config, m_default, "/db/");
+        QCOMPARE(c.documentsDir, m_default);
+        QCOMPARE(ProfileFile(m_config + "application.ini").readString("Application", "DocumentsDir"), m_default);
+    }
+
+    void unreadableIniGivesDefaults()
+    {
+        QFile f(m_config + "application.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\x00\xff garbage [[[ \n=== \n", 20);
+        f.close();
+        TConfig c(m_config, m_default, "/db/");
+        QCOMPARE(c.smtpPort, QString("25"));
+        QCOMPARE(c.rescheduleAtStart, true);
+    }
+
+    void midnightRunsOncePerDateChange()
+    {
+        QDateTime now(QDate(2024, 5, 10), QTime(23, 59));
+        Clock::setNow([&now] { return now; });
+        MidnightCheck check;
+        check.setCurrentDay(Clock::today());
+        QVERIFY(!check.check());
+        now = now.addSecs(120);
+        QCOMPARE(check.check(), std::optional<QDate>(QDate(2024, 5, 11)));
+        QVERIFY(!check.check());
+        now = now.addDays(3); // asleep for days: one run
+        QCOMPARE(check.check(), std::optional<QDate>(QDate(2024, 5, 14)));
+        QVERIFY(!check.check());
+        Clock::setNow({});
+    }
+
+    void logEntriesNewestFirst()
+    {
+        QDateTime now(QDate(2024, 5, 10), QTime(14, 5));
+        Clock::setNow([&now] { return now; });
+        PlannerLog& log = PlannerLog::instance();
+        log.clear();
+        log.info("Dir : /a/");
+        log.error("e.memo.save /x");
+        QCOMPARE(log.entries().size(), 2);
+        QCOMPARE(log.entries().at(0), QString("02:05 PM\t   >>>Error e.memo.save /x"));
+        QCOMPARE(log.entries().at(1), QString("02:05 PM\t   Dir : /a/"));
+        Clock::setNow({});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlannerConfig)
+#include "tst_planner_config.moc"
