@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+// The common look of the plug-in's views: a header band with the page icon, the page
+// title and the tank, and a body below it.
+class ViewFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ViewFrame(const QString& objectName, const QString& title, const QString& iconFile, QWidget* parent);
+
+    void setTank(const QString& tank);
+    const QString& tank() const { return m_tank; }
+
+protected:
+    QVBoxLayout* body() const { return m_body; }
+    // A centred card saying what is (not yet) there.
+    QWidget* makeEmptyState(const QString& iconFile, const QString& heading, const QString& text);
+
+private:
+    QString m_title;
+    QString m_tank;
+    QLabel* m_heading = nullptr;
+    QVBoxLayout* m_body = nullptr;
+};
