@@ -22,7 +22,7 @@ ViewFrame::ViewFrame(const QString& objectName, const QString& title, const QStr
     : QWidget(parent), m_title(title)
 {
     setObjectName(objectName);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("ViewFrame { background: #F6F8FA; }"
                                  "QFrame#header { background: #FFFFFF; border-bottom: 1px solid #D8DEE4; }"
                                  "QLabel#heading { color: #1F3A4D; font-size: 15pt; font-weight: 600; }"
@@ -64,7 +64,7 @@ QWidget* ViewFrame::makeEmptyState(const QString& iconFile, const QString& headi
     centre->addStretch(1);
     auto* card = new QFrame(holder);
     card->setObjectName(QStringLiteral("card"));
-    card->setMaximumWidth(460);
+    card->setFixedWidth(440);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(28, 24, 28, 24);
     cardLayout->setSpacing(10);
