@@ -1,6 +1,7 @@
 #include "HostContext.h"
 
-#include "foundation/CommaText.h"
+#include "core/TankList.h"
+#include "foundation/SafeName.h"
 #include "platform/Shell.h"
 
 #include <QFileInfo>
@@ -27,9 +28,17 @@ QStringList HostContext::tanks() const
     if (!m_config)
         return {};
     QStringList names;
-    for (const QString& name : CommaText::split(m_config->TaskLocations))
-        if (!name.trimmed().isEmpty())
-            names.append(name);
+    for (const QString& name : TankList::tanksOf(m_config->TaskLocations)) {
+        if (name.trimmed().isEmpty())
+            continue;
+        // A tank's name becomes file names; one that would leave its folder is never used.
+        if (!SafeName::isSafe(name)) {
+            if (m_log)
+                m_log->Error(QStringLiteral("Tank name skipped, it cannot be a file name: ") + name);
+            continue;
+        }
+        names.append(name);
+    }
     return names;
 }
 

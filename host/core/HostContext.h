@@ -24,7 +24,7 @@ public:
     TConfig* config() const { return m_config.get(); }
     const QString& installDir() const { return m_installDir; }
 
-    // The tanks of the current settings, in order.
+    // The tanks of the current settings, in order, without "All" and unusable names.
     QStringList tanks() const;
     // Opens an outside program of the install folder; logs and returns false when missing.
     bool startOutsideProgram(const QString& path, const QStringList& arguments = {}) const;

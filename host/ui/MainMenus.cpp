@@ -99,9 +99,9 @@ MainMenus::MainMenus(QMainWindow* window)
     About = item(help, QStringLiteral("About"), "mnuAbout");
 
     // Features that arrive with later versions.
-    for (QAction* a : {NewFile, OpenFile, DefaultFile, Save, SaveAs, AddTank, RenameTank, DeleteTank, ReportCombined,
+    for (QAction* a : {ReportCombined,
                        ReportChemistry, ReportWaterChange, ReportElectrical, ReportInventory, EditIntro, PublishFtp,
-                       PublishCloud, ToolsConvert, ToolsForms, ToolsChatName, ApplicationSettings, ResetPublish,
-                       PublishAll, Help, Migrate, InstallPlugins, RegisterPlugins})
+                       PublishCloud, ToolsConvert, ToolsForms, ToolsChatName, ResetPublish,
+                       PublishAll, Help, InstallPlugins, RegisterPlugins})
         a->setEnabled(false);
 }

@@ -7,6 +7,7 @@
 #include "SplashWindow.h"
 #include "TankTree.h"
 #include "core/StartMode.h"
+#include "core/TfrmFile.h"
 #include "core/TankDescription.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Deployment.h"
@@ -74,6 +75,7 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     setCentralWidget(central);
 
     wireMenus();
+    wireFileMenus();
     buildTray();
     connect(tv2, &QTreeWidget::itemClicked, this, [this] { tv2Click(); });
     connect(pgMain, &QStackedWidget::currentChanged, this, &TfrmMain::pgMainActiveTabChange);
@@ -240,11 +242,12 @@ void TfrmMain::MinimizeToTray()
     hide();
 }
 
-void TfrmMain::ShowRecentFiles()
+void TfrmMain::openCommandLineFile()
 {
-    // The recent tank files arrive with the file manager.
-    for (QAction* a : m_menus->RecentFile)
-        a->setVisible(!a->text().isEmpty());
+    // The first argument may name a tank file (quotes removed); the second is not used.
+    const QString first = QString(m_arguments.value(0)).remove(u'"');
+    if (!first.isEmpty() && QFileInfo(first).isFile() && OpenTankFile(first))
+        LoadTrack();
 }
 
 void TfrmMain::LoadTimerTimer()
@@ -267,6 +270,7 @@ void TfrmMain::LoadTimerTimer()
         TLog::setDebug(true);
     log.Info(QStringLiteral("Started ") + TConfig::VersionText() + QStringLiteral(" | Date :") +
              DateFormat::format(QStringLiteral("ddddd hh:mm AM/PM "), QDateTime::currentDateTime()));
+    createFileManager();
     ShowRecentFiles();
     m_splash->repaint();
     checkPluginDataFolders();
@@ -284,6 +288,7 @@ void TfrmMain::LoadTimerTimer()
     LoadTrack();
     if (pgMain->currentIndex() != PagePlugin)
         selectPage(PagePlugin);
+    openCommandLineFile();
     if (m_startInTray) {
         MinimizeToTray();
     } else {
@@ -323,8 +328,10 @@ void TfrmMain::LoadTrack()
     if (!config)
         return;
     config->Read(m_context.dir()->ConfigDir);
+    QStringList names = m_context.tanks();
+    names.sort(Qt::CaseInsensitive);
     QList<TreeTank> tanks;
-    for (const QString& name : m_context.tanks())
+    for (const QString& name : names)
         tanks.append(TreeTank{name, {}});
     tv2->setTanks(tanks, icon(QStringLiteral("aquarium.png")));
     if (QTreeWidgetItem* item = tv2->itemAtPosition(1)) {
@@ -424,6 +431,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     }
     if (Note->document()->isModified())
         SaveDescription();
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
     shutdown();
     event->accept();
     QApplication::quit();
@@ -434,7 +445,10 @@ void TfrmMain::shutdown()
     if (Closing)
         return;
     Closing = true;
+    if (m_file)
+        m_file->Forget();
     pgMain->setCurrentIndex(PageReport);
+    m_file.reset();
     m_context.release();
     QApplication::processEvents();
 }

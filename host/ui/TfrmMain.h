@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreferencesDialog.h"
 #include "core/HostContext.h"
 
 #include <QMainWindow>
@@ -17,6 +18,8 @@ class QToolButton;
 class QTreeWidgetItem;
 class SplashWindow;
 class TankTree;
+class TfrmFile;
+class WaitWindow;
 
 // The host's main window: the tank tree on the left, the status panel with the view
 // buttons on top, the page area on the right.
@@ -58,6 +61,10 @@ public:
 
     // Writes the description text box to the current tank's file.
     bool SaveDescription();
+    // Opens a tank file as the recent items and the command line do.
+    bool OpenTankFile(const QString& path);
+    TfrmFile* fileManager() const { return m_file.get(); }
+    MainMenus* menus() const { return m_menus.get(); }
 
     HostContext& context() { return m_context; }
     TankTree* tree() const { return tv2; }
@@ -93,16 +100,25 @@ private:
     void loadDescription();
     void showReport();
     void checkPluginDataFolders();
+    void openCommandLineFile();
     void startProgram(const QString& path);
     void exitClick();
     void shutdown();
     QIcon icon(const QString& name) const;
+    void createFileManager();
+    void wireFileMenus();
+    void afterFileCommand(bool isDefault);
+    void dataRootChanged(const QString& base, bool tellPlugins);
+    bool confirmClose();
+    QList<PreferencesDialog::PluginRow> preferenceRows();
 
     HostContext m_context;
     QStringList m_arguments;
     bool m_logonStart = false;
     bool m_startInTray = false;
     std::unique_ptr<MainMenus> m_menus;
+    std::unique_ptr<TfrmFile> m_file;
+    WaitWindow* m_wait = nullptr;
     SplashWindow* m_splash = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPrinter m_printer;

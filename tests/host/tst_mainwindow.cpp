@@ -35,6 +35,14 @@ class TestMainWindow : public QObject
         return w;
     }
 
+    static QTreeWidgetItem* tank(TfrmMain& w, const QString& name)
+    {
+        const auto found = w.tree()->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty())
+            qFatal("no tank %s", qPrintable(name));
+        return found.first();
+    }
+
     static void clickItem(TfrmMain& w, QTreeWidgetItem* item)
     {
         TankTree* tree = w.tree();
@@ -61,11 +69,12 @@ private slots:
     void treeListsTanksInTheirColours()
     {
         ScopedScriptedDialogs dialogs;
-        auto w = start("Reef,\"Big Tank\",All");
+        auto w = start("Reef,\"Big Tank\",All,aquarium");
         TankTree* tree = w->tree();
+        // Sorted without regard to case, the pseudo-tank "All" left out.
         QCOMPARE(tree->topLevelItemCount(), 3);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QString("aquarium"));
         QCOMPARE(tree->topLevelItem(1)->text(0), QString("Big Tank"));
-        QCOMPARE(tree->topLevelItem(2)->foreground(0).color(), QColor(Qt::red));
         QCOMPARE(tree->topLevelItem(0)->foreground(0).color(), QColor(0x4F, 0x47, 0x46));
         QVERIFY(tree->topLevelItem(0)->font(0).bold());
         // LoadTrack handles the node at position 1 as if clicked.
@@ -73,6 +82,19 @@ private slots:
         // ...and start-up ends on the plug-in page area.
         QCOMPARE(w->pages()->currentIndex(), int(TfrmMain::PagePlugin));
         QVERIFY(!w->startedInTray());
+    }
+
+    void treeColours()
+    {
+        TankTree tree;
+        tree.setTanks({{"All", {}}, {"Reef", {{"Chemistry", {}, 0}}}}, QIcon());
+        QCOMPARE(tree.topLevelItem(0)->foreground(0).color(), QColor(Qt::red));
+        QVERIFY(tree.topLevelItem(0)->font(0).bold());
+        QTreeWidgetItem* page = tree.topLevelItem(1)->child(0);
+        QVERIFY(!page->font(0).bold());
+        QCOMPARE(TankTree::pluginOf(page), 0);
+        QCOMPARE(tree.itemAtPosition(2), page);
+        QCOMPARE(tree.itemAtPosition(3), nullptr);
     }
 
     void singleTankSelectsNothing()
@@ -90,18 +112,18 @@ private slots:
         auto w = start("Reef,Lagoon");
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        clickItem(*w, w->tree()->topLevelItem(0));
+        clickItem(*w, tank(*w, "Reef"));
         QCOMPARE(w->CurrentTank, QString("Reef"));
         QCOMPARE(child<QLabel>(*w, "lblPlugin")->text(), QString("Reef"));
         auto* note = child<QPlainTextEdit>(*w, "Note");
         note->setFocus();
         QTest::keyClicks(note, "120 litres, two clownfish");
-        clickItem(*w, w->tree()->topLevelItem(1));
+        clickItem(*w, tank(*w, "Lagoon"));
         QCOMPARE(w->CurrentTank, QString("Lagoon"));
         QCOMPARE(TextFile::read(userData() + "notes/Reef.txt").value_or("<none>"),
                  QString("120 litres, two clownfish"));
         QCOMPARE(note->toPlainText(), QString());
-        clickItem(*w, w->tree()->topLevelItem(0));
+        clickItem(*w, tank(*w, "Reef"));
         QCOMPARE(note->toPlainText(), QString("120 litres, two clownfish"));
     }
 
@@ -114,7 +136,7 @@ private slots:
         f.write("Salinity 1.025 \x96 stable\r\n");
         f.close();
         auto w = start("Reef,Lagoon");
-        w->tree()->setCurrentItem(w->tree()->topLevelItem(0));
+        w->tree()->setCurrentItem(tank(*w, "Reef"));
         w->tv2Click();
         auto* note = child<QPlainTextEdit>(*w, "Note");
         QCOMPARE(note->toPlainText(), QString::fromUtf8("Salinity 1.025 – stable\n"));
@@ -126,10 +148,12 @@ private slots:
     void unusableTankNameIsNeverAPath()
     {
         ScopedScriptedDialogs dialogs;
-        auto w = start("Reef,\"../../escape\"");
-        QCOMPARE(w->CurrentTank, QString("../../escape"));
-        auto* note = child<QPlainTextEdit>(*w, "Note");
-        QVERIFY(note->isReadOnly());
+        auto w = start("Reef,\"../../escape\",\"a/b\"");
+        QCOMPARE(w->tree()->topLevelItemCount(), 1);
+        QVERIFY(TextFile::read(w->context().log()->CurrentFile())
+                    .value()
+                    .contains("\tError\tTank name skipped, it cannot be a file name: ../../escape\t"));
+        w->CurrentTank = "../../escape";
         QVERIFY(!w->SaveDescription());
         QVERIFY(!QFile::exists(userData() + "../escape.txt"));
     }
@@ -169,7 +193,7 @@ private slots:
         auto w = start("Reef,Lagoon");
         child<QToolButton>(*w, "btnReport")->click();
         QCOMPARE(w->CurrentView, 1);
-        w->tree()->setCurrentItem(w->tree()->topLevelItem(0));
+        w->tree()->setCurrentItem(tank(*w, "Reef"));
         w->tv2Click();
         QCOMPARE(w->CurrentView, 0);
         QCOMPARE(w->pages()->currentIndex(), int(TfrmMain::PageDescription));

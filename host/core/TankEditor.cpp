@@ -1,0 +1,88 @@
+#include "TankEditor.h"
+
+#include "TConfig.h"
+
+QStringList TankEditor::tanks() const
+{
+    return TankList::tanksOf(m_config.TaskLocations);
+}
+
+TankList::Check TankEditor::checkTyped(const QString& typed, QString& cleaned, const QString& except) const
+{
+    cleaned = TankList::cleanName(typed);
+    return TankList::check(m_config.TaskLocations, cleaned, except);
+}
+
+TankList::Check TankEditor::add(const QString& typed)
+{
+    QString name;
+    const TankList::Check result = checkTyped(typed, name);
+    if (result != TankList::Check::Ok)
+        return result;
+    m_config.TaskLocations = TankList::added(m_config.TaskLocations, name);
+    m_config.Write();
+    return result;
+}
+
+TankList::Check TankEditor::rename(const QString& oldName, const QString& typed)
+{
+    QString name;
+    const TankList::Check result = checkTyped(typed, name, oldName);
+    if (result != TankList::Check::Ok)
+        return result;
+    QStringList list = tanks();
+    const qsizetype at = list.indexOf(oldName);
+    if (at < 0)
+        return TankList::Check::Ok;
+    list[at] = name;
+    TankList::renameSection(m_aquariumsIni, oldName, name);
+    m_config.TaskLocations = TankList::rebuilt(list);
+    m_config.Write();
+    return result;
+}
+
+bool TankEditor::remove(const QString& name)
+{
+    QStringList list = tanks();
+    if (list.size() <= 1)
+        return false;
+    list.removeAll(name);
+    TankList::eraseSection(m_aquariumsIni, name);
+    m_config.TaskLocations = TankList::rebuilt(list);
+    m_config.Write();
+    return true;
+}
+
+namespace PreferenceRules
+{
+QString cleanLogName(const QString& typed, const QString& current)
+{
+    QString name;
+    for (QChar c : typed)
+        if (c.isLetterOrNumber())
+            name.append(c);
+    name = name.trimmed();
+    return name.isEmpty() ? current : name;
+}
+
+QString weekdaysText(const QList<bool>& ticked)
+{
+    QStringList days;
+    for (int i = 0; i < ticked.size(); ++i)
+        if (ticked.at(i))
+            days.append(QString::number(i + 1));
+    return u',' + days.join(u',') + u',';
+}
+
+QList<bool> weekdaysFrom(const QString& text)
+{
+    QList<bool> ticked(7, false);
+    for (const QString& piece : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int day = piece.trimmed().toInt(&ok);
+        if (ok && day >= 1 && day <= 7)
+            ticked[day - 1] = true;
+    }
+    return ticked;
+}
+} // namespace PreferenceRules

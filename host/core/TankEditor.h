@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TankList.h"
+
+#include <QString>
+
+class TConfig;
+
+// Adds, renames and deletes tanks in the settings and "aquariums.ini".
+class TankEditor
+{
+public:
+    TankEditor(TConfig& config, const QString& aquariumsIni) : m_config(config), m_aquariumsIni(aquariumsIni) {}
+
+    // The tanks the rename and delete windows list (every "All" left out).
+    QStringList tanks() const;
+    // Checks a typed name as leaving the name field does: the cleaned name, or the problem.
+    TankList::Check checkTyped(const QString& typed, QString& cleaned, const QString& except = QString()) const;
+
+    TankList::Check add(const QString& typed);
+    TankList::Check rename(const QString& oldName, const QString& typed);
+    // False when it would leave no tank.
+    bool remove(const QString& name);
+
+private:
+    TConfig& m_config;
+    QString m_aquariumsIni;
+};
+
+// The preferences window's small rules.
+namespace PreferenceRules
+{
+// Blanks, then everything that is neither a letter nor a digit, removed; the current
+// name comes back when nothing is left.
+QString cleanLogName(const QString& typed, const QString& current);
+// "," + the ticked day numbers (Monday 1) joined by "," + ","; ",," for none.
+QString weekdaysText(const QList<bool>& ticked);
+QList<bool> weekdaysFrom(const QString& text);
+} // namespace PreferenceRules

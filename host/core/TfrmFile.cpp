@@ -1,0 +1,244 @@
+#include "TfrmFile.h"
+
+#include "TankArchive.h"
+#include "foundation/FolderOps.h"
+#include "foundation/SafeName.h"
+#include "foundation/TDir.h"
+#include "foundation/TLog.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/Shell.h"
+#include "platform/SpecialFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+TfrmFile::TfrmFile(TDir& dir, TLog& log, Hooks hooks) : m_dir(dir), m_log(log), m_hooks(std::move(hooks))
+{
+    WorkDir = m_dir.UserAppDir;
+    loadRecent();
+}
+
+QString TfrmFile::recentFile() const
+{
+    return m_dir.UserDataDir + QStringLiteral("config/application.ini");
+}
+
+void TfrmFile::loadRecent()
+{
+    ProfileFile ini(recentFile());
+    Recent.clear();
+    for (int i = 1; i <= 5; ++i) {
+        const QString p = ini.readString(QStringLiteral("Application"), QStringLiteral("Reopen%1").arg(i));
+        if (!p.isEmpty() && !Recent.contains(p))
+            Recent.append(p);
+    }
+}
+
+void TfrmFile::RememberRecent(const QString& path)
+{
+    if (!path.isEmpty()) {
+        Recent.removeAll(path);
+        Recent.prepend(path);
+        while (Recent.size() > 5)
+            Recent.removeLast();
+    }
+    ProfileFile ini(recentFile());
+    ini.beginUpdate();
+    for (int i = 0; i < 5; ++i)
+        ini.writeString(QStringLiteral("Application"), QStringLiteral("Reopen%1").arg(i + 1), Recent.value(i));
+    ini.endUpdate();
+}
+
+void TfrmFile::Forget()
+{
+    CurrentPath.clear();
+    CurrentName.clear();
+}
+
+void TfrmFile::SwitchTo(const QString& base, bool tellPlugins)
+{
+    WorkDir = SpecialFolders::withSlash(base);
+    m_dir.SetDataRoot(WorkDir);
+    if (m_hooks.dataRootChanged)
+        m_hooks.dataRootChanged(WorkDir == m_dir.UserAppDir ? QString() : WorkDir, tellPlugins);
+}
+
+void TfrmFile::UseDefault(bool tellPlugins)
+{
+    SwitchTo(m_dir.UserAppDir, tellPlugins);
+    HasFile = false;
+    Forget();
+    m_label = QStringLiteral("File:Default");
+    RememberRecent(QString());
+}
+
+QString TfrmFile::workDirName(const QString& path) const
+{
+    const QString name = QFileInfo(path).completeBaseName();
+    return SafeName::isSafe(name) ? name : QStringLiteral("Aquarium");
+}
+
+QString TfrmFile::MakeWorkDir(const QString& requested)
+{
+    const QString name = SafeName::isSafe(requested) ? requested : QStringLiteral("Aquarium");
+    QString path = m_dir.TempDir + name + u'/';
+    // The open data root is never cleared to make room for another file.
+    const bool inUse = QDir(path) == QDir(WorkDir);
+    if (!inUse && QFileInfo::exists(path)) {
+        if (!FolderOps::deleteTree(path))
+            m_log.Error(QStringLiteral("Zapdir1.could not clear directory:") + path);
+        if (QFileInfo::exists(path) && !Shell::moveToTrash(path))
+            m_log.Error(QStringLiteral("Zapdir2.could not clear directory:") + path);
+        if (QFileInfo::exists(path) && !FolderOps::deleteFolderFlat(path))
+            m_log.Error(QStringLiteral("Zapdir3.could not clear directory:") + path);
+    }
+    for (int attempt = 0; inUse || QFileInfo::exists(path); ++attempt) {
+        if (attempt == 0 && !inUse)
+            m_log.Error(QStringLiteral("MakeTempDir.could not clear directory after 3 tries:") + path);
+        if (attempt > 50)
+            return {};
+        path = m_dir.TempDir + name + QString::number(QRandomGenerator::global()->bounded(1000)) + u'/';
+        if (QFileInfo::exists(path) && QDir(path) != QDir(WorkDir) && !FolderOps::deleteFolderFlat(path))
+            m_log.Error(QStringLiteral("MakeTempDir.could not clear directory:") + path);
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    if (!QDir().mkpath(path))
+        return {};
+    m_log.Info(QStringLiteral("dir.open is ") + path);
+    return path;
+}
+
+bool TfrmFile::OpenFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    struct Busy
+    {
+        const Hooks& h;
+        Busy(const Hooks& hooks, const QString& text) : h(hooks)
+        {
+            if (h.busy)
+                h.busy(text);
+        }
+        ~Busy()
+        {
+            if (h.busy)
+                h.busy(QString());
+        }
+    } busy(m_hooks, QStringLiteral("Loading ...") + path);
+
+    // Unpack beside the working folders first: the current data root stays as it is
+    // until the whole archive has arrived.
+    QDir().mkpath(m_dir.TempDir);
+    QTemporaryDir staging(m_dir.TempDir + QStringLiteral("open-XXXXXX"));
+    const TankArchive::Result unpacked = TankArchive::extract(path, staging.path());
+    if (!unpacked.ok) {
+        m_log.Error(QStringLiteral("File_Open.Unzip. First attempt failed"));
+        Dialogs::instance().error(QStringLiteral("Problems opening file: ") + unpacked.message + QStringLiteral("\n\r") +
+                                  QStringLiteral(" Try restarting and opening the file again. . "));
+        return false;
+    }
+    const QString userData = SafeName::findCaseInsensitive(staging.path(), QStringLiteral("user_data"));
+    if (!QFileInfo(userData).isDir()) {
+        m_log.Error(QStringLiteral("File_Open.not a tank file: ") + path);
+        Dialogs::instance().error(QStringLiteral("\"%1\" is not a tank file: it holds no user_data folder.")
+                                      .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    QString work = MakeWorkDir(workDirName(path));
+    if (work.isEmpty()) {
+        work = MakeWorkDir(QStringLiteral("Default"));
+        m_log.Error(QStringLiteral("File_Open.MakeTempDir.Failed: Using default folder"));
+    }
+    m_log.Error(QStringLiteral("File_Open.Unziping.to:") + work);
+    if (work.isEmpty() || !QDir().rename(userData, work + QStringLiteral("user_data"))) {
+        Dialogs::instance().error(QStringLiteral("Problems opening file: could not prepare a working folder for it.") +
+                                  QStringLiteral("\n\r") + QStringLiteral(" Try restarting and opening the file again. . "));
+        return false;
+    }
+    m_log.Error(QStringLiteral("File_Open.Unziping.completed"));
+    Forget();
+    SwitchTo(work, true);
+    RememberRecent(path);
+    HasFile = true;
+    CurrentPath = path;
+    CurrentName = QFileInfo(path).fileName();
+    m_label = CurrentName;
+    return true;
+}
+
+bool TfrmFile::OpenDialog()
+{
+    const QString start = CurrentPath.isEmpty() ? SpecialFolders::documents() : QFileInfo(CurrentPath).absolutePath();
+    const QString picked = Dialogs::instance().openFileName(QStringLiteral("Select a file to open"), start,
+                                                            QStringLiteral("Aquarium Files (*.aqu)"));
+    if (picked.isEmpty() || !QFileInfo(picked).isFile())
+        return false;
+    return OpenFile(picked);
+}
+
+bool TfrmFile::NewFile()
+{
+    const QString current = CurrentName.isEmpty() ? QStringLiteral("default file") : CurrentName;
+    const auto answer = Dialogs::instance().question(
+        QString(), QStringLiteral("Do you want to save changes to '%1' first ?").arg(current), true);
+    if (answer == Dialogs::Cancel)
+        return false;
+    if (answer == Dialogs::Yes)
+        Save();
+    Forget();
+    QDir().mkpath(m_dir.TempDir);
+    const QString work = MakeWorkDir(QStringLiteral("AquariumFile"));
+    if (work.isEmpty()) {
+        Dialogs::instance().error(QStringLiteral("Could not make a working folder for the new file."));
+        return false;
+    }
+    SwitchTo(work, true);
+    HasFile = true;
+    m_label = QStringLiteral("new file");
+    return true;
+}
+
+bool TfrmFile::Save()
+{
+    if (!CurrentPath.isEmpty() && QFileInfo(CurrentPath).isFile())
+        return WriteTo(CurrentPath);
+    return SaveAs();
+}
+
+bool TfrmFile::SaveAs()
+{
+    const QString start = CurrentPath.isEmpty() ? SpecialFolders::documents() : CurrentPath;
+    QString path = Dialogs::instance().saveFileName(QStringLiteral("Save As"), start,
+                                                    QStringLiteral("Project Files (*.aqu);;All Files (*)"));
+    if (path.isEmpty()) {
+        Dialogs::instance().info(QStringLiteral("File not saved"));
+        return false;
+    }
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".aqu");
+    return WriteTo(path);
+}
+
+bool TfrmFile::WriteTo(const QString& path)
+{
+    if (m_hooks.busy)
+        m_hooks.busy(QStringLiteral("Saving ...") + path);
+    const TankArchive::Result written = TankArchive::pack(WorkDir + QStringLiteral("user_data"), path, m_hooks.progress);
+    if (m_hooks.busy)
+        m_hooks.busy(QString());
+    if (!written.ok) {
+        m_log.Error(QStringLiteral("File_Save.failed: ") + written.message);
+        Dialogs::instance().error(QStringLiteral("The tank file was not saved. %1\nAny earlier copy of it is unchanged.")
+                                      .arg(written.message));
+        return false;
+    }
+    CurrentPath = path;
+    CurrentName = QFileInfo(path).fileName();
+    m_label = CurrentName;
+    return true;
+}

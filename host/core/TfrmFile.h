@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TDir;
+class TLog;
+
+// The tank-file manager: which data root is in use (the default one or the unpacked
+// copy of a tank file), and opening, starting, saving and remembering tank files.
+class TfrmFile
+{
+public:
+    struct Hooks
+    {
+        // The data root moved to base ("" = the default); tellPlugins as the caller asked.
+        std::function<void(const QString& base, bool tellPlugins)> dataRootChanged;
+        // Long work is starting or ending (a wait window); empty text ends it.
+        std::function<void(const QString& text)> busy;
+        // Saving progress, 0..100.
+        std::function<void(int percent)> progress;
+    };
+
+    TfrmFile(TDir& dir, TLog& log, Hooks hooks = {});
+
+    void UseDefault(bool tellPlugins);
+    bool NewFile();
+    bool OpenDialog();
+    bool OpenFile(const QString& path);
+    bool Save();
+    bool SaveAs();
+    bool WriteTo(const QString& path);
+    void Forget();
+    void RememberRecent(const QString& path);
+    // An empty string when no folder could be made.
+    QString MakeWorkDir(const QString& name);
+
+    // "new file", the file name, or "File:Default".
+    QString label() const { return m_label; }
+
+    QString WorkDir;
+    QString CurrentPath;
+    QString CurrentName;
+    bool HasFile = false;
+    QStringList Recent; // most recent first, at most five
+
+private:
+    void SwitchTo(const QString& base, bool tellPlugins);
+    void loadRecent();
+    QString recentFile() const;
+    QString workDirName(const QString& path) const;
+
+    TDir& m_dir;
+    TLog& m_log;
+    Hooks m_hooks;
+    QString m_label = QStringLiteral("File:Default");
+};

@@ -1,0 +1,167 @@
+#include "TankDialogs.h"
+
+#include "core/TankEditor.h"
+#include "platform/Dialogs.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+QLabel* heading(const QString& title, const QString& subtitle, QWidget* parent)
+{
+    auto* label = new QLabel(QStringLiteral("<div style='font-size:15px;font-weight:600;color:#0b4f6c'>%1</div>"
+                                            "<div style='color:#4f6d7a'>%2</div>")
+                                 .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped()),
+                             parent);
+    return label;
+}
+
+QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    ok->setDefault(true);
+    return row;
+}
+
+QListWidget* tankList(const TankEditor& editor, QWidget* parent)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QStringLiteral("lstTanks"));
+    list->addItems(editor.tanks());
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    return list;
+}
+} // namespace
+
+AddTankDialog::AddTankDialog(TankEditor& editor, QWidget* parent) : QDialog(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmAddTank"));
+    setWindowTitle(QStringLiteral("Add Aquarium"));
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("edtName"));
+    m_name->installEventFilter(this);
+    auto* add = new QPushButton(QStringLiteral("Add Tank"), this);
+    add->setObjectName(QStringLiteral("btnAdd"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading(QStringLiteral("New Tank"), QStringLiteral("Add a new tank to the aquarium system"), this));
+    layout->addSpacing(8);
+    layout->addWidget(new QLabel(QStringLiteral("Tank Name:"), this));
+    layout->addWidget(m_name);
+    layout->addLayout(buttonRow(add, cancel));
+    connect(add, &QPushButton::clicked, this, &AddTankDialog::addClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(360, 160);
+}
+
+bool AddTankDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_name && event->type() == QEvent::FocusOut)
+        nameExit();
+    return QDialog::eventFilter(watched, event);
+}
+
+void AddTankDialog::nameExit()
+{
+    QString cleaned;
+    const TankList::Check result = m_editor.checkTyped(m_name->text(), cleaned);
+    m_name->setText(cleaned);
+    if (result == TankList::Check::Duplicate) {
+        Dialogs::instance().info(TankList::messageFor(result));
+        m_name->clear();
+    }
+}
+
+void AddTankDialog::addClick()
+{
+    const TankList::Check result = m_editor.add(m_name->text());
+    if (result == TankList::Check::Ok) {
+        accept();
+        return;
+    }
+    Dialogs::instance().info(TankList::messageFor(result));
+    m_name->setText(result == TankList::Check::Blank ? QStringLiteral("Aquarium Name") : QString());
+}
+
+RenameTankDialog::RenameTankDialog(TankEditor& editor, QWidget* parent) : QDialog(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmRenameTank"));
+    setWindowTitle(QStringLiteral("Rename Aquarium"));
+    m_list = tankList(editor, this);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("edtName"));
+    auto* rename = new QPushButton(QStringLiteral("Rename"), this);
+    rename->setObjectName(QStringLiteral("btnRename"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading(QStringLiteral("Rename Tank"), QStringLiteral("select tank to rename"), this));
+    layout->addWidget(m_list, 1);
+    layout->addWidget(new QLabel(QStringLiteral("New Tank Name:"), this));
+    layout->addWidget(m_name);
+    layout->addLayout(buttonRow(rename, cancel));
+    connect(rename, &QPushButton::clicked, this, &RenameTankDialog::renameClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(360, 320);
+}
+
+void RenameTankDialog::renameClick()
+{
+    QListWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return;
+    const QString old = item->text();
+    if (Dialogs::instance().question(QString(), QStringLiteral("Are you sure you want to rename '%1'. ").arg(old)) !=
+        Dialogs::Yes)
+        return;
+    const TankList::Check result = m_editor.rename(old, m_name->text());
+    if (result != TankList::Check::Ok) {
+        Dialogs::instance().info(TankList::messageFor(result));
+        return;
+    }
+    accept();
+}
+
+DeleteTankDialog::DeleteTankDialog(TankEditor& editor, QWidget* parent) : QDialog(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmDeleteTank"));
+    setWindowTitle(QStringLiteral("Delete Aquarium "));
+    m_list = tankList(editor, this);
+    auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
+    remove->setObjectName(QStringLiteral("btnDelete"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading(QStringLiteral("Delete Tank:"), QStringLiteral("select tank to delete from the system"),
+                              this));
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttonRow(remove, cancel));
+    connect(remove, &QPushButton::clicked, this, &DeleteTankDialog::deleteClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(360, 300);
+}
+
+void DeleteTankDialog::deleteClick()
+{
+    if (m_list->count() <= 1) {
+        Dialogs::instance().info(QStringLiteral("You need at least one aquarium"));
+        return;
+    }
+    QListWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return;
+    if (Dialogs::instance().question(QString(), QStringLiteral("Are you sure you want to delete '%1'. All data "
+                                                               "associated with this aquarium will be lost")
+                                                    .arg(item->text())) != Dialogs::Yes)
+        return;
+    m_editor.remove(item->text());
+    accept();
+}

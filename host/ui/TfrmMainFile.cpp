@@ -1,0 +1,153 @@
+// The File, Aquarium and Settings menus of the main window.
+#include "MainMenus.h"
+#include "PreferencesDialog.h"
+#include "TankDialogs.h"
+#include "TfrmMain.h"
+#include "WaitWindow.h"
+#include "core/Migration.h"
+#include "core/TankEditor.h"
+#include "core/TfrmFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+void TfrmMain::createFileManager()
+{
+    m_wait = new WaitWindow(this);
+    TfrmFile::Hooks hooks;
+    hooks.busy = [this](const QString& text) { m_wait->busy(text); };
+    hooks.progress = [this](int percent) { m_wait->progress(percent); };
+    hooks.dataRootChanged = [this](const QString& base, bool tellPlugins) { dataRootChanged(base, tellPlugins); };
+    m_file = std::make_unique<TfrmFile>(*m_context.dir(), *m_context.log(), hooks);
+    m_file->UseDefault(false);
+}
+
+void TfrmMain::dataRootChanged(const QString& base, bool tellPlugins)
+{
+    Q_UNUSED(base);
+    Q_UNUSED(tellPlugins);
+    ShowRecentFiles();
+}
+
+void TfrmMain::ShowRecentFiles()
+{
+    const QStringList recent = m_file ? m_file->Recent : QStringList();
+    for (int i = 0; i < m_menus->RecentFile.size(); ++i) {
+        QAction* a = m_menus->RecentFile.at(i);
+        a->setText(recent.value(i));
+        a->setVisible(!a->text().isEmpty());
+    }
+}
+
+void TfrmMain::afterFileCommand(bool isDefault)
+{
+    LoadTrack();
+    ShowRecentFiles();
+    m_menus->DefaultFile->setChecked(isDefault);
+    file_name->setText(m_file->label());
+    m_menus->FolderFileDir->setEnabled(!m_file->CurrentPath.isEmpty());
+}
+
+bool TfrmMain::OpenTankFile(const QString& path)
+{
+    if (!m_file || !m_file->OpenFile(path))
+        return false;
+    afterFileCommand(false);
+    return true;
+}
+
+void TfrmMain::wireFileMenus()
+{
+    MainMenus& m = *m_menus;
+    m.DefaultFile->setCheckable(true);
+    m.DefaultFile->setChecked(true);
+    for (QAction* a : {m.NewFile, m.OpenFile, m.DefaultFile, m.Save, m.SaveAs, m.AddTank, m.RenameTank, m.DeleteTank,
+                       m.ApplicationSettings, m.Migrate})
+        a->setEnabled(true);
+    connect(m.NewFile, &QAction::triggered, this, [this] {
+        if (m_file && m_file->NewFile())
+            afterFileCommand(false);
+    });
+    connect(m.OpenFile, &QAction::triggered, this, [this] {
+        if (m_file && m_file->OpenDialog())
+            afterFileCommand(false);
+    });
+    for (QAction* recent : m.RecentFile)
+        connect(recent, &QAction::triggered, this, [this, recent] { OpenTankFile(recent->text()); });
+    connect(m.DefaultFile, &QAction::triggered, this, [this] {
+        if (!m_file)
+            return;
+        m_file->UseDefault(true);
+        afterFileCommand(true);
+    });
+    connect(m.Save, &QAction::triggered, this, [this] {
+        if (m_file && m_file->Save())
+            file_name->setText(m_file->label());
+        m_menus->FolderFileDir->setEnabled(m_file && !m_file->CurrentPath.isEmpty());
+    });
+    connect(m.SaveAs, &QAction::triggered, this, [this] {
+        if (m_file && m_file->SaveAs())
+            file_name->setText(m_file->label());
+        m_menus->FolderFileDir->setEnabled(m_file && !m_file->CurrentPath.isEmpty());
+    });
+    connect(m.FolderFileDir, &QAction::triggered, this, [this] {
+        if (m_file && !m_file->CurrentPath.isEmpty())
+            Shell::openPath(QFileInfo(m_file->CurrentPath).absolutePath());
+    });
+    auto tankWindow = [this](auto makeDialog) {
+        return [this, makeDialog] {
+            if (!m_context.config())
+                return;
+            TankEditor editor(*m_context.config(), m_context.dir()->ConfigDir + QStringLiteral("aquariums.ini"));
+            auto dialog = makeDialog(editor);
+            dialog->exec();
+            LoadTrack();
+        };
+    };
+    connect(m.AddTank, &QAction::triggered, this,
+            tankWindow([this](TankEditor& e) { return std::make_unique<AddTankDialog>(e, this); }));
+    connect(m.RenameTank, &QAction::triggered, this,
+            tankWindow([this](TankEditor& e) { return std::make_unique<RenameTankDialog>(e, this); }));
+    connect(m.DeleteTank, &QAction::triggered, this,
+            tankWindow([this](TankEditor& e) { return std::make_unique<DeleteTankDialog>(e, this); }));
+    connect(m.ApplicationSettings, &QAction::triggered, this, [this] {
+        if (!m_context.config())
+            return;
+        PreferencesDialog dialog(*m_context.config(), QApplication::applicationFilePath(), preferenceRows(), this);
+        dialog.exec();
+    });
+    connect(m.Migrate, &QAction::triggered, this, [this] {
+        const TDir* dir = m_context.dir();
+        if (!dir || Dialogs::instance().question(QString(), Migration::confirmText(dir->UserDataDir)) != Dialogs::Yes)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Migration(*dir, *m_context.log()).Run();
+        QApplication::restoreOverrideCursor();
+        Dialogs::instance().info(Migration::doneText());
+        Shell::openPath(m_context.log()->CurrentFile());
+    });
+}
+
+QList<PreferencesDialog::PluginRow> TfrmMain::preferenceRows()
+{
+    return {};
+}
+
+bool TfrmMain::confirmClose()
+{
+    if (!m_file || !m_file->HasFile)
+        return true;
+    switch (Dialogs::instance().question(QString(), QStringLiteral("Do you want to save changes?"), true)) {
+    case Dialogs::Cancel:
+        return false;
+    case Dialogs::Yes:
+        m_file->Save();
+        return true;
+    default:
+        return true;
+    }
+}

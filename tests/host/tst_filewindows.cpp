@@ -1,0 +1,218 @@
+#include "HostFixture.h"
+#include "core/Migration.h"
+#include "core/TfrmFile.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
+#include "ui/MainMenus.h"
+#include "ui/TankTree.h"
+#include "ui/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestFileWindows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_install;
+
+    QString userData() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               "/Quillfen/Tidewell/user_data/";
+    }
+    std::unique_ptr<TfrmMain> start(const QString& tanks)
+    {
+        HostFixture::writeTanks(userData() + "config/", tanks);
+        auto w = std::make_unique<TfrmMain>(m_install, QStringList{});
+        w->LoadTimerTimer();
+        return w;
+    }
+    QStringList treeTanks(TfrmMain& w)
+    {
+        QStringList names;
+        for (int i = 0; i < w.tree()->topLevelItemCount(); ++i)
+            names.append(w.tree()->topLevelItem(i)->text(0));
+        return names;
+    }
+    // Runs `act` against the modal window that `trigger` opens.
+    void withModal(QAction* trigger, std::function<void(QWidget*)> act)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            act(modal);
+            ran = true;
+            if (modal->isVisible())
+                modal->close();
+        });
+        trigger->trigger();
+        QVERIFY(ran);
+    }
+
+private slots:
+    void initTestCase() { m_install = HostFixture::makeInstall(m_dir.path()); }
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+    }
+
+    void addRenameDeleteThroughWindows()
+    {
+        ScopedScriptedDialogs dialogs;
+        dialogs.setDefaultAnswer(Dialogs::Yes);
+        auto w = start("Reef");
+        withModal(w->menus()->AddTank, [](QWidget* d) {
+            auto* name = d->findChild<QLineEdit*>("edtName");
+            QTest::keyClicks(name, "Nano: Cube");
+            d->findChild<QPushButton*>("btnAdd")->click();
+        });
+        QCOMPARE(treeTanks(*w), QStringList({"Nano  Cube", "Reef"}));
+
+        withModal(w->menus()->AddTank, [](QWidget* d) {
+            d->findChild<QLineEdit*>("edtName")->setText("reef");
+            d->findChild<QPushButton*>("btnAdd")->click();
+        });
+        QCOMPARE(dialogs.messages.last().text, QString("An aquarium with this name already exists. Use a different name."));
+        QCOMPARE(treeTanks(*w).size(), 2);
+
+        withModal(w->menus()->RenameTank, [](QWidget* d) {
+            auto* list = d->findChild<QListWidget*>("lstTanks");
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->item(0)->text(), QString("Reef"));
+            list->setCurrentRow(0);
+            d->findChild<QLineEdit*>("edtName")->setText("Lagoon");
+            d->findChild<QPushButton*>("btnRename")->click();
+        });
+        QCOMPARE(dialogs.questions.last(), QString("Are you sure you want to rename 'Reef'. "));
+        QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Nano  Cube"}));
+
+        withModal(w->menus()->DeleteTank, [](QWidget* d) {
+            d->findChild<QListWidget*>("lstTanks")->setCurrentRow(0);
+            d->findChild<QPushButton*>("btnDelete")->click();
+        });
+        QCOMPARE(treeTanks(*w), QStringList({"Nano  Cube"}));
+        withModal(w->menus()->DeleteTank, [](QWidget* d) { d->findChild<QPushButton*>("btnDelete")->click(); });
+        QCOMPARE(dialogs.messages.last().text, QString("You need at least one aquarium"));
+        QCOMPARE(treeTanks(*w), QStringList({"Nano  Cube"}));
+    }
+
+    void preferencesStoreOnClose()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        withModal(w->menus()->ApplicationSettings, [](QWidget* d) {
+            auto* folder = d->findChild<QLineEdit*>("s3_folder");
+            folder->clear();
+            QTest::keyClicks(folder, "My Reef!");
+            QCOMPARE(folder->text(), QString("MyReef"));
+            d->findChild<QCheckBox*>("start_minimized")->setChecked(false);
+            d->findChild<QCheckBox*>("chkWeekday3")->setChecked(true);
+            d->findChild<QCheckBox*>("chkStartup")->setChecked(true);
+            const QString shot = qEnvironmentVariable("SCREENSHOT_DIR");
+            if (!shot.isEmpty())
+                d->grab().save(shot + "/tidewell-preferences.png");
+            d->findChild<QPushButton*>("btnClose")->click();
+        });
+        ProfileFile ini(userData() + "config/application.ini");
+        QCOMPARE(ini.readString("s3", "s3_folder"), QString("MyReef"));
+        QCOMPARE(ini.readString("Application", "StartMinimized"), QString("0"));
+        QCOMPARE(ini.readString("Reminder", "Weekdays"), QString(",3,"));
+        QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                              "/autostart/tidewell.desktop"));
+        withModal(w->menus()->ApplicationSettings, [](QWidget* d) {
+            QVERIFY(d->findChild<QCheckBox*>("chkStartup")->isChecked());
+            d->findChild<QPushButton*>("btnRemoveAutoStart")->click();
+            QVERIFY(!d->findChild<QCheckBox*>("chkStartup")->isChecked());
+        });
+        QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                               "/autostart/tidewell.desktop"));
+    }
+
+    void newSaveOpenDefaultFromTheMenu()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        auto* label = w->findChild<QLabel*>("file_name");
+        dialogs.queueAnswer(Dialogs::No);
+        w->menus()->NewFile->trigger();
+        QCOMPARE(label->text(), QString("new file"));
+        QCOMPARE(treeTanks(*w), QStringList({"Aquarium"}));
+        const QString file = m_dir.path() + "/mine.aqu";
+        dialogs.queueFileName(file);
+        w->menus()->Save->trigger();
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(label->text(), QString("mine.aqu"));
+
+        w->menus()->DefaultFile->trigger();
+        QCOMPARE(label->text(), QString("File:Default"));
+        QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Reef"}));
+        QVERIFY(w->menus()->DefaultFile->isChecked());
+
+        dialogs.queueFileName(file);
+        w->menus()->OpenFile->trigger();
+        QCOMPARE(label->text(), QString("mine.aqu"));
+        QCOMPARE(treeTanks(*w), QStringList({"Aquarium"}));
+        QVERIFY(w->menus()->RecentFile.first()->isVisible());
+        QCOMPARE(w->menus()->RecentFile.first()->text(), file);
+
+        // Closing with a tank file open asks first; Cancel keeps everything.
+        dialogs.queueAnswer(Dialogs::Cancel);
+        w->show();
+        QVERIFY(!w->close());
+        QVERIFY(!w->Closing);
+        QVERIFY(w->context().dir());
+        QCOMPARE(dialogs.questions.last(), QString("Do you want to save changes?"));
+        dialogs.queueAnswer(Dialogs::No);
+        QVERIFY(w->close());
+        QVERIFY(w->Closing);
+    }
+
+    void commandLineOpensATankFile()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto first = start("Reef");
+        const QString file = m_dir.path() + "/cmd line.aqu";
+        first->fileManager()->WriteTo(file);
+        first.reset();
+        TfrmMain w(m_install, {"\"" + file + "\""});
+        w.LoadTimerTimer();
+        QCOMPARE(w.fileManager()->CurrentPath, file);
+        QCOMPARE(w.findChild<QLabel*>("file_name")->text(), QString("cmd line.aqu"));
+    }
+
+    void migrationCopiesOldFolders()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        const TDir& dir = *w->context().dir();
+        const QString old = dir.AppDir + "data/plugins/conditions/user_data/conditions_data/";
+        QDir().mkpath(old + "2020");
+        TextFile::write(old + "2020/pH.txt", "old readings");
+        QDir().mkpath(dir.UserDataDir + "conditions_data");
+        TextFile::write(dir.UserDataDir + "conditions_data/keep.txt", "kept");
+        Migration(dir, *w->context().log()).Run();
+        QCOMPARE(TextFile::read(dir.UserDataDir + "conditions_data/2020/pH.txt").value(), QString("old readings"));
+        QVERIFY(QFile::exists(dir.UserDataDir + "conditions_data/keep.txt"));
+        const QStringList lines = TextFile::readLines(w->context().log()->CurrentFile()).value();
+        QCOMPARE(lines.filter("Copied").size(), 1);
+        QVERIFY(lines.filter("Migrating Directories ...").size() == 1);
+        QDir(dir.AppDir + "data").removeRecursively();
+    }
+};
+
+QTEST_MAIN(TestFileWindows)
+#include "tst_filewindows.moc"

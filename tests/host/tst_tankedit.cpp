@@ -1,0 +1,124 @@
+#include "core/TConfig.h"
+#include "core/TankEditor.h"
+#include "core/TankList.h"
+#include "platform/ProfileFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTankEdit : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString configDir() { return m_dir.path() + "/config/"; }
+    QString aquariums() { return configDir() + "aquariums.ini"; }
+
+private slots:
+    void init()
+    {
+        QDir(configDir()).removeRecursively();
+        QDir().mkpath(configDir());
+    }
+
+    void cleanName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("colon and slash") << "a:b/c" << "a b c";
+        QTest::newRow("every forbidden") << "x\\/:?*\"<>|;,y" << "x           y";
+        QTest::newRow("trimmed") << "  Reef  " << "Reef";
+        QTest::newRow("only forbidden") << "::" << "";
+    }
+    void cleanName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, cleaned);
+        QCOMPARE(TankList::cleanName(typed), cleaned);
+    }
+
+    void addChecks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("locations");
+        QTest::newRow("new") << "Lagoon" << int(TankList::Check::Ok) << "Reef,\"Lagoon\"";
+        QTest::newRow("duplicate any case") << " reef " << int(TankList::Check::Duplicate) << "Reef";
+        QTest::newRow("blank") << "   " << int(TankList::Check::Blank) << "Reef";
+        QTest::newRow("only forbidden") << "/:|" << int(TankList::Check::Blank) << "Reef";
+        QTest::newRow("dots") << ".." << int(TankList::Check::Unusable) << "Reef";
+    }
+    void addChecks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, result);
+        QFETCH(QString, locations);
+        TConfig config(configDir());
+        config.TaskLocations = "Reef";
+        TankEditor editor(config, aquariums());
+        QCOMPARE(int(editor.add(typed)), result);
+        QCOMPARE(config.TaskLocations, locations);
+        if (result == int(TankList::Check::Ok))
+            QCOMPARE(TConfig(configDir()).TaskLocations, locations);
+    }
+
+    void renameMovesTheSection()
+    {
+        TConfig config(configDir());
+        config.TaskLocations = "All,Reef,Lagoon";
+        ProfileFile ini(aquariums());
+        ini.writeString("Reef_Aquarium", "Volume", "300");
+        ini.writeString("Tank_Reef", "Shape", "Rectangular");
+        TankEditor editor(config, aquariums());
+        QCOMPARE(editor.tanks(), QStringList({"Reef", "Lagoon"}));
+        QCOMPARE(int(editor.rename("Reef", "Lagoon")), int(TankList::Check::Duplicate));
+        QCOMPARE(int(editor.rename("Reef", "Big: Reef")), int(TankList::Check::Ok));
+        QCOMPARE(config.TaskLocations, QString("All,\"Big  Reef\",\"Lagoon\""));
+        QCOMPARE(ini.readString("Big  Reef_Aquarium", "Volume"), QString("300"));
+        QVERIFY(!ini.sectionExists("Reef_Aquarium"));
+        QVERIFY(ini.sectionExists("Tank_Reef"));
+        // Renaming to its own name in another case is no duplicate.
+        QCOMPARE(int(editor.rename("Lagoon", "LAGOON")), int(TankList::Check::Ok));
+    }
+
+    void deleteKeepsOneTank()
+    {
+        TConfig config(configDir());
+        config.TaskLocations = "Reef,Lagoon";
+        ProfileFile(aquariums()).writeString("Reef_Aquarium", "Volume", "300");
+        TankEditor editor(config, aquariums());
+        QVERIFY(editor.remove("Reef"));
+        QCOMPARE(config.TaskLocations, QString("All,\"Lagoon\""));
+        QVERIFY(!ProfileFile(aquariums()).sectionExists("Reef_Aquarium"));
+        QVERIFY(!editor.remove("Lagoon"));
+        QCOMPARE(editor.tanks(), QStringList{"Lagoon"});
+    }
+
+    void preferenceRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blank and bang") << "My Reef!" << "MyReef";
+        QTest::newRow("nothing left") << " !! " << "User42";
+        QTest::newRow("digits") << "Tank 2024" << "Tank2024";
+    }
+    void preferenceRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QCOMPARE(PreferenceRules::cleanLogName(typed, "User42"), name);
+    }
+
+    void weekdays()
+    {
+        QCOMPARE(PreferenceRules::weekdaysText({true, false, true, false, true, false, false}), QString(",1,3,5,"));
+        QCOMPARE(PreferenceRules::weekdaysText(QList<bool>(7, false)), QString(",,"));
+        QCOMPARE(PreferenceRules::weekdaysFrom(",,"), QList<bool>(7, false));
+        QCOMPARE(PreferenceRules::weekdaysFrom("3"), (QList<bool>{false, false, true, false, false, false, false}));
+        QCOMPARE(PreferenceRules::weekdaysFrom(",1,7,x,9,"), (QList<bool>{true, false, false, false, false, false, true}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTankEdit)
+#include "tst_tankedit.moc"
