@@ -6,7 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -150,7 +150,7 @@ Result extract(const QString& archive, const QString& target)
 {
     int error = 0;
     ZipCloser zip;
-    zip.z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip.z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
     if (!zip.z)
         return {false, QStringLiteral("\"%1\" is not a readable tank file (damaged or not a zip archive).")
                            .arg(QFileInfo(archive).fileName())};
@@ -168,31 +168,42 @@ Result extract(const QString& archive, const QString& target)
     QDir().mkpath(target);
     const QString into = QDir(target).absolutePath() + u'/';
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    QSet<QString> made;
+    auto makeFolder = [&made](const QString& folder) {
+        if (!made.contains(folder)) {
+            QDir().mkpath(folder);
+            made.insert(folder);
+        }
+    };
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(zip_get_name(zip.z, zip_uint64_t(i), 0));
         const QString path = into + name;
         if (name.endsWith(u'/')) {
-            QDir().mkpath(path);
+            makeFolder(path.chopped(1));
             continue;
         }
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        makeFolder(path.left(path.lastIndexOf(u'/')));
         zip_file_t* entry = zip_fopen_index(zip.z, zip_uint64_t(i), 0);
         if (!entry)
             return {false, QStringLiteral("Could not read %1 from the tank file: %2").arg(name, zipError(zip.z))};
-        QSaveFile out(path);
-        bool ok = out.open(QIODevice::WriteOnly);
+        // The caller extracts into a fresh folder that only becomes the data root when
+        // everything has arrived, so files need no temporary copies of their own.
+        QFile out(path);
+        bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
         zip_int64_t n = 0;
         while (ok && (n = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
             ok = out.write(buffer.constData(), n) == n;
         const bool readOk = n >= 0;
         zip_fclose(entry);
         if (!ok || !readOk) {
-            out.cancelWriting();
+            out.close();
+            out.remove();
             return {false, readOk ? QStringLiteral("Could not write %1.").arg(path)
                                   : QStringLiteral("The tank file is damaged at %1.").arg(name)};
         }
-        if (!out.commit())
+        if (!out.flush())
             return {false, QStringLiteral("Could not write %1.").arg(path)};
+        out.close();
         if (const auto perms = unixPermissions(zip.z, zip_uint64_t(i)))
             QFile::setPermissions(path, perms);
     }
