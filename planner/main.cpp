@@ -1,0 +1,23 @@
+#include "planner/ui/PlannerStyle.h"
+#include "planner/ui/TForm1.h"
+#include "platform/Autostart.h"
+#include "platform/ui/WidgetDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dayloom"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setQuitOnLastWindowClosed(false); // the tray keeps it running when hidden
+    PlannerStyle::apply(app);
+    WidgetDialogs dialogs;
+    Dialogs::install(&dialogs);
+    QStringList arguments = QApplication::arguments().mid(1);
+    Autostart::takeLogonMarker(arguments);
+    TForm1 form(QApplication::applicationDirPath(), arguments);
+    const int rc = app.exec();
+    Dialogs::install(nullptr);
+    return rc;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TConfig;
+class TMyEdit;
+
+// What a day page needs from the window that holds it.
+class DayPageHost
+{
+public:
+    virtual ~DayPageHost() = default;
+    virtual const TConfig& config() const = 0;
+    virtual QString documentsDir() const = 0;
+    virtual QStringList projectEntries() const = 0;
+    virtual int selectedProjectIndex() const = 0;
+    virtual QString selectedProject() const = 0;
+    virtual void selectProject(const QString& entry) = 0;
+    // false when a page could not be written (its text stays in the window)
+    virtual bool saveAllDays() = 0;
+    virtual void reloadAllDays() = 0;
+    virtual void moveUncheckedToTodayAsked() = 0;
+    virtual void pageFocused(TMyEdit* page) = 0;
+};

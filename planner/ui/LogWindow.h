@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+// The "Log" window: the planner's log, newest entry on top.
+class LogWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LogWindow(QWidget* parent = nullptr);
+    QString text() const;
+
+private:
+    QPlainTextEdit* m_memo;
+};

@@ -1,0 +1,665 @@
+#include "TForm1.h"
+
+#include "EmptyState.h"
+#include "LogWindow.h"
+#include "PlannerIcons.h"
+#include "ProjectListView.h"
+#include "TMyEdit.h"
+#include "TfrmConfigure.h"
+#include "TopBar.h"
+#include "planner/core/PlannerLog.h"
+#include "planner/core/ProjectFolders.h"
+#include "planner/core/ProjectList.h"
+#include "planner/core/StartDate.h"
+#include "planner/core/TConfig.h"
+#include "planner/core/TodoItem.h"
+#include "planner/core/UncheckedMover.h"
+#include "foundation/Clock.h"
+#include "foundation/Deployment.h"
+#include "foundation/TPlannerDir.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString ToDoHint =
+    QStringLiteral("Enter your \"To Do\" items on the calendar. Click next to the item to check off completed items.");
+
+struct IconPage
+{
+    int project;  // page of pgProject
+    int track;    // page of pgTrack, or -1
+    const char* category;
+    const char* headingSuffix;
+    const char* hint;
+};
+const IconPage IconPages[TopBar::IconCount] = {
+    {0, -1, "Reminders", " Planner", nullptr},
+    {4, 1, "Agenda", " Overview",
+     "Agenda view of your \"To Do\" items. Click next to the item to check off completed items."},
+    {3, -1, "Costs", " Costs", "Track the money you spend on a project or a category"},
+    {4, 0, "Track", " Track",
+     "Track the time you spend on a project in 15 minute intervals. Click on a cell to mark it"},
+    {1, -1, "Notes", " Notes", "Make notes related to the project or category"},
+    {2, -1, "Files", " Files", "Add files and documents"},
+};
+} // namespace
+
+TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), m_installDir(installDir), m_arguments(arguments)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(PlannerIcons::appIcon());
+    resize(1280, 800);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_top = new TopBar(central);
+    m_top->datePanel()->hide();
+    layout->addWidget(m_top);
+    m_pg = new QStackedWidget(central);
+    m_pg->setObjectName(QStringLiteral("pg"));
+    m_pg->addWidget(buildStrip(true));
+    m_pg->addWidget(buildProjectArea());
+    m_pg->addWidget(new QWidget(m_pg));
+    m_pg->addWidget(new EmptyState(tr("Plans"), tr("The plans book is not available in this version yet."), m_pg));
+    m_pg->addWidget(
+        new EmptyState(tr("Decisions"), tr("The decisions book is not available in this version yet."), m_pg));
+    m_pg->setCurrentIndex(1);
+    layout->addWidget(m_pg, 1);
+    setCentralWidget(central);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("statusLine"));
+    statusBar()->addWidget(m_status, 1);
+    buildMenus();
+
+    m_tray = new QSystemTrayIcon(PlannerIcons::appIcon(), this);
+    m_tray->setToolTip(QStringLiteral("Dayloom"));
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this] { restoreFromTray(); });
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+
+    connect(m_top, &TopBar::iconClicked, this, &TForm1::iconClicked);
+    connect(m_top->previous(), &QToolButton::clicked, this, [this] { showWeekOffset(-1); });
+    connect(m_top->next(), &QToolButton::clicked, this, [this] { showWeekOffset(1); });
+    connect(m_top->datePicker(), &QDateEdit::dateChanged, this, &TForm1::pickDate);
+    connect(m_projects, &QListWidget::currentRowChanged, this, &TForm1::selectProjectRow);
+
+    m_startTimer.setSingleShot(true);
+    m_startTimer.setInterval(1000);
+    connect(&m_startTimer, &QTimer::timeout, this, &TForm1::startUp);
+    m_startTimer.start();
+    m_dayTimer.setInterval(60000);
+    connect(&m_dayTimer, &QTimer::timeout, this, &TForm1::midnightCheck);
+    m_dayTimer.start();
+    Dialogs::setParentWindow(this);
+}
+
+TForm1::~TForm1()
+{
+    Dialogs::setParentWindow(nullptr);
+}
+
+QWidget* TForm1::buildStrip(bool general)
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(general ? QStringLiteral("generalStrip") : QStringLiteral("projectStrip"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    for (int tag = 1; tag <= 7; ++tag) {
+        auto* page = new TMyEdit(this, tag, strip);
+        row->addWidget(page, 1);
+        m_pages.append(page);
+    }
+    return strip;
+}
+
+QWidget* TForm1::buildProjectArea()
+{
+    auto* area = new QWidget(this);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* split = new QSplitter(Qt::Horizontal, area);
+    m_projects = new ProjectListView(split);
+    m_projects->setMinimumWidth(150);
+    m_pgProject = new QStackedWidget(split);
+    m_pgProject->setObjectName(QStringLiteral("pgProject"));
+    m_pgProject->addWidget(buildStrip(false));
+    m_pgProject->addWidget(new EmptyState(tr("Notes"), tr("Note lists are not available in this version yet."), area));
+    m_pgProject->addWidget(new EmptyState(tr("Files"), tr("The files page is not available in this version yet."), area));
+    m_pgProject->addWidget(new EmptyState(tr("Costs"), tr("The costs ledger is not available in this version yet."), area));
+    m_pgTrack = new QStackedWidget(area);
+    m_pgTrack->setObjectName(QStringLiteral("pgTrack"));
+    m_pgTrack->addWidget(
+        new EmptyState(tr("Time Track"), tr("Time tracking is not available in this version yet."), area));
+    m_pgTrack->addWidget(new EmptyState(tr("Agenda"), tr("The agenda is not available in this version yet."), area));
+    m_pgProject->addWidget(m_pgTrack);
+    split->addWidget(m_projects);
+    split->addWidget(m_pgProject);
+    split->setStretchFactor(1, 1);
+    split->setSizes({170, 1100});
+    layout->addWidget(split, 1);
+
+    auto* bar = new QWidget(area);
+    bar->setObjectName(QStringLiteral("bottomBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 4, 8, 4);
+    auto* edit = new QPushButton(tr("Edit"), bar);
+    edit->setObjectName(QStringLiteral("editProjects"));
+    connect(edit, &QPushButton::clicked, this, &TForm1::editProjectList);
+    auto* remove = new QPushButton(tr("Delete"), bar);
+    remove->setEnabled(false);
+    remove->setToolTip(tr("Deleting projects is not available in this version yet."));
+    auto* documents = new QPushButton(tr("Documents"), bar);
+    connect(documents, &QPushButton::clicked, this, [this] {
+        const QString folder = ProjectFolders::projectFolder(documentsDir(), selectedProject());
+        if (!folder.isEmpty())
+            Shell::openPath(folder);
+    });
+    m_clearText = new QPushButton(tr("Clear Text"), bar);
+    m_print = new QPushButton(tr("Print"), bar);
+    m_clearText->hide();
+    m_print->hide();
+    m_hint = new QLabel(ToDoHint, bar);
+    m_hint->setObjectName(QStringLiteral("hintLine"));
+    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(remove), static_cast<QWidget*>(documents),
+                       static_cast<QWidget*>(m_clearText), static_cast<QWidget*>(m_print)})
+        row->addWidget(w);
+    row->addSpacing(12);
+    row->addWidget(m_hint, 1);
+    layout->addWidget(bar);
+    return area;
+}
+
+void TForm1::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("File"));
+    file->addAction(tr("Save All"), this, &TForm1::saveEverything)->setShortcut(QKeySequence::Save);
+    file->addAction(tr("Printer Setup"))->setEnabled(false);
+    file->addAction(tr("Backup Database"))->setEnabled(false);
+    file->addAction(tr("Minimize to Tray"), this, &TForm1::minimizeToTray);
+    file->addSeparator();
+    file->addAction(tr("Exit"), this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    const auto focusedEdit = [] { return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()); };
+    edit->addAction(tr("Undo"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->undo(); });
+    edit->addAction(tr("&Cut"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->cut(); });
+    edit->addAction(tr("&Copy"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->copy(); });
+    edit->addAction(tr("&Paste"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->paste(); });
+    edit->addAction(tr("Select All"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->selectAll(); });
+    edit->addSeparator();
+    edit->addAction(tr("application settings"), this, [this] { openSettings(); });
+
+    QMenu* view = menuBar()->addMenu(tr("View"));
+    view->addAction(tr("Small Calendar"), this, [this] {
+        showNormal();
+        setGeometry(x(), 5, 720, 550);
+    });
+    view->addAction(tr("General Calendar"), this, [this] {
+        saveAllDays();
+        m_pg->setCurrentIndex(0);
+    });
+
+    QMenu* tools = menuBar()->addMenu(tr("Tools"));
+    tools->addAction(tr("Move uncompleted items to today"), this, &TForm1::moveUncheckedToTodayAsked);
+    tools->addAction(tr("Email/Text your todo list "))->setEnabled(false);
+    tools->addSeparator();
+    tools->addAction(tr("Backup Project List"))->setEnabled(false);
+    tools->addAction(tr("Load Project List from Backup"))->setEnabled(false);
+    tools->addAction(tr("Rebuild Project list"))->setEnabled(false);
+    tools->addSeparator();
+    tools->addAction(tr("Application Settings"), this, [this] { openSettings(); });
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("Tutorial"), this, [this] { openWebPage(QStringLiteral("PlannerTutorial")); });
+    help->addAction(tr("Forum"), this, [this] { openWebPage(QStringLiteral("Forum")); });
+    QMenu* folders = help->addMenu(tr("Folders"));
+    folders->addAction(tr("Install Folder"), this, [this] { Shell::openPath(m_dir ? m_dir->AppDir : m_installDir); });
+    folders->addAction(tr("Document Folder"), this, [this] { Shell::openPath(documentsDir()); });
+    folders->addAction(tr("Data Folder"), this, [this] {
+        if (m_dir)
+            Shell::openPath(m_dir->UserAppDir);
+    });
+    help->addAction(tr("About"), this, &TForm1::about);
+    help->addAction(tr("Log File"), this, [this] {
+        LogWindow log(this);
+        log.exec();
+    });
+}
+
+void TForm1::startUp()
+{
+    m_startTimer.stop();
+    if (m_started)
+        return;
+    m_started = true;
+    m_dir = std::make_unique<TPlannerDir>(m_installDir);
+    if (m_dir->DocDir.isEmpty()) {
+        Dialogs::instance().error(m_dir->Problem);
+        return;
+    }
+    for (const QString& line : m_dir->DirLines())
+        PlannerLog::instance().info(line);
+    m_config = std::make_unique<TConfig>(m_dir->ConfigDir, m_dir->DocDir, m_dir->DbDir,
+                                         Deployment::value(m_installDir, QStringLiteral("PlannerMail"),
+                                                           QStringLiteral("From")));
+    setWindowTitle(QStringLiteral("Reefday"));
+    if (!testAttribute(Qt::WA_DontShowOnScreen) && qEnvironmentVariableIsEmpty("QUILLFEN_NO_MAXIMIZE"))
+        showMaximized();
+    else
+        show();
+    for (TMyEdit* page : generalStrip())
+        page->setFolder(m_dir->DbDir);
+
+    const QDate start = StartDate::fromArguments(m_arguments, Clock::today());
+    m_dateOffset = int(Clock::today().daysTo(start));
+    {
+        const QSignalBlocker block(m_top->datePicker());
+        m_top->datePicker()->setDate(start);
+    }
+    showDateRange(false);
+
+    const ProjectList::Loaded list = ProjectList::load(m_dir->ConfigDir);
+    for (const QString& skipped : list.skipped)
+        PlannerLog::instance().error(QStringLiteral("Projects.txt: skipped unsafe name ") + skipped);
+    {
+        const QSignalBlocker block(m_projects);
+        m_projects->setEntries(list.entries);
+    }
+    m_projects->setCurrentRow(0);
+    if (m_currentRow != 0)
+        selectProjectRow(0);
+    m_top->datePanel()->show();
+    m_midnight.setCurrentDay(Clock::today());
+    if (m_config->rescheduleAtStart)
+        moveUncheckedToToday(7);
+    PlannerLog::instance().info(QStringLiteral("main.loaded"));
+}
+
+const TConfig& TForm1::config() const
+{
+    return *m_config;
+}
+
+TConfig& TForm1::settings()
+{
+    return *m_config;
+}
+
+QString TForm1::documentsDir() const
+{
+    if (m_config)
+        return m_config->documentsDir;
+    return m_dir ? m_dir->DocDir : QString();
+}
+
+QStringList TForm1::projectEntries() const
+{
+    return m_projects->entries();
+}
+
+int TForm1::selectedProjectIndex() const
+{
+    return m_projects->currentRow();
+}
+
+QString TForm1::selectedProject() const
+{
+    const QListWidgetItem* item = m_projects->currentItem();
+    return item ? item->text().trimmed() : QString();
+}
+
+void TForm1::selectProject(const QString& name)
+{
+    const QStringList entries = projectEntries();
+    for (int i = 0; i < entries.size(); ++i)
+        if (ProjectList::displayName(entries.at(i)) == ProjectList::displayName(name)) {
+            m_pg->setCurrentIndex(1);
+            m_pgProject->setCurrentIndex(0);
+            m_projects->setCurrentRow(i);
+            return;
+        }
+}
+
+bool TForm1::saveAllDays()
+{
+    bool ok = true;
+    for (TMyEdit* page : m_pages)
+        ok = page->saveIfDirty() && ok;
+    return ok;
+}
+
+void TForm1::reloadAllDays()
+{
+    for (TMyEdit* page : m_pages)
+        page->reload();
+}
+
+bool TForm1::showDateRange(bool saveBeforeSwitch)
+{
+    if (saveBeforeSwitch && !saveAllDays())
+        return false;
+    const QDate first = Clock::today().addDays(m_dateOffset);
+    for (TMyEdit* page : m_pages)
+        if (!page->document().folder().isEmpty())
+            page->redate(first.addDays(page->tag() - 1), false);
+    return true;
+}
+
+bool TForm1::loadWeek(const QString& entry)
+{
+    if (!ProjectFolders::ensureCalendar(documentsDir(), entry)) {
+        Dialogs::instance().error(QStringLiteral("could not create document directory ") +
+                                  ProjectFolders::calendarFolder(documentsDir(), entry));
+        return false;
+    }
+    const QString folder = ProjectFolders::calendarFolder(documentsDir(), entry);
+    const QDate first = Clock::today().addDays(m_dateOffset);
+    for (TMyEdit* page : projectStrip()) {
+        page->setFolder(folder);
+        page->redate(first.addDays(page->tag() - 1), false);
+        page->setRollUpExpanded(false);
+    }
+    return true;
+}
+
+void TForm1::selectProjectRow(int row)
+{
+    if (row == m_currentRow || !m_config)
+        return;
+    // A page that cannot be written keeps its project on screen, so its text is not lost.
+    if (!saveAllDays()) {
+        const QSignalBlocker block(m_projects);
+        m_projects->setCurrentRow(m_currentRow);
+        return;
+    }
+    const QString entry = row >= 0 && row < m_projects->count() ? m_projects->item(row)->text().trimmed() : QString();
+    if (entry.isEmpty()) {
+        m_currentRow = row;
+        return;
+    }
+    if (!ProjectFolders::isUsableName(entry)) {
+        Dialogs::instance().error(QStringLiteral("\"") + entry +
+                                  QStringLiteral("\" cannot be used as a project name: it must not contain a "
+                                                 "slash or be \".\" or \"..\"."));
+        const QSignalBlocker block(m_projects);
+        m_projects->setCurrentRow(m_currentRow);
+        return;
+    }
+    m_currentRow = row;
+    m_hint->setText(entry + QStringLiteral(" Weekly Calendar"));
+    if (!ProjectFolders::ensureProject(documentsDir(), entry))
+        Dialogs::instance().error(QStringLiteral("could not create document directory ") +
+                                  ProjectFolders::projectFolder(documentsDir(), entry));
+    applyProjectHeadings(entry);
+    loadWeek(entry);
+}
+
+void TForm1::applyProjectHeadings(const QString& entry)
+{
+    const QString plain = QString(entry).remove(u'@');
+    m_top->setCaption(TopBar::Files, plain + QStringLiteral(" Files"));
+    m_top->setCaption(TopBar::ToDo, plain + QStringLiteral(" To Do"));
+    m_top->setCaption(TopBar::Notes, plain + QStringLiteral(" Notes"));
+    m_top->setCaption(TopBar::Schedule, plain + QStringLiteral(" Overview"));
+    int icon = TopBar::ToDo;
+    for (int i = 0; i < TopBar::IconCount; ++i)
+        if (IconPages[i].project == m_pgProject->currentIndex() &&
+            (IconPages[i].track < 0 || IconPages[i].track == m_pgTrack->currentIndex()))
+            icon = i;
+    m_top->setCategory(QString::fromLatin1(IconPages[icon].category));
+    m_top->setHeading(entry + QString::fromLatin1(IconPages[icon].headingSuffix));
+}
+
+void TForm1::iconClicked(int which)
+{
+    saveAllDays();
+    const IconPage& page = IconPages[which];
+    m_pg->setCurrentIndex(1);
+    m_pgProject->setCurrentIndex(page.project);
+    if (page.track >= 0)
+        m_pgTrack->setCurrentIndex(page.track);
+    if (which == TopBar::ToDo) {
+        m_clearText->hide();
+        m_print->hide();
+        if (m_projects->currentRow() < 0)
+            m_projects->setCurrentRow(0);
+        m_hint->setText(ToDoHint);
+    } else {
+        m_hint->setText(QString::fromLatin1(page.hint));
+    }
+    applyProjectHeadings(selectedProject());
+}
+
+void TForm1::showWeekOffset(int delta)
+{
+    if (!saveAllDays())
+        return;
+    m_dateOffset += delta;
+    {
+        const QSignalBlocker block(m_top->datePicker());
+        m_top->datePicker()->setDate(Clock::today().addDays(m_dateOffset));
+    }
+    showDateRange(false);
+}
+
+void TForm1::pickDate(const QDate& day)
+{
+    if (!saveAllDays()) {
+        const QSignalBlocker block(m_top->datePicker());
+        m_top->datePicker()->setDate(Clock::today().addDays(m_dateOffset));
+        return;
+    }
+    m_dateOffset = int(Clock::today().daysTo(day));
+    showDateRange(false);
+}
+
+void TForm1::pageFocused(TMyEdit* page)
+{
+    for (TMyEdit* p : m_pages)
+        if (p != page)
+            p->setToolbarVisible(false);
+    page->setToolbarVisible(true);
+}
+
+void TForm1::moveUncheckedToToday(int days)
+{
+    if (!saveAllDays())
+        return;
+    const auto writes = UncheckedMover::moveToToday(documentsDir(), projectEntries(), Clock::today(), days);
+    for (const auto& w : writes) {
+        if (w.ok)
+            PlannerLog::instance().info(QStringLiteral("moveforwad.save ") + w.path);
+        else
+            PlannerLog::instance().error(QStringLiteral("moveforwad.save ") + w.path);
+    }
+    reloadAllDays();
+}
+
+void TForm1::moveUncheckedToTodayAsked()
+{
+    const auto answer = Dialogs::instance().question(
+        QString(), QStringLiteral("This will move past due items in all projects to todays date.\r\nAny unchecked "
+                                  "item, in the last 30 days, in all projects will be moved"),
+        true);
+    if (answer != Dialogs::Yes && answer != Dialogs::Ok)
+        return;
+    moveUncheckedToToday(30);
+    m_projects->setCurrentRow(0);
+}
+
+void TForm1::midnightCheck()
+{
+    if (!m_config || !m_midnight.check())
+        return;
+    const MidnightCheck::Tasks tasks = MidnightCheck::tasksFor(*m_config);
+    if (tasks.moveUnchecked)
+        moveUncheckedToToday(1);
+    if (tasks.email)
+        PlannerLog::instance().error(QStringLiteral("AutoEmail: sending lists is not available in this version"));
+    if (tasks.print)
+        PlannerLog::instance().error(QStringLiteral("AutoPrint: printing is not available in this version"));
+}
+
+bool TForm1::saveEverything()
+{
+    const bool days = saveAllDays();
+    if (!m_dir)
+        return days;
+    const QStringList entries = projectEntries();
+    const QString failed = ProjectList::save(m_dir->ConfigDir, entries);
+    if (!failed.isEmpty())
+        showStatus(QStringLiteral("not saved: ") + m_dir->ConfigDir + QStringLiteral("Projects.txt"));
+    return days && failed.isEmpty();
+}
+
+void TForm1::showStatus(const QString& text)
+{
+    m_status->setText(text);
+}
+
+void TForm1::openSettings(int tab)
+{
+    if (!m_config)
+        return;
+    saveEverything();
+    const QString before = documentsDir();
+    TfrmConfigure dialog(*m_config, QCoreApplication::applicationFilePath(), this);
+    if (tab >= 0) {
+        dialog.selectTab(tab);
+        dialog.exec();
+    } else {
+        dialog.putSwitches();
+        dialog.exec();
+        dialog.takeSwitches();
+    }
+    if (dialog.restartRequested()) {
+        close();
+        return;
+    }
+    for (TMyEdit* page : m_pages)
+        page->applySettings();
+    if (documentsDir() != before) {
+        m_currentRow = -1;
+        selectProjectRow(std::max(0, m_projects->currentRow()));
+    }
+    reloadAllDays();
+}
+
+void TForm1::minimizeToTray()
+{
+    hide();
+}
+
+void TForm1::restoreFromTray()
+{
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void TForm1::editProjectList()
+{
+    if (!m_dir)
+        return;
+    saveEverything();
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("editCategories"));
+    dialog.setWindowTitle(tr("Edit Categories"));
+    dialog.resize(360, 460);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* headline = new QLabel(tr("Edit Projects"), &dialog);
+    QFont f = headline->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    headline->setFont(f);
+    layout->addWidget(headline);
+    layout->addWidget(new QLabel(tr("List project names on each line.\nCategory names must start with the @ symbol."),
+                                 &dialog));
+    auto* text = new QPlainTextEdit(&dialog);
+    text->setObjectName(QStringLiteral("projectsText"));
+    text->setPlainText(projectEntries().join(u'\n'));
+    layout->addWidget(text, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QStringList entries = text->toPlainText().split(u'\n');
+    QStringList refused;
+    for (const QString& e : entries)
+        if (!e.trimmed().isEmpty() && !ProjectFolders::isUsableName(e))
+            refused.append(e.trimmed());
+    if (!refused.isEmpty()) {
+        Dialogs::instance().error(tr("These names cannot be used for projects (no slashes, \".\" or \"..\"):\n") +
+                                  refused.join(u'\n'));
+        return;
+    }
+    if (ProjectList::isBlank(entries))
+        return;
+    ProjectList::save(m_dir->ConfigDir, entries);
+    const QString current = selectedProject();
+    {
+        const QSignalBlocker block(m_projects);
+        m_projects->setEntries(ProjectList::load(m_dir->ConfigDir).entries);
+        m_currentRow = -1;
+    }
+    const qsizetype again = projectEntries().indexOf(current);
+    m_projects->setCurrentRow(again >= 0 ? int(again) : 0);
+}
+
+void TForm1::openWebPage(const QString& key)
+{
+    QString address = Deployment::value(m_installDir, QStringLiteral("Web"), key);
+    if (address.isEmpty())
+        address = Deployment::webAddress(m_installDir, QStringLiteral("HomePage"));
+    if (TodoItem::isOpenableLink(address))
+        Shell::openUrl(address);
+}
+
+void TForm1::about()
+{
+    const QStringList parts = QCoreApplication::applicationVersion().split(u'.');
+    const auto part = [&parts](int i) { return i < parts.size() ? parts.at(i) : QStringLiteral("0"); };
+    Dialogs::instance().message(Dialogs::Information, tr("About Dayloom"),
+                                QStringLiteral("Dayloom\nA week planner of to-do items.\n\nVersion ") + part(0) +
+                                    u'.' + part(1) + u'.' + part(2) + QStringLiteral(" Build ") + part(3));
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing && !saveEverything() && m_started) {
+        const auto answer = Dialogs::instance().question(
+            QString(), tr("Some to-do items could not be saved and would be lost.\nExit anyway?"));
+        if (answer != Dialogs::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    m_closing = true;
+    m_dayTimer.stop();
+    m_tray->hide();
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "DayPageHost.h"
+#include "planner/core/MidnightCheck.h"
+
+#include <QDate>
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QSystemTrayIcon;
+class ProjectListView;
+class TConfig;
+class TMyEdit;
+class TPlannerDir;
+class TopBar;
+
+// The planner's main window: the week strips, the project area, menus, timers and tray.
+class TForm1 : public QMainWindow, public DayPageHost
+{
+    Q_OBJECT
+
+public:
+    // arguments: the command line after the program name (a day number, maybe)
+    TForm1(const QString& installDir, const QStringList& arguments, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Runs when the start timer fires; tests call it directly.
+    void startUp();
+    bool isStarted() const { return m_started; }
+
+    // DayPageHost
+    const TConfig& config() const override;
+    QString documentsDir() const override;
+    QStringList projectEntries() const override;
+    int selectedProjectIndex() const override;
+    QString selectedProject() const override;
+    void selectProject(const QString& entry) override;
+    bool saveAllDays() override;
+    void reloadAllDays() override;
+    void moveUncheckedToTodayAsked() override;
+    void pageFocused(TMyEdit* page) override;
+
+    bool saveEverything();
+    void moveUncheckedToToday(int days);
+    void midnightCheck();
+    void openSettings(int tab = -1);
+    void showWeekOffset(int delta);
+    void pickDate(const QDate& day);
+    void selectProjectRow(int row);
+    void minimizeToTray();
+    void restoreFromTray();
+
+    TConfig& settings();
+    const TPlannerDir& dir() const { return *m_dir; }
+    int dateOffset() const { return m_dateOffset; }
+    const QList<TMyEdit*>& allPages() const { return m_pages; }
+    QList<TMyEdit*> projectStrip() const { return m_pages.mid(7); }
+    QList<TMyEdit*> generalStrip() const { return m_pages.mid(0, 7); }
+    TopBar* topBar() const { return m_top; }
+    ProjectListView* projectList() const { return m_projects; }
+    QStackedWidget* pg() const { return m_pg; }
+    MidnightCheck& midnight() { return m_midnight; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildProjectArea();
+    QWidget* buildStrip(bool general);
+    void buildMenus();
+    void iconClicked(int which);
+    bool showDateRange(bool saveBeforeSwitch);
+    bool loadWeek(const QString& entry);
+    void applyProjectHeadings(const QString& entry);
+    void showStatus(const QString& text);
+    void editProjectList();
+    void openWebPage(const QString& key);
+    void about();
+
+    QString m_installDir;
+    QStringList m_arguments;
+    std::unique_ptr<TPlannerDir> m_dir;
+    std::unique_ptr<TConfig> m_config;
+    MidnightCheck m_midnight;
+    QTimer m_startTimer;
+    QTimer m_dayTimer;
+    int m_dateOffset = 0;
+    int m_currentRow = -1;
+    bool m_closing = false;
+    bool m_started = false;
+    QList<TMyEdit*> m_pages;
+    TopBar* m_top;
+    QStackedWidget* m_pg;
+    QStackedWidget* m_pgProject;
+    QStackedWidget* m_pgTrack;
+    ProjectListView* m_projects;
+    QLabel* m_hint;
+    QLabel* m_status;
+    QPushButton* m_clearText;
+    QPushButton* m_print;
+    QSystemTrayIcon* m_tray;
+};

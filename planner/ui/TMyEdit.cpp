@@ -1,0 +1,579 @@
+#include "TMyEdit.h"
+
+#include "DayPageHost.h"
+#include "ItemEdit.h"
+#include "PlannerIcons.h"
+#include "TfrmAdd.h"
+#include "planner/core/DayCaptions.h"
+#include "planner/core/DayFile.h"
+#include "planner/core/ItemDetails.h"
+#include "planner/core/PlannerLog.h"
+#include "planner/core/ProjectFolders.h"
+#include "planner/core/ProjectList.h"
+#include "planner/core/TConfig.h"
+#include "planner/core/TodoItem.h"
+#include "planner/core/UncheckedMover.h"
+#include "foundation/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const QColor Weekend(255, 255, 240);
+
+QToolButton* toolButton(QWidget* parent, PlannerIcons::Kind kind, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setIcon(PlannerIcons::icon(kind));
+    b->setIconSize(QSize(16, 16));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+} // namespace
+
+TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent)
+    : QFrame(parent), m_host(host), m_doc(tag)
+{
+    setObjectName(QStringLiteral("day%1").arg(tag));
+    setFrameShape(QFrame::NoFrame);
+    setProperty("dayPage", true);
+    m_memo1 = new ItemEdit(this);
+    m_memo1->setObjectName(QStringLiteral("memo1"));
+    m_memo2 = new ItemEdit(this);
+    m_memo2->setObjectName(QStringLiteral("memo2"));
+    m_memo2->setReadOnly(true);
+    m_memo2->setHeaders(true);
+
+    m_menu = buildMenu();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildToolbar());
+
+    m_rollUp = new QWidget(this);
+    auto* rollLayout = new QVBoxLayout(m_rollUp);
+    rollLayout->setContentsMargins(0, 0, 0, 0);
+    rollLayout->setSpacing(0);
+    rollLayout->addWidget(m_memo2);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->addWidget(m_memo1);
+    m_splitter->addWidget(m_rollUp);
+    m_splitter->setChildrenCollapsible(true);
+    m_splitter->setHandleWidth(3);
+    layout->addWidget(m_splitter, 1);
+    auto* more = new QPushButton(tr("Show All Categories"), this);
+    more->setObjectName(QStringLiteral("showAllCategories"));
+    more->setFlat(true);
+    more->setCursor(Qt::PointingHandCursor);
+    connect(more, &QPushButton::clicked, this, &TMyEdit::cycleRollUp);
+    layout->addWidget(more);
+    setRollUpExpanded(false);
+
+    m_memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_menu->exec(m_memo1->mapToGlobal(pos)); });
+    m_memo1->installEventFilter(this);
+    m_memo2->installEventFilter(this);
+    connect(m_memo1, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_memo1->isLoading())
+            m_doc.setDirty(true);
+    });
+    connect(m_memo1, &ItemEdit::gutterClicked, this, &TMyEdit::toggleLine);
+    connect(m_memo1, &ItemEdit::lineDoubleClicked, this, &TMyEdit::openItem);
+    connect(m_memo2, &ItemEdit::gutterClicked, this, &TMyEdit::toggleRollUpLine);
+    connect(m_memo2, &ItemEdit::lineDoubleClicked, this, [this](int line) {
+        const QString text = m_memo2->lineText(line);
+        if (text.startsWith(u'[')) {
+            m_host->selectProject(text.mid(1).chopped(1));
+            return;
+        }
+        for (int i = line; i >= 0; --i) {
+            const QString header = m_memo2->lineText(i);
+            if (header.startsWith(u'[')) {
+                for (const QString& entry : m_host->projectEntries())
+                    if (ProjectList::displayName(entry) == header.mid(1).chopped(1)) {
+                        TfrmAdd dialog(ProjectFolders::calendarFolder(m_host->documentsDir(), entry), m_doc.date(),
+                                       entry, text, this);
+                        dialog.exec();
+                        return;
+                    }
+                return;
+            }
+        }
+    });
+    m_memo1->setStepsCheck([this](const QString& item) { return ItemDetails::hasSteps(m_doc.folder(), item); });
+    connect(&m_timer, &QTimer::timeout, this, &TMyEdit::tick);
+    m_timer.setInterval(1000);
+    setToolbarVisible(false);
+}
+
+QWidget* TMyEdit::buildHeader()
+{
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("dayHeader"));
+    header->setCursor(Qt::PointingHandCursor);
+    header->setToolTip(tr("Click to start or pause the timer, double-click to stop it"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(8, 6, 4, 4);
+    row->setSpacing(6);
+    m_dayNumber = new QLabel(header);
+    m_dayNumber->setObjectName(QStringLiteral("dayNumber"));
+    row->addWidget(m_dayNumber);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    m_weekday = new QLabel(header);
+    m_weekday->setObjectName(QStringLiteral("weekday"));
+    m_monthYear = new QLabel(header);
+    m_monthYear->setObjectName(QStringLiteral("monthYear"));
+    m_timerCaption = new QLabel(header);
+    m_timerCaption->setObjectName(QStringLiteral("timerCaption"));
+    m_timerCaption->hide();
+    names->addStretch();
+    names->addWidget(m_weekday);
+    names->addWidget(m_monthYear);
+    names->addWidget(m_timerCaption);
+    names->addStretch();
+    row->addLayout(names);
+    row->addStretch();
+    m_plus = new QToolButton(header);
+    m_plus->setObjectName(QStringLiteral("plus"));
+    m_plus->setIcon(PlannerIcons::icon(PlannerIcons::Kind::Plus, QColor(0x1f, 0x6f, 0x8b)));
+    m_plus->setToolTip(tr("Item Details / Steps"));
+    m_plus->setAutoRaise(true);
+    connect(m_plus, &QToolButton::clicked, this, &TMyEdit::newItem);
+    row->addWidget(m_plus, 0, Qt::AlignTop);
+    header->installEventFilter(this);
+    return header;
+}
+
+QMenu* TMyEdit::buildMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(tr("Add Reminder"), this, &TMyEdit::newItem);
+    menu->addAction(tr("Edit Reminder"), this, [this] { openItem(m_memo1->textCursor().blockNumber()); });
+    m_checkAllAction = menu->addAction(tr("Check All"), this, &TMyEdit::checkAll);
+    m_checkAllAction->setCheckable(true);
+    menu->addAction(tr("Sort items alphabetically"), this, &TMyEdit::sortItems);
+    menu->addAction(tr("Clear"), this, [this] { clearItems(false); });
+    menu->addAction(tr("Number lines"), this, &TMyEdit::toggleNumbers);
+    QMenu* move = menu->addMenu(PlannerIcons::icon(PlannerIcons::Kind::MoveForward), tr("Move Unchecked"));
+    move->addAction(tr("from last day"), this, [this] { pullUnchecked(1); });
+    move->addAction(tr("from last week"), this, [this] { pullUnchecked(7); });
+    move->addAction(tr("from last month"), this, [this] { pullUnchecked(31); });
+    move->addAction(tr("from last year"), this, [this] { pullUnchecked(365); });
+    move->addAction(tr("from next week"), this, &TMyEdit::pullFromNextDay);
+    move->addSeparator();
+    move->addAction(tr("from last 30 days ... all projects"), this, [this] { m_host->moveUncheckedToTodayAsked(); });
+    QMenu* timer = menu->addMenu(PlannerIcons::icon(PlannerIcons::Kind::Timer), tr("Timer"));
+    timer->addAction(tr("Start"), this, &TMyEdit::startTimer);
+    timer->addAction(tr("Stop"), this, &TMyEdit::stopTimer);
+    timer->addAction(tr("Pause"), this, &TMyEdit::pauseTimer);
+    QMenu* lines = menu->addMenu(PlannerIcons::icon(PlannerIcons::Kind::Clock), tr("Time lines"));
+    const int slotCounts[3] = {24, 48, 96};
+    const QString names[3] = {tr("1 hour lines"), tr("1/2 hour lines"), tr("15 minutes lines")};
+    for (int i = 0; i < 3; ++i) {
+        m_timeLineActions[i] = lines->addAction(names[i]);
+        m_timeLineActions[i]->setCheckable(true);
+        connect(m_timeLineActions[i], &QAction::triggered, this, [this, i, slotCounts](bool on) {
+            for (int k = 0; k < 3; ++k)
+                if (k != i)
+                    m_timeLineActions[k]->setChecked(false);
+            addTimeLines(on ? slotCounts[i] : 0);
+        });
+    }
+    QMenu* print = menu->addMenu(PlannerIcons::icon(PlannerIcons::Kind::Print), tr("Print"));
+    for (const QString& name : {tr("Print Category"), tr("Print Group"), tr("Print Day")})
+        print->addAction(name)->setEnabled(false); // printing is not available yet
+    menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Send), tr("Send Text Message"))->setEnabled(false);
+    menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Folder), tr("Open Data Folder"), this,
+                    [this] { Shell::openPath(m_doc.folder()); });
+    menu->addSeparator();
+    menu->addAction(tr("Cut"), m_memo1, &QPlainTextEdit::cut);
+    menu->addAction(tr("Copy"), m_memo1, &QPlainTextEdit::copy);
+    menu->addAction(tr("Paste"), m_memo1, &QPlainTextEdit::paste);
+    menu->addAction(tr("Select All"), m_memo1, &QPlainTextEdit::selectAll);
+    return menu;
+}
+
+QWidget* TMyEdit::buildToolbar()
+{
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("dayToolbar"));
+    auto* row = new QHBoxLayout(m_toolbar);
+    row->setContentsMargins(4, 0, 4, 2);
+    row->setSpacing(0);
+    using K = PlannerIcons::Kind;
+    auto* checkAll = toolButton(m_toolbar, K::CheckAll, tr("Check All / Uncheck All"));
+    connect(checkAll, &QToolButton::clicked, this, &TMyEdit::checkAll);
+    auto* sort = toolButton(m_toolbar, K::Sort, tr("Sort Items"));
+    connect(sort, &QToolButton::clicked, this, &TMyEdit::sortItems);
+    auto* clear = toolButton(m_toolbar, K::Clear, tr("Clear"));
+    connect(clear, &QToolButton::clicked, this, [this] { clearItems(true); });
+    auto* numbers = toolButton(m_toolbar, K::Numbers, tr("Number lines"));
+    connect(numbers, &QToolButton::clicked, this, &TMyEdit::toggleNumbers);
+    auto* more = toolButton(m_toolbar, K::MoveForward, tr("Move Unchecked, Timer, Time lines, Print"));
+    more->setMenu(m_menu);
+    more->setPopupMode(QToolButton::InstantPopup);
+    auto* folder = toolButton(m_toolbar, K::Folder, tr("Open Data Folder"));
+    connect(folder, &QToolButton::clicked, this, [this] { Shell::openPath(m_doc.folder()); });
+    for (QToolButton* b : {checkAll, sort, clear, numbers, more, folder})
+        row->addWidget(b);
+    row->addStretch();
+    return m_toolbar;
+}
+
+void TMyEdit::setToolbarVisible(bool visible)
+{
+    m_toolbar->setVisible(visible);
+}
+
+bool TMyEdit::saveIfDirty()
+{
+    if (!m_doc.isDirty())
+        return true;
+    const QString path = m_doc.filePath();
+    if (m_doc.save(m_memo1->lines())) {
+        PlannerLog::instance().info(QStringLiteral("e.memo.save ") + path);
+        return true;
+    }
+    PlannerLog::instance().error(QStringLiteral("e.memo.save ") + path);
+    Dialogs::instance().error(QStringLiteral("Could not save: ") + path);
+    return false;
+}
+
+bool TMyEdit::redate(const QDate& day, bool saveBeforeSwitch)
+{
+    if (saveBeforeSwitch && !saveIfDirty())
+        return false;
+    m_project = m_host->selectedProject();
+    QStringList lines;
+    if (m_doc.load(day, lines) == DayDocument::LoadResult::Unreadable)
+        Dialogs::instance().error(QStringLiteral("Could not load: ") + m_doc.filePath());
+    m_memo1->setLines(lines);
+    m_memo1->setToolTip(m_doc.filePath());
+    m_checkAllAction->setChecked(false);
+    applySettings();
+    applyDayColours();
+    updateCaptions();
+    rebuildRollUp();
+    return true;
+}
+
+void TMyEdit::reload()
+{
+    if (m_doc.date().isValid())
+        redate(m_doc.date(), false);
+}
+
+void TMyEdit::applySettings()
+{
+    const TConfig& config = m_host->config();
+    m_memo1->setCrossOut(config.crossOut);
+    m_memo2->setCrossOut(config.crossOut);
+    m_memo1->setShowNumbers(config.enumerate);
+}
+
+void TMyEdit::applyDayColours()
+{
+    const int dow = m_doc.date().dayOfWeek();
+    const QColor base = dow >= 6 ? Weekend : QColor(Qt::white);
+    for (ItemEdit* memo : {m_memo1, m_memo2}) {
+        QPalette pal = memo->palette();
+        pal.setColor(QPalette::Base, base);
+        memo->setPalette(pal);
+    }
+    setProperty("weekend", dow >= 6);
+    setProperty("today", m_doc.date() == Clock::today());
+    style()->unpolish(this);
+    style()->polish(this);
+}
+
+void TMyEdit::updateCaptions()
+{
+    if (!m_doc.date().isValid())
+        return;
+    const DayCaptions c = DayCaptions::forWidth(width());
+    m_dayNumber->setText(DayCaptions::dayNumber(m_doc.date()));
+    m_weekday->setText(c.weekday(m_doc.date()));
+    m_monthYear->setText(c.monthYear(m_doc.date()));
+    if (c.dayFontSize > 0) {
+        QFont f = m_dayNumber->font();
+        f.setPointSize(c.dayFontSize);
+        f.setBold(true);
+        m_dayNumber->setFont(f);
+        QFont small = m_weekday->font();
+        small.setPointSize(c.captionFontSize);
+        small.setBold(true);
+        m_weekday->setFont(small);
+        small.setBold(false);
+        m_monthYear->setFont(small);
+    }
+    m_plus->setVisible(m_dayNumber->sizeHint().width() + m_weekday->sizeHint().width() + 50 <= width());
+}
+
+void TMyEdit::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    updateCaptions();
+    if (m_rollUpState == 0)
+        setRollUpExpanded(false);
+}
+
+void TMyEdit::rebuildRollUp()
+{
+    const auto lines = ProjectList::rollUp(m_host->projectEntries(), m_host->selectedProjectIndex(),
+                                           m_host->documentsDir(), m_doc.date(), m_doc.filePath());
+    QStringList texts;
+    for (const auto& l : lines)
+        texts.append(l.text);
+    m_memo2->setLines(texts);
+}
+
+void TMyEdit::setRollUpExpanded(bool expanded)
+{
+    m_rollUpState = expanded ? 1 : 0;
+    const int h = m_splitter->height();
+    const int pane = expanded ? int(h / 2.5) : 0;
+    m_splitter->setSizes({h - pane, pane});
+    m_splitter->handle(1)->setVisible(expanded);
+}
+
+void TMyEdit::cycleRollUp()
+{
+    m_rollUpState = (m_rollUpState + 1) % 3;
+    const int h = m_splitter->height();
+    const int pane = m_rollUpState == 0 ? 0 : m_rollUpState == 1 ? int(h / 2.5) : int(h * 0.75);
+    m_splitter->setSizes({h - pane, pane});
+    m_splitter->handle(1)->setVisible(m_rollUpState != 0);
+}
+
+void TMyEdit::replaceAll(const QStringList& lines)
+{
+    QTextCursor c(m_memo1->document());
+    c.select(QTextCursor::Document);
+    c.insertText(lines.join(u'\n'));
+    m_doc.setDirty(true);
+}
+
+void TMyEdit::toggleLine(int line)
+{
+    const QString text = m_memo1->lineText(line);
+    if (TodoItem::isBlank(text))
+        return;
+    m_memo1->replaceLine(line, TodoItem::toggled(text));
+}
+
+void TMyEdit::checkAll()
+{
+    const QStringList lines = m_memo1->toPlainText().split(u'\n');
+    m_allChecked = !m_allChecked;
+    replaceAll(m_allChecked ? TodoItem::checkedAll(lines) : TodoItem::uncheckedAll(lines));
+    m_checkAllAction->setChecked(m_allChecked);
+    m_host->saveAllDays();
+}
+
+void TMyEdit::sortItems()
+{
+    replaceAll(TodoItem::sorted(m_memo1->toPlainText().split(u'\n')));
+}
+
+void TMyEdit::clearItems(bool ask)
+{
+    if (ask && Dialogs::instance().question(QString(), QStringLiteral("Clear?"), true) != Dialogs::Yes)
+        return;
+    replaceAll({});
+    saveIfDirty();
+}
+
+void TMyEdit::toggleNumbers()
+{
+    m_memo1->setShowNumbers(!m_memo1->showNumbers());
+}
+
+void TMyEdit::finishPull(const QString& logTag, const QList<QPair<QString, bool>>& writes)
+{
+    for (const auto& [path, ok] : writes) {
+        if (ok)
+            PlannerLog::instance().info(logTag + path);
+        else
+            PlannerLog::instance().error(logTag + path);
+    }
+    m_host->reloadAllDays();
+}
+
+void TMyEdit::pullUnchecked(int days)
+{
+    if (!m_host->saveAllDays())
+        return;
+    QList<QPair<QString, bool>> writes;
+    for (const auto& w : UncheckedMover::pull(m_doc.folder(), m_doc.date(),
+                                              UncheckedMover::daysBefore(m_doc.date(), days)))
+        writes.append({w.path, w.ok});
+    finishPull(QStringLiteral("moveforwad.save "), writes);
+}
+
+void TMyEdit::pullFromNextDay()
+{
+    if (!m_host->saveAllDays())
+        return;
+    QList<QPair<QString, bool>> writes;
+    for (const auto& w : UncheckedMover::pull(m_doc.folder(), m_doc.date(), {m_doc.date().addDays(1)}))
+        writes.append({w.path, w.ok});
+    finishPull(QStringLiteral("fromnextweek.save "), writes);
+}
+
+void TMyEdit::addTimeLines(int slotsPerDay)
+{
+    m_memo1->setShowNumbers(false);
+    if (slotsPerDay <= 0)
+        return;
+    const QStringList own = DayFile::linesOf(m_memo1->toPlainText().trimmed());
+    double start = 0;
+    if (Dialogs::instance().question(QString(), QStringLiteral("Starting Now?")) == Dialogs::Yes) {
+        start = Clock::now().time().msecsSinceStartOfDay() / 86400000.0;
+    } else {
+        QString hour = QString::number(Clock::now().time().hour());
+        if (Dialogs::instance().textInput(QStringLiteral("Start Hour"), QStringLiteral("Enter Start Hour (1..24)"),
+                                          hour)) {
+            bool ok = false;
+            const int h = hour.trimmed().toInt(&ok);
+            start = ok && h >= 0 && h <= 24 ? h / 24.0 : 0;
+        }
+    }
+    replaceAll(own + TodoItem::timeLines(slotsPerDay, start, int(own.size())));
+}
+
+void TMyEdit::toggleRollUpLine(int line)
+{
+    const QString old = m_memo2->lineText(line);
+    if (TodoItem::isBlank(old) || old.startsWith(u'['))
+        return;
+    QString header;
+    for (int i = line - 1; i >= 0 && header.isEmpty(); --i)
+        if (m_memo2->lineText(i).startsWith(u'['))
+            header = m_memo2->lineText(i).mid(1).chopped(1);
+    QString entry;
+    for (const QString& e : m_host->projectEntries())
+        if (!header.isEmpty() && ProjectList::displayName(e) == header)
+            entry = e.trimmed();
+    const QString folder = ProjectFolders::calendarFolder(m_host->documentsDir(), entry);
+    if (entry.isEmpty() || folder.isEmpty())
+        return;
+    const QString now = TodoItem::toggled(old);
+    const QString path = DayFile::path(folder, m_doc.date());
+    QStringList lines = DayFile::readOrEmpty(path);
+    const qsizetype at = lines.indexOf(old);
+    if (at < 0)
+        return;
+    lines[at] = now;
+    const bool ok = DayFile::write(path, lines);
+    if (ok)
+        PlannerLog::instance().info(QStringLiteral("replaceline.save ") + path);
+    else
+        PlannerLog::instance().error(QStringLiteral("replaceline.save ") + path);
+    if (ok) {
+        QStringList pane = m_memo2->toPlainText().split(u'\n');
+        pane[line] = now;
+        m_memo2->setLines(pane);
+    }
+}
+
+void TMyEdit::startTimer()
+{
+    if (m_timer.isActive() || m_paused) {
+        pauseTimer();
+        return;
+    }
+    m_seconds = 0;
+    m_timerCaption->setText(QStringLiteral("0:00"));
+    m_timerCaption->show();
+    m_timer.start();
+}
+
+void TMyEdit::pauseTimer()
+{
+    if (!m_timerCaption->isVisible())
+        return;
+    m_paused = !m_paused;
+    if (m_paused)
+        m_timer.stop();
+    else
+        m_timer.start();
+    m_timerCaption->setText(QStringLiteral("%1:%2%3")
+                                .arg(m_seconds / 60)
+                                .arg(m_seconds % 60, 2, 10, QLatin1Char('0'))
+                                .arg(m_paused ? tr(" Pause") : QString()));
+}
+
+void TMyEdit::stopTimer()
+{
+    if (!m_timerCaption->isVisible())
+        return;
+    m_timer.stop();
+    m_paused = false;
+    m_timerCaption->hide();
+    const QString minutes = QString::number(m_seconds / 60) + QStringLiteral(" min");
+    QTextCursor c = m_memo1->textCursor();
+    c.movePosition(QTextCursor::EndOfBlock);
+    const QString line = c.block().text();
+    c.insertText(line.isEmpty() || line.endsWith(u' ') ? minutes : u' ' + minutes);
+}
+
+void TMyEdit::tick()
+{
+    ++m_seconds;
+    m_timerCaption->setText(
+        QStringLiteral("%1:%2").arg(m_seconds / 60).arg(m_seconds % 60, 2, 10, QLatin1Char('0')));
+}
+
+void TMyEdit::openItem(int line)
+{
+    const QString text = m_memo1->lineText(line);
+    if (TodoItem::isBlank(text))
+        return;
+    TfrmAdd dialog(m_doc.folder(), m_doc.date(), m_project, text, this);
+    dialog.exec();
+    const QString name = dialog.itemName();
+    if (!name.trimmed().isEmpty() && name != text)
+        m_memo1->replaceLine(line, name);
+    m_memo1->viewport()->update();
+}
+
+void TMyEdit::newItem()
+{
+    TfrmAdd dialog(m_doc.folder(), m_doc.date(), m_project, QString(), this);
+    dialog.exec();
+    const QString name = dialog.itemName();
+    if (name.trimmed().isEmpty())
+        return;
+    QStringList lines = m_memo1->lines();
+    lines.append(name);
+    replaceAll(lines);
+}
+
+bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_memo1 || watched == m_memo2) && event->type() == QEvent::FocusIn)
+        m_host->pageFocused(this);
+    if (watched->objectName() == QLatin1String("dayHeader")) {
+        if (event->type() == QEvent::MouseButtonPress)
+            startTimer();
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            stopTimer();
+    }
+    return QFrame::eventFilter(watched, event);
+}

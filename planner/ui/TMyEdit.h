@@ -1,0 +1,98 @@
+#pragma once
+
+#include "planner/core/DayDocument.h"
+
+#include <QFrame>
+#include <QTimer>
+
+class DayPageHost;
+class ItemEdit;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolButton;
+class QWidget;
+
+// One day page: header with the date, a list of to-do items with check boxes, a toolbar
+// shown while the page has focus, and the roll-up pane of the other projects below.
+class TMyEdit : public QFrame
+{
+    Q_OBJECT
+
+public:
+    TMyEdit(DayPageHost* host, int tag, QWidget* parent = nullptr);
+
+    int tag() const { return m_doc.tag(); }
+    const DayDocument& document() const { return m_doc; }
+    ItemEdit* memo1() const { return m_memo1; }
+    ItemEdit* memo2() const { return m_memo2; }
+    QString projectName() const { return m_project; }
+
+    void setFolder(const QString& folder) { m_doc.setFolder(folder); }
+    // Writes the list when it changed; false (with a message) when that failed.
+    bool saveIfDirty();
+    // Shows another day; with saveBeforeSwitch a changed list is written first and a
+    // failed write keeps the page where it is.
+    bool redate(const QDate& day, bool saveBeforeSwitch);
+    void reload();
+    void rebuildRollUp();
+    void applySettings();
+    void setToolbarVisible(bool visible);
+    void setRollUpExpanded(bool expanded);
+
+    // Commands (toolbar, menus and tests)
+    void toggleLine(int line);
+    void checkAll();
+    void sortItems();
+    void clearItems(bool ask);
+    void toggleNumbers();
+    void pullUnchecked(int days);
+    void pullFromNextDay();
+    void addTimeLines(int slotsPerDay);
+    void cycleRollUp();
+    void toggleRollUpLine(int line);
+    void startTimer();
+    void pauseTimer();
+    void stopTimer();
+    void openItem(int line);
+    void newItem();
+
+    QAction* checkAllAction() const { return m_checkAllAction; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildToolbar();
+    QMenu* buildMenu();
+    void replaceAll(const QStringList& lines);
+    void updateCaptions();
+    void applyDayColours();
+    void tick();
+    void finishPull(const QString& logTag, const QList<QPair<QString, bool>>& writes);
+
+    DayPageHost* m_host;
+    DayDocument m_doc;
+    QString m_project;
+    QLabel* m_dayNumber;
+    QLabel* m_weekday;
+    QLabel* m_monthYear;
+    QLabel* m_timerCaption;
+    QToolButton* m_plus;
+    QWidget* m_toolbar;
+    QSplitter* m_splitter;
+    QWidget* m_rollUp;
+    ItemEdit* m_memo1;
+    ItemEdit* m_memo2;
+    QMenu* m_menu;
+    QAction* m_checkAllAction;
+    QAction* m_timeLineActions[3];
+    QTimer m_timer;
+    int m_seconds = 0;
+    bool m_paused = false;
+    int m_rollUpState = 0; // 0 collapsed, 1 part, 2 most
+    bool m_allChecked = false;
+};

@@ -1,0 +1,425 @@
+#include "foundation/Clock.h"
+#include "foundation/TPlannerDir.h"
+#include "planner/core/DayFile.h"
+#include "planner/core/PlannerLog.h"
+#include "planner/core/TConfig.h"
+#include "planner/ui/ItemEdit.h"
+#include "planner/ui/LogWindow.h"
+#include "planner/ui/PlannerStyle.h"
+#include "planner/ui/ProjectListView.h"
+#include "planner/ui/TForm1.h"
+#include "planner/ui/TMyEdit.h"
+#include "planner/ui/TfrmConfigure.h"
+#include "planner/ui/TopBar.h"
+#include "platform/Autostart.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/SpecialFolders.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+namespace
+{
+const QDate Today(2024, 5, 8); // a Wednesday
+
+QString docs()
+{
+    return SpecialFolders::documents() + "@Planner/";
+}
+QString dayPath(const QString& project, const QDate& day)
+{
+    return DayFile::path(docs() + project + "/calendar/", day);
+}
+void put(const QString& project, const QDate& day, const QStringList& lines)
+{
+    QDir().mkpath(docs() + project + "/calendar");
+    QVERIFY(DayFile::write(dayPath(project, day), lines));
+}
+QStringList get(const QString& project, const QDate& day)
+{
+    return DayFile::read(dayPath(project, day)).value_or(QStringList{"<missing>"});
+}
+void clickGutter(ItemEdit* edit, int line)
+{
+    const QRect r = edit->lineRect(line);
+    auto* gutter = edit->findChild<QWidget*>("gutter", Qt::FindDirectChildrenOnly);
+    QVERIFY(gutter);
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, QPoint(8, r.center().y()));
+}
+} // namespace
+
+class TestPlannerWindow : public QObject
+{
+    Q_OBJECT
+
+    QDateTime m_now;
+    std::unique_ptr<ScopedScriptedDialogs> m_dialogs;
+    std::unique_ptr<TForm1> m_form;
+
+    TForm1& start(const QStringList& args = {}, bool reschedule = false)
+    {
+        if (!QFile::exists(configPath()) || !reschedule) {
+            QDir().mkpath(QFileInfo(configPath()).absolutePath());
+            ProfileFile(configPath()).writeBool("Application", "RescheduleAtStart", reschedule);
+        }
+        m_form = std::make_unique<TForm1>(QString(STAGE_DIR), args);
+        m_form->resize(1400, 820);
+        m_form->startUp();
+        return *m_form;
+    }
+    static QString configPath()
+    {
+        return SpecialFolders::userData() + "Quillfen/Dayloom/Config/application.ini";
+    }
+    TMyEdit* projectPage(int tag) { return m_form->projectStrip().at(tag - 1); }
+    void selectWork() { m_form->projectList()->setCurrentRow(1); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("QUILLFEN_NO_MAXIMIZE", "1");
+        PlannerStyle::apply(*qApp);
+    }
+
+    void init()
+    {
+        m_now = QDateTime(Today, QTime(13, 20));
+        Clock::setNow([this] { return m_now; });
+        m_dialogs = std::make_unique<ScopedScriptedDialogs>();
+        QDir(SpecialFolders::userData()).removeRecursively();
+        QDir(docs()).removeRecursively();
+        PlannerLog::instance().clear();
+    }
+
+    void cleanup()
+    {
+        if (m_form)
+            m_form->close();
+        m_form.reset();
+        m_dialogs.reset();
+        Clock::setNow({});
+    }
+
+    void startsWithDesignedListAndLogsFolders()
+    {
+        TForm1& form = start();
+        QCOMPARE(form.windowTitle(), QString("Reefday"));
+        QCOMPARE(form.projectList()->currentRow(), 0);
+        QCOMPARE(form.selectedProject(), QString("@Life"));
+        QCOMPARE(form.projectList()->count(), 13);
+        QVERIFY(QFileInfo(docs() + "@Life/data").isDir());
+        QCOMPARE(form.topBar()->heading(), QString("@Life Planner"));
+        QCOMPARE(form.topBar()->icon(TopBar::Files)->text(), QString("Life Files"));
+        QCOMPARE(projectPage(1)->document().date(), Today);
+        QCOMPARE(projectPage(7)->document().date(), Today.addDays(6));
+        LogWindow log(&form);
+        QVERIFY(log.text().contains("Dir : " + form.dir().DbDir));
+        QVERIFY(QFile::exists(configPath()));
+    }
+
+    void commandLineDay_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QDate>("first");
+        QTest::newRow("40000") << QStringList{"40000"} << QDate(2009, 7, 6);
+        QTest::newRow("abc") << QStringList{"abc"} << Today;
+    }
+    void commandLineDay()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QDate, first);
+        TForm1& form = start(args);
+        QCOMPARE(projectPage(1)->document().date(), first);
+        QCOMPARE(form.generalStrip().at(0)->document().date(), first);
+        QCOMPARE(form.topBar()->datePicker()->date(), first);
+    }
+
+    void typedItemsReachDayFilesWhenTheWeekFlips()
+    {
+        TForm1& form = start();
+        selectWork();
+        TMyEdit* page = projectPage(1);
+        page->memo1()->setFocus();
+        QTest::keyClicks(page->memo1(), "Buy milk");
+        QTest::keyClick(page->memo1(), Qt::Key_Return);
+        QTest::keyClicks(page->memo1(), "Call Bob");
+        QTest::keyClicks(projectPage(3)->memo1(), "Dentist 3pm");
+        QVERIFY(!QFile::exists(dayPath("Work", Today)));
+        QTest::mouseClick(form.topBar()->next(), Qt::LeftButton);
+        QCOMPARE(get("Work", Today), QStringList({"Buy milk", "Call Bob"}));
+        QCOMPARE(get("Work", Today.addDays(2)), QStringList{"Dentist 3pm"});
+        QCOMPARE(page->document().date(), Today.addDays(1));
+        QCOMPARE(form.topBar()->datePicker()->date(), Today.addDays(1));
+        // untouched days get no files
+        QVERIFY(!QFile::exists(dayPath("Work", Today.addDays(1))));
+        QVERIFY(!QFile::exists(DayFile::path(form.dir().DbDir, Today)));
+        QCOMPARE(projectPage(2)->memo1()->lines(), QStringList{"Dentist 3pm"});
+
+        form.topBar()->datePicker()->setDate(Today.addDays(-1));
+        QCOMPARE(form.dateOffset(), -1);
+        QCOMPARE(projectPage(2)->memo1()->lines(), QStringList({"Buy milk", "Call Bob"}));
+    }
+
+    void switchingProjectsAndExitSaveTypedItems()
+    {
+        TForm1& form = start();
+        selectWork();
+        QTest::keyClicks(projectPage(2)->memo1(), "Draft report");
+        form.projectList()->setCurrentRow(2);
+        QCOMPARE(get("Work", Today.addDays(1)), QStringList{"Draft report"});
+        QTest::keyClicks(projectPage(1)->memo1(), "Family dinner");
+        QTest::keyClicks(form.generalStrip().at(0)->memo1(), "General note");
+        form.close();
+        QCOMPARE(get("Family", Today), QStringList{"Family dinner"});
+        QCOMPARE(DayFile::readOrEmpty(DayFile::path(form.dir().DbDir, Today)), QStringList{"General note"});
+        QVERIFY(QFile::exists(form.dir().ConfigDir + "Projects.txt"));
+    }
+
+    void emptiedPageWritesAnEmptyFile()
+    {
+        put("Work", Today, {"old item"});
+        TForm1& form = start();
+        selectWork();
+        QCOMPARE(projectPage(1)->memo1()->lines(), QStringList{"old item"});
+        projectPage(1)->memo1()->selectAll();
+        QTest::keyClick(projectPage(1)->memo1(), Qt::Key_Delete);
+        QTest::mouseClick(form.topBar()->previous(), Qt::LeftButton);
+        QVERIFY(QFile::exists(dayPath("Work", Today)));
+        QCOMPARE(get("Work", Today), QStringList());
+    }
+
+    void gutterClickChecksAndUnchecks()
+    {
+        put("Work", Today, {"Buy milk", "", "see a//b"});
+        TForm1& form = start();
+        selectWork();
+        ItemEdit* memo = projectPage(1)->memo1();
+        clickGutter(memo, 0);
+        QCOMPARE(memo->lineText(0), QString("//Buy milk"));
+        clickGutter(memo, 1);
+        QCOMPARE(memo->lineText(1), QString());
+        clickGutter(memo, 2);
+        QCOMPARE(memo->lineText(2), QString("//see a//b"));
+        QVERIFY(form.saveAllDays());
+        QCOMPARE(get("Work", Today), QStringList({"//Buy milk", "", "//see a//b"}));
+        clickGutter(memo, 2);
+        QCOMPARE(memo->lineText(2), QString("see ab"));
+    }
+
+    void checkAllSortAndTimeLines()
+    {
+        put("Work", Today, {"zeta", "//beta", "", "Alpha"});
+        start();
+        selectWork();
+        TMyEdit* page = projectPage(1);
+        page->sortItems();
+        QCOMPARE(page->memo1()->lines(), QStringList({"Alpha", "zeta", "//beta"}));
+        page->checkAll();
+        QCOMPARE(get("Work", Today), QStringList({"//Alpha", "//zeta", "//beta"}));
+        page->checkAll();
+        QCOMPARE(get("Work", Today), QStringList({"Alpha", "zeta", "beta"}));
+
+        TMyEdit* empty = projectPage(2);
+        m_dialogs->queueAnswer(Dialogs::Yes); // "Starting Now?" at 13:20
+        empty->addTimeLines(24);
+        const QStringList lines = empty->memo1()->lines();
+        QCOMPARE(lines.size(), 24);
+        QCOMPARE(lines.first(), QString(" 2:00p|"));
+        QCOMPARE(lines.last(), QString(" 1:00p|"));
+        QVERIFY(m_dialogs->questions.contains("Starting Now?"));
+
+        TMyEdit* third = projectPage(3);
+        m_dialogs->queueAnswer(Dialogs::No);
+        m_dialogs->queueText("9");
+        third->addTimeLines(48);
+        QCOMPARE(third->memo1()->lines().first(), QString(" 9:00a|"));
+        QCOMPARE(third->memo1()->lines().size(), 48);
+    }
+
+    void pullingUncheckedIntoAPage()
+    {
+        put("Work", Today.addDays(-1), {"yesterday", "//done"});
+        put("Work", Today.addDays(-2), {"two days ago"});
+        put("Work", Today.addDays(1), {"tomorrow"});
+        start();
+        selectWork();
+        TMyEdit* page = projectPage(1);
+        QTest::keyClicks(page->memo1(), "typed now");
+        page->pullUnchecked(1);
+        QCOMPARE(page->memo1()->lines(), QStringList({"typed now", "yesterday"}));
+        QCOMPARE(get("Work", Today.addDays(-2)), QStringList{"two days ago"});
+        page->pullUnchecked(7);
+        QCOMPARE(get("Work", Today), QStringList({"typed now", "yesterday", "two days ago"}));
+        page->pullFromNextDay();
+        QCOMPARE(page->memo1()->lines().last(), QString("tomorrow"));
+        QCOMPARE(projectPage(2)->memo1()->lines(), QStringList());
+        QCOMPARE(get("Work", Today.addDays(-1)), QStringList{"//done"});
+    }
+
+    void rescheduleAtStartMovesTheLastWeek()
+    {
+        put("Work", Today.addDays(-1), {"late", "//finished"});
+        put("Family", Today.addDays(-6), {"call mum"});
+        put("Family", Today.addDays(-9), {"too old"});
+        start({}, true);
+        QCOMPARE(get("Work", Today), QStringList{"late"});
+        QCOMPARE(get("Work", Today.addDays(-1)), QStringList{"//finished"});
+        QCOMPARE(get("Family", Today), QStringList{"call mum"});
+        QCOMPARE(get("Family", Today.addDays(-9)), QStringList{"too old"});
+        selectWork();
+        QCOMPARE(projectPage(1)->memo1()->lines(), QStringList{"late"});
+    }
+
+    void moveAllProjectsAsksFirst()
+    {
+        put("Work", Today.addDays(-20), {"old"});
+        TForm1& form = start();
+        m_dialogs->queueAnswer(Dialogs::Cancel);
+        form.moveUncheckedToTodayAsked();
+        QCOMPARE(get("Work", Today), QStringList{"<missing>"});
+        m_dialogs->queueAnswer(Dialogs::Yes);
+        form.moveUncheckedToTodayAsked();
+        QCOMPARE(get("Work", Today), QStringList{"old"});
+    }
+
+    void midnightMovesOnceWithAutoSchedule()
+    {
+        put("Work", Today, {"today's open item", "//closed"});
+        TForm1& form = start();
+        form.settings().autoSchedule = true;
+        form.midnightCheck();
+        QCOMPARE(get("Work", Today.addDays(1)), QStringList{"<missing>"});
+        m_now = QDateTime(Today.addDays(1), QTime(0, 0, 30));
+        form.midnightCheck();
+        QCOMPARE(get("Work", Today.addDays(1)), QStringList{"today's open item"});
+        QCOMPARE(get("Work", Today), QStringList{"//closed"});
+        put("Work", Today, {"added later"});
+        form.midnightCheck();
+        QCOMPARE(get("Work", Today), QStringList{"added later"});
+    }
+
+    void unwritableFolderKeepsTheTypedText()
+    {
+        TForm1& form = start();
+        selectWork();
+        QTest::keyClicks(projectPage(1)->memo1(), "precious");
+        // A file where the calendar folder was: no write can succeed, not even as root.
+        QVERIFY(QDir(docs() + "Work/calendar").removeRecursively());
+        QVERIFY(DayFile::write(docs() + "Work/calendar", {}));
+        QTest::mouseClick(form.topBar()->next(), Qt::LeftButton);
+        QCOMPARE(form.dateOffset(), 0);
+        QCOMPARE(projectPage(1)->memo1()->lines(), QStringList{"precious"});
+        QVERIFY(!m_dialogs->messages.isEmpty());
+        QVERIFY(m_dialogs->messages.last().text.startsWith("Could not save: "));
+        form.projectList()->setCurrentRow(2);
+        QCOMPARE(form.selectedProject(), QString("Work"));
+        QVERIFY(PlannerLog::instance().entries().first().contains(">>>Error e.memo.save "));
+        m_dialogs->queueAnswer(Dialogs::Yes); // exit anyway
+    }
+
+    void unsafeProjectNamesAreRefused()
+    {
+        QDir().mkpath(SpecialFolders::userData() + "Quillfen/Dayloom/Config");
+        QVERIFY(DayFile::write(SpecialFolders::userData() + "Quillfen/Dayloom/Config/Projects.txt",
+                               {"Work", "../../escape", "Fun"}));
+        TForm1& form = start();
+        QCOMPARE(form.projectEntries(), QStringList({"Work", "Fun"}));
+        QVERIFY(!QFileInfo::exists(SpecialFolders::documents() + "escape"));
+    }
+
+    void settingsDialogRoundTrip()
+    {
+        TForm1& form = start();
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TfrmConfigure*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QCheckBox*>("CrossOut")->setChecked(false);
+            dialog->findChild<QCheckBox*>("AutoSchedule")->setChecked(true);
+            dialog->findChild<QCheckBox*>("Enumerate")->setChecked(true);
+            dialog->findChild<QLineEdit*>("shoplist")->setText("me@example.org");
+            dialog->findChild<QLineEdit*>("smtp_password")->setText("pw");
+            dialog->findChild<QPushButton*>("close")->click();
+        });
+        form.openSettings();
+        ProfileFile ini(configPath());
+        QCOMPARE(ini.readString("Application", "CrossOut"), QString("0"));
+        QCOMPARE(ini.readString("Application", "AutoSchedule"), QString("1"));
+        QCOMPARE(ini.readString("Application", "Enumerate"), QString("1"));
+        QCOMPARE(ini.readString("Email", "shoplist"), QString("me@example.org"));
+        QCOMPARE(ini.readString("Email", "smtp_password"), QString("pw"));
+        QVERIFY(projectPage(1)->memo1()->showNumbers());
+
+        // Closed with the close box: the switches stay, the mail fields do not.
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TfrmConfigure*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QCheckBox*>("AutoPrint")->setChecked(true);
+            dialog->findChild<QLineEdit*>("shoplist")->setText("other@example.org");
+            dialog->reject();
+        });
+        form.openSettings();
+        QCOMPARE(ProfileFile(configPath()).readString("Application", "AutoPrint"), QString("1"));
+        QCOMPARE(ProfileFile(configPath()).readString("Email", "shoplist"), QString("me@example.org"));
+    }
+
+    void autostartEntryFromTheDialog()
+    {
+        TForm1& form = start();
+        TfrmConfigure dialog(form.settings(), "/opt/dayloom/dayloom", &form);
+        dialog.findChild<QCheckBox*>("CrossOut")->setChecked(true);
+        QVERIFY(!Autostart::exists("dayloom"));
+        dialog.findChild<QCheckBox*>("autoStartBox")->setChecked(true);
+        QVERIFY(Autostart::exists("dayloom"));
+        dialog.findChild<QPushButton*>("removeAutoStart")->click();
+        QVERIFY(!Autostart::exists("dayloom"));
+        dialog.findChild<QPushButton*>("addAutoStart")->click();
+        QVERIFY(Autostart::exists("dayloom"));
+        QVERIFY(!dialog.findChild<QCheckBox*>("autoStartBox")->isChecked());
+    }
+
+    void documentsFolderChangeCopiesOnYes()
+    {
+        put("Work", Today, {"moved with me"});
+        TForm1& form = start();
+        const QString target = SpecialFolders::userData() + "NewDocs/";
+        QDir().mkpath(target);
+        TfrmConfigure dialog(form.settings(), "/x", &form);
+        m_dialogs->queueAnswer(Dialogs::Yes);
+        dialog.chooseDocumentsDir(target);
+        QCOMPARE(form.settings().documentsDir, target);
+        QCOMPARE(DayFile::readOrEmpty(DayFile::path(target + "Work/calendar/", Today)), QStringList{"moved with me"});
+        QCOMPARE(ProfileFile(configPath()).readString("Application", "DocumentsDir"), target);
+    }
+
+    void screenshotOfTheWeek()
+    {
+        put("Work", Today, {"//Send the invoice", "Call Bob about the roof", "Buy paint https://example.org"});
+        put("Work", Today.addDays(1), {"Team meeting 10am", "//Book flights", "Review pull requests"});
+        put("Work", Today.addDays(3), {"Dentist 3pm", "//Pick up parcel"});
+        put("Work", Today.addDays(4), {"Plan the weekend", "Water the plants"});
+        put("Family", Today, {"Family dinner", "//Birthday card"});
+        TForm1& form = start();
+        form.show();
+        selectWork();
+        projectPage(1)->memo1()->setFocus();
+        projectPage(1)->setRollUpExpanded(true);
+        QApplication::processEvents();
+        const QString dir = QString(STAGE_DIR) + "/../screenshots/";
+        QDir().mkpath(dir);
+        QVERIFY(form.grab().save(dir + "dayloom-week.png"));
+        QVERIFY(form.projectStrip().first()->parentWidget()->grab().save(dir + "dayloom-strip.png"));
+    }
+};
+
+QTEST_MAIN(TestPlannerWindow)
+#include "tst_planner_window.moc"
