@@ -18,15 +18,25 @@ bool isCheckedOnPage(const QString& line)
     return line.startsWith(u'/');
 }
 
+qsizetype markAt(const QString& line, qsizetype from)
+{
+    for (qsizetype at = line.indexOf(Mark, from); at >= 0; at = line.indexOf(Mark, at + 1))
+        if (at == 0 || line.at(at - 1) != u':')
+            return at;
+    return -1;
+}
+
 bool isDone(const QString& line)
 {
-    return line.contains(Mark);
+    return markAt(line) >= 0;
 }
 
 QString unchecked(const QString& line)
 {
     QString out = line;
-    return out.remove(Mark);
+    for (qsizetype at = markAt(out); at >= 0; at = markAt(out, at))
+        out.remove(at, Mark.size());
+    return out;
 }
 
 QString toggled(const QString& line)

@@ -4,12 +4,15 @@
 #include <QStringList>
 
 // The rules of one to-do line. A line is done when it carries "//": the day page looks
-// only at its first character, the moves and roll-ups look anywhere in the line.
+// only at its first character, the moves and roll-ups look anywhere in the line. A "//"
+// right after ":" belongs to a web address and is left alone, so linked items stay open.
 namespace TodoItem
 {
 inline constexpr QLatin1StringView Mark{"//"};
 
 bool isBlank(const QString& line);
+// Where the next check mark starts; the "//" of a web address ("https://") is no mark.
+qsizetype markAt(const QString& line, qsizetype from = 0);
 bool isCheckedOnPage(const QString& line); // first character "/"
 bool isDone(const QString& line);          // "//" anywhere
 QString unchecked(const QString& line);    // every "//" removed

@@ -1,5 +1,7 @@
 #include "DoneHighlighter.h"
 
+#include "planner/core/TodoItem.h"
+
 #include <QTextCharFormat>
 
 DoneHighlighter::DoneHighlighter(QTextDocument* document)
@@ -30,7 +32,7 @@ void DoneHighlighter::highlightBlock(const QString& text)
         setFormat(0, int(text.size()), header);
         return;
     }
-    const qsizetype at = text.indexOf(QLatin1String("//"));
+    const qsizetype at = TodoItem::markAt(text);
     if (at < 0)
         return;
     QTextCharFormat done;

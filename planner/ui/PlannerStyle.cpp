@@ -13,8 +13,8 @@ QMainWindow { background: #eef2f5; }
 TMyEdit { background: white; }
 TMyEdit[weekend="true"] { background: rgb(255,255,240); }
 #dayHeader { background: #f6f8fa; border-bottom: 1px solid #e1e6ea; }
-TMyEdit[weekend="true"] #dayHeader { background: #fbf8e6; }
-TMyEdit[today="true"] #dayHeader { background: #e3f1f6; border-bottom: 2px solid #1f6f8b; }
+#dayHeader[weekend="true"] { background: #fbf8e6; }
+#dayHeader[today="true"] { background: #e3f1f6; border-bottom: 2px solid #1f6f8b; }
 #dayNumber { color: #1f6f8b; }
 #weekday { color: #33414d; }
 #monthYear { color: #7b8893; }

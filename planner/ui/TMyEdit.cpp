@@ -124,6 +124,7 @@ TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent)
 QWidget* TMyEdit::buildHeader()
 {
     auto* header = new QWidget(this);
+    m_header = header;
     header->setObjectName(QStringLiteral("dayHeader"));
     header->setCursor(Qt::PointingHandCursor);
     header->setToolTip(tr("Click to start or pause the timer, double-click to stop it"));
@@ -295,18 +296,23 @@ void TMyEdit::applyDayColours()
         QPalette pal = memo->palette();
         pal.setColor(QPalette::Base, base);
         memo->setPalette(pal);
+        memo->viewport()->setPalette(pal);
     }
-    setProperty("weekend", dow >= 6);
-    setProperty("today", m_doc.date() == Clock::today());
-    style()->unpolish(this);
-    style()->polish(this);
+    for (QWidget* w : {static_cast<QWidget*>(this), m_header}) {
+        w->setProperty("weekend", dow >= 6);
+        w->setProperty("today", m_doc.date() == Clock::today());
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+    }
 }
 
 void TMyEdit::updateCaptions()
 {
     if (!m_doc.date().isValid())
         return;
-    const DayCaptions c = DayCaptions::forWidth(width());
+    // Every page of a strip takes a seventh of it, so all seven get the same captions.
+    const int nominal = parentWidget() ? parentWidget()->width() / 7 : width();
+    const DayCaptions c = DayCaptions::forWidth(nominal);
     m_dayNumber->setText(DayCaptions::dayNumber(m_doc.date()));
     m_weekday->setText(c.weekday(m_doc.date()));
     m_monthYear->setText(c.monthYear(m_doc.date()));

@@ -77,6 +77,7 @@ private:
     DayPageHost* m_host;
     DayDocument m_doc;
     QString m_project;
+    QWidget* m_header;
     QLabel* m_dayNumber;
     QLabel* m_weekday;
     QLabel* m_monthYear;

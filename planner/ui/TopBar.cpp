@@ -108,13 +108,17 @@ void TopBar::layOut()
     m_datePanel->setGeometry(10, (height() - m_datePanel->sizeHint().height()) / 2, panelWidth,
                              m_datePanel->sizeHint().height());
     // Six slots, each a twelfth of what is right of the date panel.
-    const int slot = (width() - panelWidth) / 12 + 1;
+    int widest = 0;
+    for (QToolButton* b : m_icons)
+        widest = std::max(widest, b->sizeHint().width() + 4);
+    // never narrower than the widest caption, so project names are not cut
+    const int slot = std::max((width() - panelWidth) / 12 + 1, widest);
     const int start = 10 + panelWidth + 10;
     int lastRight = start;
     for (int k = 0; k < IconCount; ++k) {
         QToolButton* b = m_icons[k];
         const QSize hint = b->sizeHint();
-        const int w = std::min(std::max(hint.width(), 60), slot);
+        const int w = std::max(hint.width(), 60);
         const int left = start + k * slot + (slot - w) / 2;
         b->setGeometry(left, (height() - hint.height()) / 2, w, hint.height());
         if (b->isVisible())

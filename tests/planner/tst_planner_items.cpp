@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("slashes inside show unchecked") << "see a//b" << "//see a//b";
         QTest::newRow("blank ignored") << "   " << "   ";
         QTest::newRow("single slash counts as checked") << "/odd" << "/odd";
+        QTest::newRow("check a linked item") << "Buy https://example.org" << "//Buy https://example.org";
+        QTest::newRow("uncheck keeps the link") << "//Buy https://example.org" << "Buy https://example.org";
     }
     void toggle()
     {
@@ -37,6 +39,8 @@ private slots:
         QVERIFY(!TodoItem::isCheckedOnPage("Read a//b"));
         QVERIFY(TodoItem::isDone("Read a//b"));
         QVERIFY(TodoItem::isCheckedOnPage("//x"));
+        QVERIFY(!TodoItem::isDone("Order from https://shop.example.org"));
+        QVERIFY(TodoItem::isDone("Order from https://shop.example.org //"));
     }
 
     void sortPutsOpenFirstAndDropsBlanks()
