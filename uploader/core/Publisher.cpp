@@ -1,0 +1,77 @@
+#include "Publisher.h"
+
+#include "AccessFile.h"
+#include "CommandLine.h"
+#include "UploadRun.h"
+#include "UploaderContext.h"
+#include "foundation/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+
+#include <QFileInfo>
+
+QString Publisher::refusal(const Request& request)
+{
+    if (!CommandLine::isSafeRemoteFolder(request.remoteFolder))
+        return QStringLiteral("The report name \"%1\" can not be used: it may only hold letters, digits, "
+                              "\".\", \"_\" and \"-\".")
+            .arg(request.remoteFolder);
+    if (request.localFolder.isEmpty())
+        return QStringLiteral("There is no site folder to publish.");
+    if (!QFileInfo(request.localFolder).isDir())
+        return QStringLiteral("The site folder \"%1\" does not exist.").arg(request.localFolder);
+    return QString();
+}
+
+void Publisher::writeAccessFile(const Request& request)
+{
+    TConfig& config = *m_context.Config;
+    QDate created;
+    if (config.Guid.isEmpty()) {
+        config.Guid = AccessFile::newGuid();
+        created = Clock::today();
+    }
+    const QStringList lines = AccessFile::lines(request.remoteFolder, config.Guid,
+                                                AccessFile::hashPassword(request.password), created);
+    if (!AccessFile::write(m_context.Dir->BuildDir + QStringLiteral("access.ini"), lines)) {
+        m_context.Log->Error(QStringLiteral("can not create guid"));
+        Dialogs::instance().error(QStringLiteral("can not create guid"));
+    }
+}
+
+bool Publisher::Publish(const Request& given, const std::function<void(UploadRun&)>& show)
+{
+    Request request = given;
+    if (!request.localFolder.isEmpty())
+        request.localFolder = SpecialFolders::withSlash(request.localFolder);
+    const QString refused = refusal(request);
+    if (!refused.isEmpty()) {
+        m_context.Log->Error(QStringLiteral("Publish.refused: ") + refused);
+        Dialogs::instance().error(refused);
+        return false;
+    }
+    m_context.Dir->BuildDir = request.localFolder;
+    writeAccessFile(request);
+
+    UploadSettings settings;
+    settings.siteHost = m_context.SiteHost;
+    settings.storageHost = m_context.StorageHost;
+    settings.accessKeyId = m_context.AccessKeyId;
+    settings.secretKey = m_context.SecretKey;
+    settings.buildDir = request.localFolder;
+    settings.remoteFolder = request.remoteFolder;
+    settings.password = request.password;
+    settings.sendAll = request.sendAll;
+    settings.connectTimeoutMs = request.connectTimeoutMs;
+    settings.idleTimeoutSeconds = request.idleTimeoutSeconds;
+    UploadRun run(settings, m_context.Log.get());
+
+    m_context.Config->s3_folder = request.remoteFolder;
+    m_context.Config->CurrentFolder = request.remoteFolder;
+    run.OpenTransferLog(m_context.Dir->ConfigDir + request.remoteFolder + QStringLiteral(".txt"));
+    run.AddStatus(QStringLiteral("Remote Folder:  ") + request.remoteFolder);
+    run.AddStatus(QStringLiteral("Options: ") + request.options);
+    show(run);
+    run.CloseTransferLog();
+    return true;
+}

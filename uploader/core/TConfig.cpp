@@ -1,0 +1,37 @@
+#include "TConfig.h"
+
+#include "foundation/TLevelLog.h"
+#include "platform/ProfileFile.h"
+
+#include <QRandomGenerator>
+
+namespace
+{
+const QString Section = QStringLiteral("s3");
+}
+
+TConfig::TConfig(const QString& path, const TLevelLog* log) : m_path(path), m_log(log)
+{
+}
+
+bool TConfig::Load()
+{
+    ProfileFile file(m_path);
+    // The file may hold the password: keep it to its owner.
+    file.setOwnerOnly(true);
+    const QString defaultFolder = QStringLiteral("Log") + QString::number(QRandomGenerator::global()->bounded(3000));
+    s3_folder = file.readString(Section, QStringLiteral("s3_folder"), defaultFolder);
+    s3_password = file.readString(Section, QStringLiteral("s3_password"));
+    s3_pubtimes = file.readInteger(Section, QStringLiteral("s3_pubtimes"), 0);
+
+    file.beginUpdate();
+    file.writeString(Section, QStringLiteral("s3_folder"), s3_folder);
+    file.writeString(Section, QStringLiteral("s3_password"), s3_password);
+    file.writeInteger(Section, QStringLiteral("s3_pubtimes"), s3_pubtimes);
+    if (!file.endUpdate()) {
+        if (m_log)
+            m_log->Error(QStringLiteral("Config.eror when saving"));
+        return false;
+    }
+    return true;
+}

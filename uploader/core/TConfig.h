@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class TLevelLog;
+
+// The uploader's settings: "application.ini", section "s3". Read and written back once
+// at start; what a run changes stays in memory.
+class TConfig
+{
+public:
+    TConfig(const QString& path, const TLevelLog* log);
+
+    // Reads the keys (the remote folder defaults to "Log" + a number below 3000) and
+    // writes all of them back at once.
+    bool Load();
+
+    QString s3_folder;
+    QString s3_password;
+    int s3_pubtimes = 0;
+
+    QString CurrentFolder; // the remote folder of the run in progress
+    QString Guid;          // the access file's identifier while the program runs
+
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    const TLevelLog* m_log;
+};

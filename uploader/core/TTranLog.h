@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Remembers a signature of every file sent to one remote folder, so that the next run
+// sends only what changed. One "name=signature" line per file; nothing reaches the disk
+// until Save.
+class TTranLog
+{
+public:
+    void Open(const QString& path);
+    bool Save() const;
+
+    // The name is the file's path below the site folder ("index.html", "images/a.png").
+    QString ReadSignature(const QString& name) const;
+    // Replaces or appends the entry; an empty value removes it.
+    void WriteSignature(const QString& name, const QString& value);
+    // True when the name has no entry or a different one.
+    bool HasChanged(const QString& name, const QString& signature) const;
+
+    // A signed 32-bit value over the whole content, as decimal text.
+    static QString SignatureOf(const QByteArray& content);
+    // The same for a file; nothing when it cannot be read.
+    static std::optional<QString> FileSignature(const QString& path);
+
+    const QString& path() const { return m_path; }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    qsizetype indexOf(const QString& name) const;
+
+    QString m_path;
+    QStringList m_lines;
+};

@@ -1,0 +1,308 @@
+#include "UploadRun.h"
+
+#include "AccessFile.h"
+#include "foundation/Clock.h"
+#include "foundation/CommaText.h"
+#include "foundation/DateFormat.h"
+#include "foundation/FolderOps.h"
+#include "foundation/TLevelLog.h"
+#include "platform/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+const QString AccessName = QStringLiteral("access.ini");
+}
+
+UploadRun::UploadRun(const UploadSettings& settings, const TLevelLog* log, QObject* parent)
+    : QObject(parent), m_settings(settings), m_log(log),
+      m_storage(std::make_unique<TS3Storage>(settings.accessKeyId, settings.secretKey))
+{
+    m_storage->SetStorageHost(settings.storageHost);
+    m_storage->SetTimeouts(settings.connectTimeoutMs, settings.idleTimeoutSeconds);
+    if (m_log)
+        m_log->Status(QStringLiteral("frmS3"));
+}
+
+UploadRun::~UploadRun()
+{
+    m_storage->Abort();
+    // Its destructor stops the transfer and waits for the thread.
+    delete m_worker;
+    m_worker = nullptr;
+}
+
+QString UploadRun::badPasswordMessage()
+{
+    return QStringLiteral("Bad Password. You can not publish because the password does not match for this folder name");
+}
+
+void UploadRun::OpenTransferLog(const QString& path)
+{
+    m_tranLog.Open(path);
+}
+
+void UploadRun::CloseTransferLog()
+{
+    m_tranLog.Save();
+}
+
+void UploadRun::setMessage(const QString& text)
+{
+    m_message = text;
+    emit messageChanged(text);
+}
+
+void UploadRun::setErrorText(const QStringList& lines)
+{
+    m_errorText = lines;
+    emit errorTextChanged(lines);
+}
+
+void UploadRun::AddStatus(const QString& text)
+{
+    const QString line =
+        text.isEmpty() ? QString() : DateFormat::format(QStringLiteral("hh:mm:ss :"), Clock::now()) + text;
+    m_statusLines.append(line);
+    emit statusLineAdded(line);
+    setMessage(text);
+}
+
+QString UploadRun::ObjectKey(const QString& remoteFolder, const QString& fileName) const
+{
+    return remoteFolder + u'/' + TS3Storage::EncodeKeyPart(fileName);
+}
+
+QString UploadRun::logName(const QString& remoteFolder, const QString& fileName) const
+{
+    // Files of "images" and "theme" keep their folder so that same-named files do not
+    // share one entry.
+    const QString& root = m_settings.remoteFolder;
+    if (remoteFolder.size() > root.size() && remoteFolder.startsWith(root + u'/'))
+        return remoteFolder.mid(root.size() + 1) + u'/' + fileName;
+    return fileName;
+}
+
+void UploadRun::Run()
+{
+    m_running = true;
+    if (m_log)
+        m_log->Info(QStringLiteral("Upload.start ") + m_settings.remoteFolder);
+    switch (CheckAccess()) {
+    case Publish:
+        PublishAll();
+        break;
+    case BadPassword:
+        if (m_log)
+            m_log->Error(QStringLiteral("Upload.bad password for ") + m_settings.remoteFolder);
+        Dialogs::instance().message(Dialogs::Error, QStringLiteral("Skylift"), badPasswordMessage());
+        break;
+    case CheckFailed:
+        if (m_log)
+            m_log->Error(QStringLiteral("Upload.access check failed: ") + m_checkError);
+        Dialogs::instance().message(Dialogs::Error, QStringLiteral("Skylift"),
+                                    QStringLiteral("Nothing was published: the access file of the folder \"%1\" "
+                                                   "could not be checked.\n%2")
+                                        .arg(m_settings.remoteFolder, m_checkError));
+        break;
+    }
+    if (m_log)
+        m_log->Info(QStringLiteral("Upload.end sent=%1 failed=%2").arg(m_sent).arg(m_failed));
+    if (m_failed > 0)
+        Dialogs::instance().message(
+            Dialogs::Warning, QStringLiteral("Skylift"),
+            QStringLiteral("%1 file(s) could not be published. They will be sent again at the next publish.")
+                .arg(m_failed));
+    m_running = false;
+    emit finished();
+}
+
+bool UploadRun::FetchAccessFile(const QString& remoteFolder)
+{
+    setMessage(QString());
+    m_accessDone = false;
+    m_accessFailed = false;
+    m_accessMissing = false;
+    m_accessContent.clear();
+    if (!startWorker(TS3Thread::GetFile, QStringLiteral("text/plain"), ObjectKey(remoteFolder, AccessName)))
+        return false;
+    waitFor(m_accessDone);
+    return !m_accessFailed;
+}
+
+UploadRun::Access UploadRun::CheckAccess()
+{
+    m_checkError.clear();
+    if (FetchAccessFile(m_settings.remoteFolder)) {
+        switch (AccessFile::check(m_accessContent, m_settings.password)) {
+        case AccessFile::Check::Match:
+            return Publish;
+        case AccessFile::Check::Mismatch:
+            return BadPassword;
+        case AccessFile::Check::Unreadable:
+            m_checkError = QStringLiteral("The folder's access file is damaged.");
+            return CheckFailed;
+        }
+    }
+    // Only a folder that surely has no access file is new; any other failure could
+    // hide someone else's folder.
+    if (m_accessMissing)
+        return Publish;
+    const QString why = m_storage->StatusCode() != 0 ? m_errorText.value(0) : m_storage->TransportError();
+    m_checkError = why.isEmpty() ? QStringLiteral("The storage did not answer.") : why;
+    return CheckFailed;
+}
+
+void UploadRun::PublishAll()
+{
+    const QString& local = m_settings.buildDir;
+    const QString& remote = m_settings.remoteFolder;
+    SendFolder(local, remote);
+    SendFolder(local + QStringLiteral("images/"), remote + QStringLiteral("/images"));
+    SendFolder(local + QStringLiteral("theme/"), remote + QStringLiteral("/theme"));
+}
+
+void UploadRun::SendFolder(const QString& localFolder, const QString& remoteFolder)
+{
+    if (m_cancelled)
+        return;
+    const QStringList names = CommaText::split(FolderOps::listFilesQuoted(localFolder, QStringLiteral("*")));
+    if (!names.isEmpty())
+        emit progressChanged(0, int(names.size()) - 1);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (m_cancelled)
+            return;
+        emit progressChanged(int(i), int(names.size()) - 1);
+        SendFile(localFolder + names.at(i), names.at(i), remoteFolder);
+        QCoreApplication::processEvents();
+    }
+    m_folderDone = true;
+}
+
+void UploadRun::fileFailed(const QString& name, const QString& why)
+{
+    ++m_failed;
+    if (m_log)
+        m_log->Error(QStringLiteral("Error Sending :  ") + name + QStringLiteral(" : ") + why);
+}
+
+void UploadRun::SendFile(const QString& path, const QString& name, const QString& remoteFolder)
+{
+    QCoreApplication::processEvents();
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    emit fileNameChanged(fileName);
+
+    // The file is read once: its signature is taken from exactly the bytes that are sent.
+    QFile file(path);
+    QByteArray content;
+    bool readable = !info.isSymLink() && file.open(QIODevice::ReadOnly);
+    if (readable) {
+        content = file.readAll();
+        readable = file.error() == QFile::NoError;
+    }
+    if (!readable) {
+        AddStatus(QStringLiteral("Error Sending :  ") + name);
+        fileFailed(name, info.isSymLink() ? QStringLiteral("a symbolic link is not published") : file.errorString());
+        return;
+    }
+    const QString entry = logName(remoteFolder, fileName);
+    const QString signature = TTranLog::SignatureOf(content);
+    if (!m_settings.sendAll && !m_tranLog.HasChanged(entry, signature)) {
+        emit fileAddressChanged(QString());
+        return;
+    }
+
+    emit fileAddressChanged(QStringLiteral("http://") + m_settings.siteHost + u'/' + remoteFolder + u'/' + fileName);
+    if (fileName != AccessName)
+        AddStatus(QStringLiteral("Sending :  ") + name);
+
+    m_fileDone = false;
+    m_pendingName = entry;
+    m_pendingSignature = signature;
+    m_stream = std::make_unique<QBuffer>();
+    m_stream->setData(content);
+    m_stream->open(QIODevice::ReadOnly);
+    const QString contentType = TS3Storage::ContentTypeFor(fileName.toLower());
+    if (!startWorker(TS3Thread::PutFile, contentType, ObjectKey(remoteFolder, fileName))) {
+        AddStatus(QStringLiteral("Error Sending :  ") + name);
+        fileFailed(name, QStringLiteral("Multiple thread instances not allowed"));
+        return;
+    }
+    waitFor(m_fileDone);
+}
+
+bool UploadRun::startWorker(TS3Thread::Operation operation, const QString& contentType, const QString& key)
+{
+    if (m_worker)
+        return false;
+    if (operation == TS3Thread::Get || operation == TS3Thread::GetFile) {
+        m_stream = std::make_unique<QBuffer>();
+        m_stream->open(QIODevice::WriteOnly);
+    }
+    m_worker = new TS3Thread(operation, contentType, m_storage.get(), m_stream.get(), key,
+                             TS3Storage::EncodeKeyPart(m_settings.siteHost));
+    TS3Thread* worker = m_worker;
+    connect(worker, &TS3Thread::statusChanged, this, &UploadRun::setMessage, Qt::BlockingQueuedConnection);
+    connect(worker, &QThread::finished, this, [this, worker] { ThreadDone(worker); }, Qt::QueuedConnection);
+    worker->start();
+    return true;
+}
+
+void UploadRun::ThreadDone(TS3Thread* worker)
+{
+    setMessage(worker->ResultText);
+    const bool ok = worker->Succeeded;
+    const bool missing = worker->operation == TS3Thread::GetFile && !ok && m_storage->StatusCode() == 404;
+    // A folder without an access file is the normal first publish, not an error.
+    AddStatus(missing ? QStringLiteral("New folder: no access file yet") : worker->ResultText);
+    if (!ok && !missing)
+        setErrorText(m_storage->ReplyText);
+
+    switch (worker->operation) {
+    case TS3Thread::Get:
+        if (ok) {
+            m_statusLines = QString::fromUtf8(m_stream->data()).split(u'\n');
+            emit statusReplaced(m_statusLines);
+        }
+        break;
+    case TS3Thread::Put:
+        break;
+    case TS3Thread::PutFile:
+        if (ok) {
+            ++m_sent;
+            m_tranLog.WriteSignature(m_pendingName, m_pendingSignature);
+        } else {
+            fileFailed(m_pendingName, m_storage->ReplyText.value(0) + u' ' + m_storage->TransportError());
+        }
+        m_fileDone = true;
+        break;
+    case TS3Thread::GetFile:
+        if (ok)
+            m_accessContent = m_stream->data();
+        else
+            m_accessFailed = true;
+        m_accessMissing = missing;
+        m_accessDone = true;
+        break;
+    }
+    m_stream.reset();
+    m_worker = nullptr;
+    worker->deleteLater();
+    emit transferFinished();
+}
+
+void UploadRun::waitFor(const bool& flag)
+{
+    // The event loop keeps the window painted and lets the completion handler run.
+    while (!flag) {
+        QEventLoop loop;
+        connect(this, &UploadRun::transferFinished, &loop, &QEventLoop::quit);
+        if (!flag)
+            loop.exec();
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TConfig.h"
+#include "foundation/TLevelLog.h"
+#include "foundation/TUploaderDir.h"
+#include "platform/NamedLock.h"
+
+#include <QString>
+#include <memory>
+
+// What the uploader sets up at start and keeps for its whole run: folders, log,
+// settings, the running marks and the deployment's storage values.
+class UploaderContext
+{
+public:
+    // Folders, log with its start lines, settings, running marks; failures are shown
+    // and start-up goes on.
+    explicit UploaderContext(const QString& installDir);
+
+    // "http://" + SiteHost + "/" + folder + "/index.html"
+    QString linkUrlFor(const QString& remoteFolder) const;
+
+    std::unique_ptr<TUploaderDir> Dir;
+    std::unique_ptr<TLevelLog> Log;
+    std::unique_ptr<TConfig> Config;
+    QString SiteHost;
+    QString StorageHost;
+    QString AccessKeyId;
+    QString SecretKey;
+
+private:
+    NamedLock m_runningMark;
+    NamedLock m_globalRunningMark;
+};

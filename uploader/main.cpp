@@ -1,0 +1,30 @@
+#include "uploader/core/CommandLine.h"
+#include "uploader/core/UploaderContext.h"
+#include "uploader/ui/TfrmMain.h"
+#include "platform/ui/WidgetDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Skylift"));
+    WidgetDialogs dialogs;
+    Dialogs::install(&dialogs);
+
+    const CommandLine commandLine = CommandLine::fromProcess(QApplication::arguments().mid(1));
+    // Nothing started from here needs the password.
+    qunsetenv("SKYLIFT_PASSWORD");
+
+    UploaderContext context(QApplication::applicationDirPath());
+    TfrmMain frmMain(context, commandLine);
+    if (!commandLine.remoteFolder.isEmpty()) {
+        const bool complete = frmMain.Publish(commandLine.siteFolder, commandLine.remoteFolder);
+        Dialogs::install(nullptr);
+        return complete ? 0 : 1;
+    }
+    frmMain.show();
+    const int result = QApplication::exec();
+    Dialogs::install(nullptr);
+    return result;
+}

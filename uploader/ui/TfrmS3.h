@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class UploadRun;
+
+// The status window of one upload run: starts the run once it is shown, follows its
+// progress and closes when the run has returned.
+class TfrmS3 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmS3(UploadRun& run, QWidget* parent = nullptr);
+
+    QLabel* label_status;
+    QStackedWidget* pages;
+    QPlainTextEdit* ui_status;
+    QPlainTextEdit* ui_error;
+    QLabel* Label1;
+    QLabel* lblFileName;
+    QLabel* Label2;
+    QLabel* lblFilename2;
+    QProgressBar* pBar;
+    QLabel* lbMessage;
+    QPushButton* btnDetails;
+    QPushButton* Button1;
+    QTimer* PublishFilesTimer;
+    QTimer* closetimer;
+
+signals:
+    // The run has returned; the window closes right after.
+    void runFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildControls();
+    void connectRun();
+    void PublishFilesTimerTimer();
+    void closetimerTimer();
+    void Button1Click();
+    void btnDetailsClick();
+    void requestClose();
+
+    UploadRun& m_run;
+    bool m_started = false;
+    bool m_closeRequested = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+
+// Colours the storage service's XML error replies: tags, attributes, values, comments.
+class XmlHighlighter : public QSyntaxHighlighter
+{
+    Q_OBJECT
+public:
+    explicit XmlHighlighter(QTextDocument* document);
+
+protected:
+    void highlightBlock(const QString& text) override;
+
+private:
+    void apply(const QString& text, const QRegularExpression& pattern, const QTextCharFormat& format);
+
+    QTextCharFormat m_tag;
+    QTextCharFormat m_attribute;
+    QTextCharFormat m_value;
+    QTextCharFormat m_comment;
+};
