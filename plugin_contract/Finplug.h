@@ -8,8 +8,7 @@
 // The interfaces between the host and its plug-ins. Method order is part of the contract:
 // never reorder, insert or remove a method. Texts are null-terminated UTF-16, window
 // handles 32-bit values from QWidget::winId(); every method returns a status (>= 0 success).
-namespace Finplug
-{
+namespace Finplug {
 using Com::Guid;
 using Com::HResult;
 using Com::WindowHandle;
@@ -104,9 +103,9 @@ public:
     static constexpr Guid Iid = {0x971FB6A3, 0x7DF1, 0x4629, {0x86, 0xC9, 0x5B, 0x61, 0x98, 0x54, 0x80, 0xA6}};
     // "shellexecute" or "winexecute"; params is an array whose elements 0 and 1 are a
     // program (or document) and its arguments. The seven trailing values are not used.
-    virtual HResult Execute(const char16_t* command, const Com::Variant* params, Com::Variant* result,
-                            std::int32_t r1, std::int32_t r2, std::int32_t r3, std::int32_t r4, std::int32_t r5,
-                            std::int32_t r6, std::int32_t r7) = 0;
+    virtual HResult Execute(const char16_t* command, const Com::Variant* params, Com::Variant* result, std::int32_t r1,
+                            std::int32_t r2, std::int32_t r3, std::int32_t r4, std::int32_t r5, std::int32_t r6,
+                            std::int32_t r7) = 0;
 
 protected:
     ~IFinplugInvoke() = default;

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace Finplug
-{
+namespace Finplug {
 HResult registerCategory(const Guid& clsid, bool registering)
 {
     Com::HResult hr = Com::Ok;

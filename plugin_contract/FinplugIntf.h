@@ -5,8 +5,7 @@
 #include <QString>
 
 // Registration helpers shared by the host and the plug-ins.
-namespace Finplug
-{
+namespace Finplug {
 // Registers the "Finplug Plugins" category and marks clsid as implementing it, or (with
 // registering false) withdraws the class from it and deletes the class's
 // "Implemented Categories" key. Goes through the categories manager.

@@ -2,10 +2,8 @@
 
 #include "foundation/CommaText.h"
 
-namespace Finplug
-{
-namespace
-{
+namespace Finplug {
+namespace {
 const QString Section = QStringLiteral("Plugin");
 }
 
@@ -28,8 +26,8 @@ InfoReader::InfoReader(const QString& iniPath, const QString& owner, Observer ob
 
 QString InfoReader::read(const QString& section, const QString& key)
 {
-    const QString line = m_owner + QStringLiteral(".Info_Read(") + QStringLiteral(" Section= ") + section
-                         + QStringLiteral(",Prop=") + key + u')';
+    const QString line = m_owner + QStringLiteral(".Info_Read(") + QStringLiteral(" Section= ") + section +
+                         QStringLiteral(",Prop=") + key + u')';
     if (m_observer.reading)
         m_observer.reading(line);
     const QString value = m_file.readString(section, key, NotAvailable);
@@ -40,8 +38,8 @@ QString InfoReader::read(const QString& section, const QString& key)
 
 QString InfoReader::readDef(const QString& section, const QString& key, const QString& defaultValue)
 {
-    const QString line = m_owner + QStringLiteral(".Info_ReadDef(") + QStringLiteral(" Section= ") + section
-                         + QStringLiteral(",Prop=") + key + u')';
+    const QString line = m_owner + QStringLiteral(".Info_ReadDef(") + QStringLiteral(" Section= ") + section +
+                         QStringLiteral(",Prop=") + key + u')';
     if (m_observer.reading)
         m_observer.reading(line);
     return m_file.readString(section, key, defaultValue);

@@ -7,8 +7,7 @@
 
 #include <functional>
 
-namespace Finplug
-{
+namespace Finplug {
 // The text every missing "info.ini" key reads as.
 inline const QString NotAvailable = QStringLiteral("N/A");
 
@@ -32,8 +31,8 @@ struct PluginInfo
     QString HelpURL;
     QString Disabled;
     QString GUID;
-    QString TrackNodes;   // read only when Interfaces contains "Track"
-    QString WebPageName;  // default: the folder name
+    QString TrackNodes;  // read only when Interfaces contains "Track"
+    QString WebPageName; // default: the folder name
 
     // Name is present and not empty: the plug-in may be loaded.
     bool hasName() const { return !Name.isEmpty() && Name != NotAvailable; }
@@ -49,8 +48,8 @@ class InfoReader
 public:
     struct Observer
     {
-        std::function<void(const QString&)> reading;   // every read (plug-in's own log)
-        std::function<void(const QString&)> missing;   // a key that reads "N/A" (host and plug-in log)
+        std::function<void(const QString&)> reading; // every read (plug-in's own log)
+        std::function<void(const QString&)> missing; // a key that reads "N/A" (host and plug-in log)
     };
 
     InfoReader(const QString& iniPath, const QString& owner, Observer observer = {});

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-namespace LogBooks
-{
+namespace LogBooks {
 QStringList list(const QString& booksDir)
 {
     QStringList names;

@@ -4,7 +4,6 @@
 
 // The log books (parameters) of a books folder: "*.ini" names without the extension,
 // in case-insensitive alphabetical order.
-namespace LogBooks
-{
+namespace LogBooks {
 QStringList list(const QString& booksDir);
 }

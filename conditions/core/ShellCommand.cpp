@@ -7,8 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace
-{
+namespace {
 bool looksLikeAddress(const QString& text)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
@@ -30,7 +29,7 @@ ShellCommand ShellCommand::plan(const QString& command, const QString& target, c
         c.commandLine = parameters.isEmpty() ? target : target + u' ' + parameters;
         // An existing program path keeps its blanks; otherwise the line is split as typed.
         QStringList parts = QFileInfo(target).isFile() ? QStringList{target} + QProcess::splitCommand(parameters)
-                                                        : QProcess::splitCommand(c.commandLine);
+                                                       : QProcess::splitCommand(c.commandLine);
         if (parts.isEmpty())
             return c;
         c.action = StartProgram;
@@ -42,8 +41,8 @@ ShellCommand ShellCommand::plan(const QString& command, const QString& target, c
         if (looksLikeAddress(target)) {
             c.action = OpenAddress;
             c.target = target;
-        } else if (isProgramFile(target)
-                   || (!QFileInfo::exists(target) && !QStandardPaths::findExecutable(target).isEmpty())) {
+        } else if (isProgramFile(target) ||
+                   (!QFileInfo::exists(target) && !QStandardPaths::findExecutable(target).isEmpty())) {
             c.action = StartProgram;
             c.program = target;
             c.arguments = QProcess::splitCommand(parameters);

@@ -4,8 +4,7 @@
 #include "foundation/TPluginDir.h"
 #include "platform/ProfileFile.h"
 
-namespace
-{
+namespace {
 const QString Section = QStringLiteral("Conditions");
 }
 
@@ -20,8 +19,8 @@ void TConfig::Load()
     const ProfileFile ini(ConfigFile);
     KwHPrice = FloatFormat::parseStored(ini.readString(Section, QStringLiteral("KwHPrice")), 0.1);
     Currency = ini.readString(Section, QStringLiteral("Currency"), QStringLiteral("$"));
-    Units = ProfileFile(m_dir.AppIniFile).readString(QStringLiteral("Application"), QStringLiteral("Units"),
-                                                     QStringLiteral("US"));
+    Units = ProfileFile(m_dir.AppIniFile)
+                .readString(QStringLiteral("Application"), QStringLiteral("Units"), QStringLiteral("US"));
     US = Units == QLatin1String("US");
     Metric = !US;
     VolumeUnit = US ? QStringLiteral("Gallons") : QStringLiteral("Litres");

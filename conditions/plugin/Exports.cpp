@@ -1,8 +1,8 @@
 #include "TConditions.h"
 
-#include "plugin_contract/FinplugIntf.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComRuntime.h"
+#include "plugin_contract/FinplugIntf.h"
 
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 

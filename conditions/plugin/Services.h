@@ -27,7 +27,7 @@ struct Services
     QPointer<TfrmWater> Water;
     QPointer<TfrmConfigure> Configure;
     QPointer<TfrmControl> Control;
-    QString Node;   // the node last asked for through the Track interface
+    QString Node; // the node last asked for through the Track interface
 
     bool ready() const { return Dir && Log && Config; }
     // Closes every window and frees log, settings and directory object.

@@ -19,8 +19,7 @@
 
 using namespace Finplug;
 
-namespace
-{
+namespace {
 const QString Chemistry = QStringLiteral("Chemistry");
 const QString Calculations = QStringLiteral("Calculations");
 const QString WaterChange = QStringLiteral("Water Change");
@@ -33,8 +32,7 @@ void installDialogs()
         Dialogs::install(&dialogs);
 }
 
-template <typename Form>
-void closeForm(QPointer<Form>& form)
+template <typename Form> void closeForm(QPointer<Form>& form)
 {
     if (form)
         Docking::Close(form.data(), services().Log.get());
@@ -316,7 +314,7 @@ Com::HResult TConditions::Execute(const char16_t* command, const Com::Variant* p
         return Com::Ok;
     const ShellCommand plan = ShellCommand::plan(Com::fromWide(command), params->itemText(0), params->itemText(1));
     if (plan.action != ShellCommand::Nothing && !plan.run() && services().Log)
-        services().Log->Error(QStringLiteral("Execute could not start ") + (plan.program.isEmpty() ? plan.target
-                                                                                                  : plan.program));
+        services().Log->Error(QStringLiteral("Execute could not start ") +
+                              (plan.program.isEmpty() ? plan.target : plan.program));
     return Com::Ok;
 }

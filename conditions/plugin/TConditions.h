@@ -89,8 +89,7 @@ public:
     Com::HResult Write(std::int32_t level, const char16_t* text) override;
     // IFinplugInvoke
     Com::HResult Execute(const char16_t* command, const Com::Variant* params, Com::Variant* result, std::int32_t,
-                         std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                         std::int32_t) override;
+                         std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override;
 
 private:
     ~TConditions();

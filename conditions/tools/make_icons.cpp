@@ -11,8 +11,7 @@
 
 #include <functional>
 
-namespace
-{
+namespace {
 using Drawing = std::function<void(QPainter&)>; // draws on a 48 x 48 canvas
 
 const QColor Ink(0x1F, 0x3A, 0x4D);
@@ -208,13 +207,15 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
-    const bool ok = writeIco(out + QStringLiteral("/icon.ico"), drawPlugin)
-                    && writeIco(out + QStringLiteral("/Chemistry.ico"), drawChemistry)
-                    && writeIco(out + QStringLiteral("/Calculations.ico"), drawCalculations)
-                    && writeIco(out + QStringLiteral("/Water Change.ico"), drawWaterChange);
+    const bool ok = writeIco(out + QStringLiteral("/icon.ico"), drawPlugin) &&
+                    writeIco(out + QStringLiteral("/Chemistry.ico"), drawChemistry) &&
+                    writeIco(out + QStringLiteral("/Calculations.ico"), drawCalculations) &&
+                    writeIco(out + QStringLiteral("/Water Change.ico"), drawWaterChange);
     for (const QString& name : {QStringLiteral("icon"), QStringLiteral("Chemistry"), QStringLiteral("Calculations"),
                                 QStringLiteral("Water Change")})
         if (argc > 2)
-            QImage(out + u'/' + name + QStringLiteral(".ico")).scaled(96, 96).save(QString::fromLocal8Bit(argv[2]) + u'/' + name + QStringLiteral(".png"));
+            QImage(out + u'/' + name + QStringLiteral(".ico"))
+                .scaled(96, 96)
+                .save(QString::fromLocal8Bit(argv[2]) + u'/' + name + QStringLiteral(".png"));
     return ok ? 0 : 1;
 }

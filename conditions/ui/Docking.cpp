@@ -5,8 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace
-{
+namespace {
 // Keeps a docked form the size of its parent, as a client-aligned control does.
 class FillParent : public QObject
 {
@@ -26,8 +25,7 @@ private:
 };
 } // namespace
 
-namespace Docking
-{
+namespace Docking {
 QWidget* parentFromHandle(Com::WindowHandle handle)
 {
     return handle ? QWidget::find(static_cast<WId>(handle)) : nullptr;

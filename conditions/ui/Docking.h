@@ -6,8 +6,7 @@ class QWidget;
 class TLevelLog;
 
 // Puts plug-in windows into host panels and takes them out again.
-namespace Docking
-{
+namespace Docking {
 // The host's panel behind a window handle, or nullptr.
 QWidget* parentFromHandle(Com::WindowHandle handle);
 // Borderless, filling its parent (and following it when the parent resizes), shown.

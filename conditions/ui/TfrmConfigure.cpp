@@ -25,9 +25,11 @@ TfrmConfigure::TfrmConfigure(const TPluginDir& dir, const TConfig& config, QWidg
     books->setMaximumHeight(180);
     form->addRow(QStringLiteral("Log books:"), books);
     form->addRow(QStringLiteral("Currency:"), new QLabel(config.Currency, card));
-    form->addRow(QStringLiteral("Price of one kWh:"),
-                 new QLabel(config.Currency + FloatFormat::formatLocale(QStringLiteral("0.00"), config.KwHPrice), card));
-    form->addRow(QStringLiteral("Units:"), new QLabel(config.US ? QStringLiteral("US") : QStringLiteral("Metric"), card));
+    form->addRow(
+        QStringLiteral("Price of one kWh:"),
+        new QLabel(config.Currency + FloatFormat::formatLocale(QStringLiteral("0.00"), config.KwHPrice), card));
+    form->addRow(QStringLiteral("Units:"),
+                 new QLabel(config.US ? QStringLiteral("US") : QStringLiteral("Metric"), card));
     body()->addWidget(card);
     body()->addStretch(1);
 }

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 TfrmMonitor::TfrmMonitor(const TPluginDir& dir, QWidget* parent)
-    : ViewFrame(QStringLiteral("frmMonitor"), QStringLiteral("Chemistry"), dir.PluginDir + QStringLiteral("Chemistry.ico"),
-                parent),
+    : ViewFrame(QStringLiteral("frmMonitor"), QStringLiteral("Chemistry"),
+                dir.PluginDir + QStringLiteral("Chemistry.ico"), parent),
       m_dir(dir)
 {
     auto* row = new QHBoxLayout();
@@ -39,8 +39,8 @@ QStringList TfrmMonitor::YearsOnFile() const
     QStringList years;
     if (tank().isEmpty())
         return years;
-    const QRegularExpression form(QStringLiteral("^") + QRegularExpression::escape(tank())
-                                  + QStringLiteral("(\\d{4})$"));
+    const QRegularExpression form(QStringLiteral("^") + QRegularExpression::escape(tank()) +
+                                  QStringLiteral("(\\d{4})$"));
     for (const QString& name : QDir(m_dir.DataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QRegularExpressionMatch m = form.match(name);
         if (m.hasMatch())

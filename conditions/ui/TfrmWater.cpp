@@ -50,6 +50,7 @@ void TfrmWater::Load()
                         QStringLiteral("History"));
     else
         m_pages->addTab(makeEmptyState(icon, QStringLiteral("Water changes on file for %1").arg(tank()),
-                                       changes == 1 ? QStringLiteral("One water change logged.") : QStringLiteral("%1 water changes logged.").arg(changes)),
+                                       changes == 1 ? QStringLiteral("One water change logged.")
+                                                    : QStringLiteral("%1 water changes logged.").arg(changes)),
                         QStringLiteral("History"));
 }

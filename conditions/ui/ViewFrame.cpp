@@ -5,8 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 QLabel* iconLabel(const QString& iconFile, int size, QWidget* parent)
 {
     auto* label = new QLabel(parent);

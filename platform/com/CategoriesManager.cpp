@@ -1,10 +1,7 @@
 #include "ComRuntime.h"
 
-
-namespace Com
-{
-namespace
-{
+namespace Com {
+namespace {
 // The built-in component-categories manager: writes category entries into the registry
 // store. One object per request, like any other class.
 class CategoriesManager final : public ICatRegister

@@ -4,12 +4,10 @@
 
 #include <new>
 
-namespace Com
-{
+namespace Com {
 // A factory that makes one new T per request (multiple instances). T must start with a
 // reference count of zero; the QueryInterface here takes the caller's reference.
-template <typename T>
-class ClassFactory final : public IClassFactory
+template <typename T> class ClassFactory final : public IClassFactory
 {
 public:
     HResult QueryInterface(const Guid& iid, void** object) override
@@ -24,7 +22,7 @@ public:
         *object = nullptr;
         return NoInterface;
     }
-    std::uint32_t AddRef() override { return 1; }   // lives as long as the library
+    std::uint32_t AddRef() override { return 1; } // lives as long as the library
     std::uint32_t Release() override { return 1; }
 
     HResult CreateInstance(IUnknown* outer, const Guid& iid, void** object) override

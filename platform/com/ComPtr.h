@@ -4,11 +4,9 @@
 
 #include <utility>
 
-namespace Com
-{
+namespace Com {
 // Holds one reference to an interface and releases it when it goes.
-template <typename T>
-class ComPtr
+template <typename T> class ComPtr
 {
 public:
     ComPtr() = default;
@@ -52,8 +50,7 @@ public:
         return reinterpret_cast<void**>(&m_p);
     }
 
-    template <typename U>
-    ComPtr<U> as(HResult* status = nullptr) const
+    template <typename U> ComPtr<U> as(HResult* status = nullptr) const
     {
         ComPtr<U> r;
         const HResult hr = m_p ? m_p->QueryInterface(U::Iid, r.put()) : Pointer;

@@ -1,9 +1,7 @@
 #include "ComRegistry.h"
 
-namespace Com
-{
-namespace
-{
+namespace Com {
+namespace {
 const QString ImplementedCategories = QStringLiteral("Implemented Categories");
 
 QString localeName(std::uint32_t locale)
@@ -25,8 +23,8 @@ QString ClassRegistry::categoryKey(const Guid& catid)
 bool ClassRegistry::registerClass(const Guid& clsid, const QString& className, const QString& libraryPath)
 {
     // No ThreadingModel value: objects are called on the creating (main) thread only.
-    return m_store.write(classKey(clsid), QString(), className)
-           && m_store.write(classKey(clsid) + QStringLiteral("/InprocServer32"), QString(), libraryPath);
+    return m_store.write(classKey(clsid), QString(), className) &&
+           m_store.write(classKey(clsid) + QStringLiteral("/InprocServer32"), QString(), libraryPath);
 }
 
 bool ClassRegistry::unregisterClass(const Guid& clsid)

@@ -12,19 +12,18 @@
 //   CLSID/{class}/InprocServer32               @ = library path
 //   CLSID/{class}/Implemented Categories/{cat} (key only)
 //   Component Categories/{cat}                 <locale in hex> = description
-namespace Com
-{
+namespace Com {
 constexpr std::uint32_t SystemDefaultLocale = 0x800;
 
 class ClassRegistry
 {
 public:
-    ClassRegistry() = default;                       // the user's store
+    ClassRegistry() = default; // the user's store
     explicit ClassRegistry(const QString& storeFile) : m_store(storeFile) {}
 
     bool registerClass(const Guid& clsid, const QString& className, const QString& libraryPath);
     bool unregisterClass(const Guid& clsid);
-    QString libraryPath(const Guid& clsid) const;    // empty when the class is not registered
+    QString libraryPath(const Guid& clsid) const; // empty when the class is not registered
     QString className(const Guid& clsid) const;
 
     bool registerCategory(const Guid& catid, std::uint32_t locale, const QString& description);
@@ -71,6 +70,5 @@ protected:
     ~ICatRegister() = default;
 };
 
-constexpr Guid CategoriesManagerClass = {0x0002E005, 0x0000, 0x0000,
-                                         {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr Guid CategoriesManagerClass = {0x0002E005, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 } // namespace Com

@@ -8,10 +8,8 @@
 
 #include <memory>
 
-namespace Com
-{
-namespace
-{
+namespace Com {
+namespace {
 // Libraries stay loaded once an object was made from them, as the system's component
 // runtime keeps them until it is shut down; unloading code with live Qt objects is unsafe.
 QLibrary* loadedLibrary(const QString& path, QString* error)

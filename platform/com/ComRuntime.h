@@ -6,8 +6,7 @@
 #include <QString>
 
 // Creation by class identifier and in-process registration of libraries.
-namespace Com
-{
+namespace Com {
 // Signatures of a component library's four exports (all extern "C").
 using GetClassObjectFn = HResult (*)(const Guid& clsid, const Guid& iid, void** object);
 using CanUnloadNowFn = HResult (*)();
@@ -18,8 +17,7 @@ using RegisterServerFn = HResult (*)();
 // categories manager is served without a library.
 HResult createInstance(const Guid& clsid, IUnknown* outer, const Guid& iid, void** object);
 
-template <typename T>
-ComPtr<T> createInstance(const Guid& clsid, HResult* status = nullptr)
+template <typename T> ComPtr<T> createInstance(const Guid& clsid, HResult* status = nullptr)
 {
     ComPtr<T> p;
     const HResult hr = createInstance(clsid, nullptr, T::Iid, p.put());
@@ -40,7 +38,7 @@ struct ServerResult
 {
     enum Outcome
     {
-        Done,          // the entry was called; status holds its result
+        Done, // the entry was called; status holds its result
         LoadFailed,
         EntryMissing
     };

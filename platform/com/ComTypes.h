@@ -7,8 +7,7 @@
 
 // Basic types of the in-process component layer. Everything here is plain data so it
 // crosses a library boundary unchanged.
-namespace Com
-{
+namespace Com {
 using HResult = std::int32_t;
 
 // Zero or positive is success, negative is failure.
@@ -28,8 +27,14 @@ constexpr HResult LibraryNotFound = static_cast<HResult>(0x8007007Eu);
 constexpr HResult ErrorInLibrary = static_cast<HResult>(0x800401F9u);
 constexpr HResult RegistryWriteFailed = static_cast<HResult>(0x80040151u);
 
-constexpr bool succeeded(HResult r) { return r >= 0; }
-constexpr bool failed(HResult r) { return r < 0; }
+constexpr bool succeeded(HResult r)
+{
+    return r >= 0;
+}
+constexpr bool failed(HResult r)
+{
+    return r < 0;
+}
 QString statusText(HResult r);
 
 // A 128-bit identifier of a class, interface or category.

@@ -2,11 +2,11 @@
 
 #include <QRegularExpression>
 
-namespace Com
-{
+namespace Com {
 QString Guid::toString() const
 {
-    QString s = QStringLiteral("{%1-%2-%3-").arg(data1, 8, 16, QLatin1Char('0'))
+    QString s = QStringLiteral("{%1-%2-%3-")
+                    .arg(data1, 8, 16, QLatin1Char('0'))
                     .arg(data2, 4, 16, QLatin1Char('0'))
                     .arg(data3, 4, 16, QLatin1Char('0'));
     for (int i = 0; i < 8; ++i) {
@@ -67,7 +67,8 @@ QString statusText(HResult r)
     case RegistryWriteFailed:
         return QStringLiteral("Could not write the registry");
     default:
-        return QStringLiteral("Error 0x") + QStringLiteral("%1").arg(static_cast<std::uint32_t>(r), 8, 16, QLatin1Char('0')).toUpper();
+        return QStringLiteral("Error 0x") +
+               QStringLiteral("%1").arg(static_cast<std::uint32_t>(r), 8, 16, QLatin1Char('0')).toUpper();
     }
 }
 } // namespace Com

@@ -2,8 +2,7 @@
 
 #include "ComRuntime.h"
 
-namespace Com
-{
+namespace Com {
 RegsvrOutcome runRegsvr(const QStringList& arguments)
 {
     RegsvrOutcome out;
@@ -37,8 +36,8 @@ RegsvrOutcome runRegsvr(const QStringList& arguments)
         break;
     case ServerResult::EntryMissing:
         out.exitCode = RegsvrOutcome::EntryMissing;
-        out.message = QStringLiteral("The module \"%1\" was loaded but the entry-point %2 was not found.")
-                          .arg(library, entry);
+        out.message =
+            QStringLiteral("The module \"%1\" was loaded but the entry-point %2 was not found.").arg(library, entry);
         break;
     case ServerResult::Done:
         if (succeeded(r.status)) {

@@ -5,8 +5,7 @@
 
 // The command line of the registration program: [/s] [/u] library. Exit codes follow the
 // system program it stands in for.
-namespace Com
-{
+namespace Com {
 struct RegsvrOutcome
 {
     enum Code

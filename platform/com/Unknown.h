@@ -5,8 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace Com
-{
+namespace Com {
 // The base of every interface: the first three slots of each one.
 class IUnknown
 {

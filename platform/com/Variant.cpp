@@ -2,8 +2,7 @@
 
 #include "WideString.h"
 
-namespace Com
-{
+namespace Com {
 QString Variant::itemText(int i) const
 {
     if (type != Array || !items || i < 0 || i >= count)

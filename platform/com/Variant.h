@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-namespace Com
-{
+namespace Com {
 // A value passed to "Execute"-style methods: empty, a 32-bit integer, a text or an array of
 // values. Plain data: the texts and elements belong to whoever built the value.
 struct Variant

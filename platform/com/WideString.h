@@ -4,8 +4,7 @@
 
 // Texts cross interfaces as null-terminated UTF-16 (const char16_t*). The caller keeps
 // the QString alive for the duration of the call; the callee copies what it keeps.
-namespace Com
-{
+namespace Com {
 inline const char16_t* wide(const QString& text)
 {
     return reinterpret_cast<const char16_t*>(text.utf16());

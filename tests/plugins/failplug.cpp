@@ -1,13 +1,12 @@
 // A plug-in whose Initialize fails: the host must keep it listed and never call it again.
-#include "plugin_contract/Finplug.h"
-#include "plugin_contract/FinplugIntf.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComRuntime.h"
+#include "plugin_contract/Finplug.h"
+#include "plugin_contract/FinplugIntf.h"
 
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace
-{
+namespace {
 constexpr Com::Guid FailClass = {0x6B1D3C2A, 0x55E0, 0x4C41, {0x9E, 0x11, 0x2F, 0x64, 0x0D, 0x7A, 0x31, 0xC5}};
 int g_calls = 0;
 

@@ -28,10 +28,9 @@ class TestConditions : public QObject
     static QString logFile()
     {
         const QDate d = QDate::currentDate();
-        return QDir::homePath() + "/.local/share/Quillfen/Tidewell/Logs/Conditions-"
-               + QLocale(QLocale::English).monthName(d.month(), QLocale::ShortFormat) + QString("-%1-%2.txt")
-                                                                                          .arg(d.day())
-                                                                                          .arg(d.year());
+        return QDir::homePath() + "/.local/share/Quillfen/Tidewell/Logs/Conditions-" +
+               QLocale(QLocale::English).monthName(d.month(), QLocale::ShortFormat) +
+               QString("-%1-%2.txt").arg(d.day()).arg(d.year());
     }
     static QString logText()
     {
@@ -72,9 +71,16 @@ private slots:
         QCOMPARE(core->Activate(0), Com::Ok);
         QCOMPARE(core->Reserved(), Com::Ok);
         const QString log = logText();
-        const QStringList wanted = {"Conditions.dir.mount: " + stage, "dir.app=", "dir.app_config=", "dir.plugin=",
-                                    "dir.report=", "dir.config=", "dir.data=", "Conditions.Config.Initialzed",
-                                    "Conditions.Initialzed", "Conditions Activated"};
+        const QStringList wanted = {"Conditions.dir.mount: " + stage,
+                                    "dir.app=",
+                                    "dir.app_config=",
+                                    "dir.plugin=",
+                                    "dir.report=",
+                                    "dir.config=",
+                                    "dir.data=",
+                                    "Conditions.Config.Initialzed",
+                                    "Conditions.Initialzed",
+                                    "Conditions Activated"};
         qsizetype from = 0;
         for (const QString& line : wanted) {
             const qsizetype at = log.indexOf(line, from);
@@ -95,8 +101,8 @@ private slots:
         QVERIFY(QFileInfo(tank.path() + "/user_data/conditions_data").isDir());
         QVERIFY(logText().contains("dir.data=" + tank.path() + "/user_data/conditions_data/"));
         QCOMPARE(core->SetDataRoot(u""), Com::Ok);
-        QVERIFY(logText().endsWith(
-            "dir.data=" + QDir::homePath() + "/.local/share/Quillfen/Tidewell/user_data/conditions_data/\t\r\n"));
+        QVERIFY(logText().endsWith("dir.data=" + QDir::homePath() +
+                                   "/.local/share/Quillfen/Tidewell/user_data/conditions_data/\t\r\n"));
     }
 
     void webPage()
@@ -133,11 +139,16 @@ private slots:
     {
         QTest::addColumn<QString>("node");
         QTest::addColumn<QString>("form");
-        QTest::newRow("Chemistry") << "Chemistry" << "frmMonitor";
-        QTest::newRow("Calculations") << "Calculations" << "frmPhysics";
-        QTest::newRow("Water Change") << "Water Change" << "frmWater";
-        QTest::newRow("lower case") << "chemistry" << "";
-        QTest::newRow("unknown") << "Lights" << "";
+        QTest::newRow("Chemistry") << "Chemistry"
+                                   << "frmMonitor";
+        QTest::newRow("Calculations") << "Calculations"
+                                      << "frmPhysics";
+        QTest::newRow("Water Change") << "Water Change"
+                                      << "frmWater";
+        QTest::newRow("lower case") << "chemistry"
+                                    << "";
+        QTest::newRow("unknown") << "Lights"
+                                 << "";
     }
     void trackShow()
     {
@@ -232,8 +243,7 @@ private slots:
                  Com::Ok);
         QTRY_VERIFY(QFileInfo::exists(dir.filePath("second")));
         QVERIFY(!QFileInfo::exists(redirected));
-        QCOMPARE(core.as<IFinplugInvoke>()->Execute(u"other", &again.variant(), &result, 0, 0, 0, 0, 0, 0, 0),
-                 Com::Ok);
+        QCOMPARE(core.as<IFinplugInvoke>()->Execute(u"other", &again.variant(), &result, 0, 0, 0, 0, 0, 0, 0), Com::Ok);
     }
 
     void executePlans_data()
@@ -245,22 +255,30 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("commandLine");
-        QTest::newRow("winexecute alone") << "winexecute" << "/usr/bin/true" << "" << int(ShellCommand::StartProgram)
-                                          << "/usr/bin/true" << QStringList() << "/usr/bin/true";
-        QTest::newRow("winexecute split") << "winexecute" << "xdg-open" << "\"a b.txt\" c"
-                                          << int(ShellCommand::StartProgram) << "xdg-open"
+        QTest::newRow("winexecute alone")
+            << "winexecute"
+            << "/usr/bin/true"
+            << "" << int(ShellCommand::StartProgram) << "/usr/bin/true" << QStringList() << "/usr/bin/true";
+        QTest::newRow("winexecute split") << "winexecute"
+                                          << "xdg-open"
+                                          << "\"a b.txt\" c" << int(ShellCommand::StartProgram) << "xdg-open"
                                           << QStringList{"a b.txt", "c"} << "xdg-open \"a b.txt\" c";
-        QTest::newRow("shell address") << "shellexecute" << "https://example.org/x" << ""
-                                       << int(ShellCommand::OpenAddress) << "" << QStringList() << "";
-        QTest::newRow("shell document") << "shellexecute" << "/tmp/report.html" << ""
-                                        << int(ShellCommand::OpenDocument) << "" << QStringList() << "";
-        QTest::newRow("shell program") << "shellexecute" << "/usr/bin/true" << "-x \"y z\""
-                                       << int(ShellCommand::StartProgram) << "/usr/bin/true"
+        QTest::newRow("shell address") << "shellexecute"
+                                       << "https://example.org/x"
+                                       << "" << int(ShellCommand::OpenAddress) << "" << QStringList() << "";
+        QTest::newRow("shell document") << "shellexecute"
+                                        << "/tmp/report.html"
+                                        << "" << int(ShellCommand::OpenDocument) << "" << QStringList() << "";
+        QTest::newRow("shell program") << "shellexecute"
+                                       << "/usr/bin/true"
+                                       << "-x \"y z\"" << int(ShellCommand::StartProgram) << "/usr/bin/true"
                                        << QStringList{"-x", "y z"} << "";
-        QTest::newRow("other") << "run" << "/usr/bin/true" << "" << int(ShellCommand::Nothing) << ""
-                               << QStringList() << "";
-        QTest::newRow("empty") << "shellexecute" << "" << "" << int(ShellCommand::Nothing) << "" << QStringList()
-                               << "";
+        QTest::newRow("other") << "run"
+                               << "/usr/bin/true"
+                               << "" << int(ShellCommand::Nothing) << "" << QStringList() << "";
+        QTest::newRow("empty") << "shellexecute"
+                               << ""
+                               << "" << int(ShellCommand::Nothing) << "" << QStringList() << "";
     }
     void executePlans()
     {

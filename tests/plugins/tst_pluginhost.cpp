@@ -71,8 +71,8 @@ class TestPluginHost : public QObject
         }
         void addLibraryPlugin(const QString& folder, const QString& library, const QString& guid)
         {
-            writeInfo(folder, "[Plugin]\r\nName=" + folder + "\r\nInterfaces=Track,Webpage\r\nGUID=" + guid
-                                  + "\r\nFileName=" + folder + "\r\n");
+            writeInfo(folder, "[Plugin]\r\nName=" + folder + "\r\nInterfaces=Track,Webpage\r\nGUID=" + guid +
+                                  "\r\nFileName=" + folder + "\r\n");
             if (!library.isEmpty())
                 QFile::link(library, app + "Plugins/" + folder + "/" + folder + ".so");
         }
@@ -119,35 +119,45 @@ private slots:
         QTest::addColumn<QStringList>("logLines");
         QTest::addColumn<int>("questions");
         const int none = -1;
-        QTest::newRow("good, registered") << "good" << "" << true << int(PluginEntry::Activated)
-                                          << QStringList{"Conditions.List_Add", "Conditions.LoadIcon16",
-                                                         "Conditions.ComObjectCreated", "Conditions.CallingInitialze:",
-                                                         "Conditions.Activated "}
-                                          << 0;
-        QTest::newRow("good, first start repairs") << "unregistered" << "" << true << int(PluginEntry::Activated)
-                                                   << QStringList{"Conditions.Activated "} << 1;
-        QTest::newRow("disabled") << "good" << "conditions,todo" << false << none << QStringList{"Loading "} << 0;
-        QTest::newRow("disabled fragment") << "good" << "Cond" << true << int(PluginEntry::Activated)
-                                           << QStringList{"Conditions.Activated "} << 0;
-        QTest::newRow("lower-case folder") << "lower" << "" << true << int(PluginEntry::Activated)
-                                           << QStringList{"conditions.Activated "} << 0;
-        QTest::newRow("not allowed") << "foo" << "" << false << none << QStringList{"Loading \"Foo\""} << 0;
-        QTest::newRow("fragment of the list") << "ion" << "" << false << none << QStringList{"Loading \"ion\""} << 0;
-        QTest::newRow("no Name") << "noname" << "" << false << none
+        QTest::newRow("good, registered")
+            << "good"
+            << "" << true << int(PluginEntry::Activated)
+            << QStringList{"Conditions.List_Add", "Conditions.LoadIcon16", "Conditions.ComObjectCreated",
+                           "Conditions.CallingInitialze:", "Conditions.Activated "}
+            << 0;
+        QTest::newRow("good, first start repairs")
+            << "unregistered"
+            << "" << true << int(PluginEntry::Activated) << QStringList{"Conditions.Activated "} << 1;
+        QTest::newRow("disabled") << "good"
+                                  << "conditions,todo" << false << none << QStringList{"Loading "} << 0;
+        QTest::newRow("disabled fragment")
+            << "good"
+            << "Cond" << true << int(PluginEntry::Activated) << QStringList{"Conditions.Activated "} << 0;
+        QTest::newRow("lower-case folder")
+            << "lower"
+            << "" << true << int(PluginEntry::Activated) << QStringList{"conditions.Activated "} << 0;
+        QTest::newRow("not allowed") << "foo"
+                                     << "" << false << none << QStringList{"Loading \"Foo\""} << 0;
+        QTest::newRow("fragment of the list") << "ion"
+                                              << "" << false << none << QStringList{"Loading \"ion\""} << 0;
+        QTest::newRow("no Name") << "noname"
+                                 << "" << false << none
                                  << QStringList{"todo.Info_Read( Section= Plugin,Prop=Name) = No Such Value",
                                                 "Failed to Load plugin : todo"}
                                  << 0;
-        QTest::newRow("no info.ini") << "noinfo" << "" << false << none
-                                     << QStringList{"Failed to Load plugin : todo"} << 0;
-        QTest::newRow("bad GUID") << "badguid" << "" << true << int(PluginEntry::Listed)
-                                  << QStringList{"todo did not load "} << 0;
-        QTest::newRow("missing library") << "nolib" << "" << true << int(PluginEntry::Listed)
-                                         << QStringList{"Inventory.Info_Read"} << 1;
-        QTest::newRow("not a plug-in library") << "notplugin" << "" << true << int(PluginEntry::Listed)
-                                               << QStringList{"Register Failed"} << 1;
-        QTest::newRow("failing initialise") << "failinit" << "" << true << int(PluginEntry::Created)
-                                            << QStringList{"todo.ComObjectCreated", "todo Failed to Initialise"}
-                                            << 0;
+        QTest::newRow("no info.ini") << "noinfo"
+                                     << "" << false << none << QStringList{"Failed to Load plugin : todo"} << 0;
+        QTest::newRow("bad GUID") << "badguid"
+                                  << "" << true << int(PluginEntry::Listed) << QStringList{"todo did not load "} << 0;
+        QTest::newRow("missing library") << "nolib"
+                                         << "" << true << int(PluginEntry::Listed) << QStringList{"Inventory.Info_Read"}
+                                         << 1;
+        QTest::newRow("not a plug-in library")
+            << "notplugin"
+            << "" << true << int(PluginEntry::Listed) << QStringList{"Register Failed"} << 1;
+        QTest::newRow("failing initialise") << "failinit"
+                                            << "" << true << int(PluginEntry::Created)
+                                            << QStringList{"todo.ComObjectCreated", "todo Failed to Initialise"} << 0;
     }
     void loadAllTable()
     {

@@ -23,8 +23,7 @@
 
 using namespace Finplug;
 
-namespace
-{
+namespace {
 const QString PluginSection = QStringLiteral("Plugin");
 
 bool kindIs(const QString& word, const QString& kind)
@@ -52,7 +51,9 @@ bool TPlugin::isAllowed(const QString& folder)
                        [&](const QString& name) { return name.compare(folder, Qt::CaseInsensitive) == 0; });
 }
 
-TPlugin::TPlugin(TDir& dir, TLog& log) : m_dir(dir), m_log(log) {}
+TPlugin::TPlugin(TDir& dir, TLog& log) : m_dir(dir), m_log(log)
+{
+}
 
 TPlugin::~TPlugin()
 {
@@ -186,7 +187,8 @@ void TPlugin::CreateAndStart(PluginEntry& p)
     p.Obj = CreateObject(p, clsid);
     if (!p.Obj) {
         const auto answer = Dialogs::instance().question(
-            QString(), QStringLiteral("Tidewell Plugins have not been installed correctly? Would you like to install now?"));
+            QString(),
+            QStringLiteral("Tidewell Plugins have not been installed correctly? Would you like to install now?"));
         if (answer == Dialogs::Yes) {
             m_log.Error(QStringLiteral("plugins.missing"));
             InstallAndRegisterPlugins();
@@ -197,7 +199,8 @@ void TPlugin::CreateAndStart(PluginEntry& p)
         RegisterLibrary(p.LibraryPath, QStringLiteral("/s"));
         p.Obj = CreateObject(p, clsid);
         if (!p.Obj)
-            Dialogs::instance().error(p.Name() + QStringLiteral(" plugin is not registered ... run ") + RegisterScript());
+            Dialogs::instance().error(p.Name() + QStringLiteral(" plugin is not registered ... run ") +
+                                      RegisterScript());
     }
     if (!p.Obj)
         return;
@@ -205,8 +208,8 @@ void TPlugin::CreateAndStart(PluginEntry& p)
 
     if (!libraryExists) {
         m_log.Error(p.Name() + QStringLiteral(" Failed to Initialise"));
-        p.PluginLog->Error(QStringLiteral("Library missing: ") + m_dir.PluginDir + p.Name() + u'/' + p.Info.FileName
-                           + QStringLiteral(".so"));
+        p.PluginLog->Error(QStringLiteral("Library missing: ") + m_dir.PluginDir + p.Name() + u'/' + p.Info.FileName +
+                           QStringLiteral(".so"));
         return;
     }
     Com::HResult hr = Com::NoInterface;
@@ -308,8 +311,8 @@ PluginResult TPlugin::ShowPage(int plugin, Com::WindowHandle parentWnd, const QS
 {
     PluginEntry* p = guarded(plugin, QStringLiteral("ShowPage"));
     if (!p)
-        return PluginResult::failure(
-            (at(plugin) ? at(plugin)->Name() : QStringLiteral("Plugin")) + QStringLiteral(" is not loaded"));
+        return PluginResult::failure((at(plugin) ? at(plugin)->Name() : QStringLiteral("Plugin")) +
+                                     QStringLiteral(" is not loaded"));
     p->ActiveKind = kind;
     Com::HResult hr = Com::NoInterface;
     if (kindIs(QStringLiteral("Trigger"), kind)) {
@@ -334,8 +337,9 @@ PluginResult TPlugin::ShowPage(int plugin, Com::WindowHandle parentWnd, const QS
             m_log.Error(QStringLiteral("plugins.missing"));
             Dialogs::instance().info(QStringLiteral("Plugins missing. Program will try registering them now"));
             InstallAndRegisterPlugins();
-            Dialogs::instance().info(QStringLiteral("Please restart the program! If the plugins are still missing, run ")
-                                     + RegisterScript());
+            Dialogs::instance().info(
+                QStringLiteral("Please restart the program! If the plugins are still missing, run ") +
+                RegisterScript());
         }
     } else if (kindIs(QStringLiteral("Configure"), kind)) {
         if (const auto i = p->Obj.as<IFinplugConfigure>(&hr))
@@ -413,8 +417,8 @@ PluginResult TPlugin::ResizePage(int plugin, int width, int height)
 
 QList<TPlugin::MenuRow> TPlugin::FillMenu(const QString& caption, const QString& filter, bool skipDisabled) const
 {
-    m_log.Debug(QStringLiteral("Plugin.LoadMenu(Filter=") + filter + QStringLiteral(",skipDisabled=")
-                + (skipDisabled ? QStringLiteral("True") : QStringLiteral("False")) + u')');
+    m_log.Debug(QStringLiteral("Plugin.LoadMenu(Filter=") + filter + QStringLiteral(",skipDisabled=") +
+                (skipDisabled ? QStringLiteral("True") : QStringLiteral("False")) + u')');
     QList<MenuRow> rows;
     if (!caption.isEmpty())
         rows.append({caption, QString(), -1});
@@ -506,8 +510,8 @@ bool TPlugin::RegisterLibrary(const QString& path, const QString& switches)
     if (regsvr.state() != QProcess::NotRunning || regsvr.error() != QProcess::FailedToStart)
         wait.exec(QEventLoop::ExcludeUserInputEvents);
 
-    const bool ok = regsvr.exitStatus() == QProcess::NormalExit && regsvr.error() != QProcess::FailedToStart
-                    && regsvr.state() == QProcess::NotRunning && regsvr.exitCode() == 0;
+    const bool ok = regsvr.exitStatus() == QProcess::NormalExit && regsvr.error() != QProcess::FailedToStart &&
+                    regsvr.state() == QProcess::NotRunning && regsvr.exitCode() == 0;
     if (!ok)
         m_log.Error(QStringLiteral("Register Failed %1").arg(path));
     return ok;
@@ -543,6 +547,6 @@ void TPlugin::InstallAndRegisterPlugins()
     }
     m_log.Info(QStringLiteral("Plugin.Install: administrator rights do not apply here; running ") + script);
     m_dir.RunElevated(script);
-    Dialogs::instance().info(QStringLiteral("Restart Tidewell! If the problem continues, run \r\n'") + script
-                             + QStringLiteral("'\r\n from a terminal and check that the install folder is readable."));
+    Dialogs::instance().info(QStringLiteral("Restart Tidewell! If the problem continues, run \r\n'") + script +
+                             QStringLiteral("'\r\n from a terminal and check that the install folder is readable."));
 }

@@ -20,8 +20,8 @@
 
 #include "PlugHost.h"
 
-#include "plugin_contract/PluginInfo.h"
 #include "platform/com/ComPtr.h"
+#include "plugin_contract/PluginInfo.h"
 
 #include <QImage>
 #include <QList>
@@ -47,17 +47,17 @@ struct PluginEntry
 {
     enum Stage
     {
-        Listed,       // info read; no object
-        Created,      // object made; not initialised
-        Initialized,  // Initialize succeeded; calls may reach it
+        Listed,      // info read; no object
+        Created,     // object made; not initialised
+        Initialized, // Initialize succeeded; calls may reach it
         Activated
     };
 
     QString Folder;
-    Finplug::PluginInfo Info;      // Info.Name is the display name
-    QString SmallIcon;             // the "icon.ico" path; the window takes its 16x16 image
-    QString LibraryPath;           // Plugins/<Name>/<FileName>.so, found without regard to case
-    QString ActiveKind;            // the kind of page last shown, empty when none
+    Finplug::PluginInfo Info; // Info.Name is the display name
+    QString SmallIcon;        // the "icon.ico" path; the window takes its 16x16 image
+    QString LibraryPath;      // Plugins/<Name>/<FileName>.so, found without regard to case
+    QString ActiveKind;       // the kind of page last shown, empty when none
     Stage State = Listed;
     Com::ComPtr<Com::IUnknown> Obj;
     std::unique_ptr<TLog> PluginLog;
@@ -102,7 +102,7 @@ public:
     struct MenuRow
     {
         QString text;
-        QString icon;     // the plug-in's "icon.ico"; empty for the caption row
+        QString icon; // the plug-in's "icon.ico"; empty for the caption row
         int plugin = -1;
     };
     QList<MenuRow> FillMenu(const QString& caption, const QString& filter, bool skipDisabled) const;
@@ -111,13 +111,13 @@ public:
     struct TreePage
     {
         QString text;
-        QString icon;     // the node's ".ico", or the host's "default.ico"
+        QString icon; // the node's ".ico", or the host's "default.ico"
         int plugin = -1;
     };
     struct TreeTank
     {
         QString name;
-        QString icon;     // the host's "Track.ico"
+        QString icon; // the host's "Track.ico"
         QList<TreePage> pages;
     };
     // taskLocations: the "TaskLocations" setting. Only plug-ins that started give pages.
