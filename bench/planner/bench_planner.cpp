@@ -1,0 +1,94 @@
+// Times the planner on a large calendar: 10 projects with 5 years of day files each.
+// Prints the median time to start and show a week, to flip a week, and to move unchecked
+// items across all projects. Runs against a private home in the temporary folder.
+#include "foundation/Clock.h"
+#include "planner/core/DayFile.h"
+#include "planner/core/ProjectList.h"
+#include "planner/core/UncheckedMover.h"
+#include "planner/ui/ProjectListView.h"
+#include "planner/ui/TForm1.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+void makeCalendar(const QString& docs, const QStringList& projects, const QDate& today)
+{
+    for (const QString& p : projects) {
+        const QString folder = docs + p + "/calendar/";
+        QDir().mkpath(folder);
+        QDir().mkpath(docs + p + "/data");
+        for (int d = -5 * 365; d < 7; ++d) {
+            const QDate day = today.addDays(d);
+            DayFile::write(DayFile::path(folder, day),
+                           {"//done item " + QString::number(d), "Call about order " + QString::number(d % 13),
+                            "//Review notes", "Plan " + p});
+        }
+    }
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
+        qputenv(v, (home.path() + "/" + v).toUtf8());
+    QDir().mkpath(home.path() + "/XDG_DOCUMENTS_DIR");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUILLFEN_NO_MAXIMIZE", "1");
+    QApplication app(argc, argv);
+    ScopedScriptedDialogs dialogs;
+
+    const QDate today = Clock::today();
+    const QString docs = SpecialFolders::documents() + "@Planner/";
+    QStringList projects;
+    for (int i = 1; i <= 10; ++i)
+        projects.append("Project" + QString::number(i));
+    QElapsedTimer t;
+    t.start();
+    makeCalendar(docs, projects, today);
+    std::printf("made %lld day files in %.0f ms\n", qlonglong(projects.size()) * (5 * 365 + 7), double(t.elapsed()));
+    const QString config = SpecialFolders::userData() + "Quillfen/Dayloom/Config/";
+    QDir().mkpath(config);
+    ProjectList::save(config, QStringList{"@Work"} + projects);
+
+    QList<double> startTimes;
+    QList<double> flipTimes;
+    for (int run = 0; run < 7; ++run) {
+        t.restart();
+        TForm1 form(STAGE_DIR, {});
+        form.resize(1400, 820);
+        form.startUp();
+        form.projectList()->setCurrentRow(3);
+        QApplication::processEvents();
+        startTimes.append(t.nsecsElapsed() / 1e6);
+        t.restart();
+        form.showWeekOffset(7);
+        QApplication::processEvents();
+        flipTimes.append(t.nsecsElapsed() / 1e6);
+        form.close();
+    }
+    QList<double> moveTimes;
+    for (int run = 0; run < 5; ++run) {
+        t.restart();
+        UncheckedMover::moveToToday(docs, projects, today.addDays(-run * 40), 30);
+        moveTimes.append(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("start and show a week: median %.1f ms (goal under 200 ms to show a week)\n", median(startTimes));
+    std::printf("flip to the next week: median %.1f ms\n", median(flipTimes));
+    std::printf("move unchecked items of 30 days across 10 projects: median %.1f ms\n", median(moveTimes));
+    return 0;
+}
