@@ -418,6 +418,11 @@ private slots:
         QDir().mkpath(dir);
         QVERIFY(form.grab().save(dir + "dayloom-week.png"));
         QVERIFY(form.projectStrip().first()->parentWidget()->grab().save(dir + "dayloom-strip.png"));
+        TfrmConfigure settings(form.settings(), "/x", &form);
+        settings.putSwitches();
+        QVERIFY(settings.grab().save(dir + "dayloom-settings.png"));
+        settings.selectTab(2);
+        QVERIFY(settings.grab().save(dir + "dayloom-settings-email.png"));
     }
 };
 
