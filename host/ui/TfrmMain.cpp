@@ -8,6 +8,7 @@
 #include "TankTree.h"
 #include "core/StartMode.h"
 #include "core/TfrmFile.h"
+#include "TPlugin.h"
 #include "core/TankDescription.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Deployment.h"
@@ -76,6 +77,7 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
 
     wireMenus();
     wireFileMenus();
+    wirePluginMenus();
     buildTray();
     connect(tv2, &QTreeWidget::itemClicked, this, [this] { tv2Click(); });
     connect(pgMain, &QStackedWidget::currentChanged, this, &TfrmMain::pgMainActiveTabChange);
@@ -274,6 +276,7 @@ void TfrmMain::LoadTimerTimer()
     ShowRecentFiles();
     m_splash->repaint();
     checkPluginDataFolders();
+    loadPlugins();
     m_splash->setProgress(50);
     m_splash->setProgress(80);
     m_splash->repaint();
@@ -328,12 +331,7 @@ void TfrmMain::LoadTrack()
     if (!config)
         return;
     config->Read(m_context.dir()->ConfigDir);
-    QStringList names = m_context.tanks();
-    names.sort(Qt::CaseInsensitive);
-    QList<TreeTank> tanks;
-    for (const QString& name : names)
-        tanks.append(TreeTank{name, {}});
-    tv2->setTanks(tanks, icon(QStringLiteral("aquarium.png")));
+    tv2->setTanks(treeFromPlugins(), icon(QStringLiteral("aquarium.png")));
     if (QTreeWidgetItem* item = tv2->itemAtPosition(1)) {
         tv2->setCurrentItem(item);
         tv2Click();
@@ -362,6 +360,7 @@ void TfrmMain::tv2Click()
         imgplugin->setPixmap(node->icon(0).pixmap(19, 19));
         CurrentTank = tank;
         CurrentNode = node->text(0).toLower();
+        showPluginPage(node);
         return;
     }
     if (Note->document()->isModified())
@@ -413,6 +412,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    resizePluginPage(1);
 }
 
 void TfrmMain::exitClick()
@@ -448,8 +448,11 @@ void TfrmMain::shutdown()
     if (m_file)
         m_file->Forget();
     pgMain->setCurrentIndex(PageReport);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_plugins.reset(); // unloads every plug-in
     m_file.reset();
     m_context.release();
+    QApplication::restoreOverrideCursor();
     QApplication::processEvents();
 }
 
@@ -498,7 +501,7 @@ void TfrmMain::wireMenus()
     connect(m.About, &QAction::triggered, this, [this] {
         AboutDialog about(TConfig::VersionText(), Deployment::webAddress(m_context.installDir(),
                                                                          QStringLiteral("HomePage")),
-                          QString(), this);
+                          m_plugins ? m_plugins->Credits() : QString(), this);
         about.exec();
     });
 }

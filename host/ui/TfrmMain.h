@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 class SplashWindow;
 class TankTree;
 class TfrmFile;
+class TPlugin;
 class WaitWindow;
 
 // The host's main window: the tank tree on the left, the status panel with the view
@@ -64,6 +65,7 @@ public:
     // Opens a tank file as the recent items and the command line do.
     bool OpenTankFile(const QString& path);
     TfrmFile* fileManager() const { return m_file.get(); }
+    TPlugin* plugins() const { return m_plugins.get(); }
     MainMenus* menus() const { return m_menus.get(); }
 
     HostContext& context() { return m_context; }
@@ -111,6 +113,12 @@ private:
     void dataRootChanged(const QString& base, bool tellPlugins);
     bool confirmClose();
     QList<PreferencesDialog::PluginRow> preferenceRows();
+    void loadPlugins();
+    void wirePluginMenus();
+    void showPluginPage(QTreeWidgetItem* node);
+    void hidePluginPages();
+    void resizePluginPage(int heightMargin);
+    QList<struct TreeTank> treeFromPlugins();
 
     HostContext m_context;
     QStringList m_arguments;
@@ -118,6 +126,7 @@ private:
     bool m_startInTray = false;
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<TfrmFile> m_file;
+    std::unique_ptr<TPlugin> m_plugins;
     WaitWindow* m_wait = nullptr;
     SplashWindow* m_splash = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

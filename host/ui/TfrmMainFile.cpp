@@ -3,6 +3,7 @@
 #include "PreferencesDialog.h"
 #include "TankDialogs.h"
 #include "TfrmMain.h"
+#include "TPlugin.h"
 #include "WaitWindow.h"
 #include "core/Migration.h"
 #include "core/TankEditor.h"
@@ -28,8 +29,10 @@ void TfrmMain::createFileManager()
 
 void TfrmMain::dataRootChanged(const QString& base, bool tellPlugins)
 {
-    Q_UNUSED(base);
-    Q_UNUSED(tellPlugins);
+    if (tellPlugins && m_plugins) {
+        hidePluginPages();
+        m_plugins->SetDataRoot(base);
+    }
     ShowRecentFiles();
 }
 
@@ -132,10 +135,6 @@ void TfrmMain::wireFileMenus()
     });
 }
 
-QList<PreferencesDialog::PluginRow> TfrmMain::preferenceRows()
-{
-    return {};
-}
 
 bool TfrmMain::confirmClose()
 {

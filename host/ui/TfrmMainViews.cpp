@@ -1,6 +1,7 @@
 // View switching of the main window.
 #include "BrowserPage.h"
 #include "TfrmMain.h"
+#include "TPlugin.h"
 
 #include <QFileInfo>
 #include <QStackedWidget>
@@ -35,6 +36,7 @@ void TfrmMain::btnDataClick()
     selectPage(PagePlugin);
     CurrentView = 0;
     setBoldButton(btnData);
+    resizePluginPage(5);
 }
 
 void TfrmMain::btnReportClick()
@@ -42,6 +44,8 @@ void TfrmMain::btnReportClick()
     if (Closing)
         return;
     maximiseIfNeeded();
+    if (m_plugins)
+        m_plugins->RefreshWebPages();
     selectPage(PageReport);
     CurrentView = 1;
     setBoldButton(btnReport);
@@ -126,6 +130,7 @@ void TfrmMain::pgMainActiveTabChange(int page)
     case PagePlugin:
         CurrentView = 0;
         setBoldButton(btnData);
+        resizePluginPage(5);
         break;
     case PageReport:
         CurrentView = 1;

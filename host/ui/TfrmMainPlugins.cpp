@@ -1,0 +1,128 @@
+// The main window's side of the plug-ins: loading, the tree, docking pages, menus.
+#include "EmptyPage.h"
+#include "MainMenus.h"
+#include "SplashWindow.h"
+#include "TPlugin.h"
+#include "TankTree.h"
+#include "TfrmMain.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+#include <QPixmap>
+#include <QStackedWidget>
+
+void TfrmMain::loadPlugins()
+{
+    m_plugins = std::make_unique<TPlugin>(*m_context.dir(), *m_context.log());
+    m_plugins->Start();
+    m_plugins->EnsureRegistered();
+    m_plugins->UnloadAll();
+    m_plugins->LoadAll(m_context.config()->Disabled, [this](int percent, const QString& status) {
+        if (!m_splash)
+            return;
+        m_splash->setProgress(percent);
+        if (!status.isEmpty())
+            m_splash->setStatus(status);
+        m_splash->repaint();
+    });
+    m_menus->RegisterPlugins->setText(m_plugins->RegisterPluginsCaption().isEmpty()
+                                          ? m_menus->RegisterPlugins->text()
+                                          : m_plugins->RegisterPluginsCaption());
+}
+
+QList<TreeTank> TfrmMain::treeFromPlugins()
+{
+    QList<TreeTank> tanks;
+    if (!m_plugins) {
+        QStringList names = m_context.tanks();
+        names.sort(Qt::CaseInsensitive);
+        for (const QString& name : names)
+            tanks.append(TreeTank{name, {}});
+        return tanks;
+    }
+    const QStringList usable = m_context.tanks(); // logs the names it leaves out
+    for (const TPlugin::TreeTank& t : m_plugins->BuildTree(m_context.config()->TaskLocations)) {
+        if (!usable.contains(t.name))
+            continue;
+        TreeTank tank{t.name, {}};
+        for (const TPlugin::TreePage& page : t.pages)
+            tank.pages.append(TreePage{page.text, QIcon(QPixmap::fromImage(TPlugin::NodePicture(page.icon, 19))),
+                                       page.plugin});
+        tanks.append(tank);
+    }
+    return tanks;
+}
+
+void TfrmMain::hidePluginPages()
+{
+    if (m_plugins)
+        m_plugins->HideAll();
+    if (auto* hint = SpTBXTabSheet10->findChild<QWidget*>(QStringLiteral("pluginHint")))
+        hint->show();
+}
+
+void TfrmMain::showPluginPage(QTreeWidgetItem* node)
+{
+    if (!m_plugins || ActivePlugin < 0)
+        return;
+    SpTBXTabSheet10->hide();
+    hidePluginPages();
+    const auto handle = static_cast<Com::WindowHandle>(SpTBXTabSheet10->winId());
+    const PluginResult shown =
+        m_plugins->ShowPage(ActivePlugin, handle, QStringLiteral("Track"), node->text(0), node->parent()->text(0));
+    if (!shown) {
+        SpTBXTabSheet10->show();
+        Dialogs::instance().error(CurrentNode + QStringLiteral(".") + QStringLiteral("Plugin Error:") +
+                                  shown.message);
+        return;
+    }
+    if (auto* hint = SpTBXTabSheet10->findChild<QWidget*>(QStringLiteral("pluginHint")))
+        hint->hide();
+    SpTBXTabSheet10->show();
+    resizePluginPage(5);
+}
+
+void TfrmMain::resizePluginPage(int heightMargin)
+{
+    if (!m_plugins || ActivePlugin < 0 || Closing)
+        return;
+    m_plugins->ResizePage(ActivePlugin, SpTBXTabSheet10->width() - 5, SpTBXTabSheet10->height() - heightMargin);
+}
+
+QList<PreferencesDialog::PluginRow> TfrmMain::preferenceRows()
+{
+    QList<PreferencesDialog::PluginRow> rows;
+    if (!m_plugins)
+        return rows;
+    for (const TPlugin::MenuRow& row : m_plugins->FillMenu(QString(), QStringLiteral("Configure"), true)) {
+        if (row.plugin < 0)
+            continue;
+        const int plugin = row.plugin;
+        PreferencesDialog::PluginRow r;
+        r.name = row.text;
+        r.icon = QIcon(QPixmap::fromImage(TPlugin::NodePicture(row.icon, 16)));
+        r.hideAll = [this] { hidePluginPages(); };
+        r.configure = [this, plugin](QWidget* panel) {
+            const PluginResult shown = m_plugins->ShowPage(plugin, static_cast<Com::WindowHandle>(panel->winId()),
+                                                           QStringLiteral("Configure"), QString(), CurrentTank);
+            if (!shown)
+                Dialogs::instance().error(shown.message);
+        };
+        rows.append(r);
+    }
+    return rows;
+}
+
+void TfrmMain::wirePluginMenus()
+{
+    m_menus->InstallPlugins->setEnabled(true);
+    m_menus->RegisterPlugins->setEnabled(true);
+    connect(m_menus->InstallPlugins, &QAction::triggered, this, [this] {
+        if (m_plugins)
+            m_plugins->InstallAndRegisterPlugins();
+    });
+    connect(m_menus->RegisterPlugins, &QAction::triggered, this, [this] {
+        if (m_plugins)
+            m_plugins->RegisterPlugins();
+    });
+}
