@@ -29,14 +29,10 @@ QString requestDate(const QDateTime& local)
     const QTime time = local.time();
     const int offsetMinutes = local.offsetFromUtc() / 60;
     const int absolute = qAbs(offsetMinutes);
-    return QStringLiteral("%1, %2 %3 %4 %5:%6:%7 %8%9%10")
-        .arg(QLatin1String(DayNames[day.dayOfWeek() - 1]))
-        .arg(day.day())
-        .arg(QLatin1String(MonthNames[day.month() - 1]))
-        .arg(day.year(), 4, 10, QLatin1Char('0'))
-        .arg(twoDigits(time.hour()), twoDigits(time.minute()), twoDigits(time.second()))
-        .arg(offsetMinutes >= 0 ? u'+' : u'-')
-        .arg(twoDigits(absolute / 60), twoDigits(absolute % 60));
+    return QLatin1String(DayNames[day.dayOfWeek() - 1]) + QStringLiteral(", ") + QString::number(day.day()) + u' ' +
+           QLatin1String(MonthNames[day.month() - 1]) + u' ' + QStringLiteral("%1").arg(day.year(), 4, 10, QLatin1Char('0')) +
+           u' ' + twoDigits(time.hour()) + u':' + twoDigits(time.minute()) + u':' + twoDigits(time.second()) + u' ' +
+           (offsetMinutes >= 0 ? u'+' : u'-') + twoDigits(absolute / 60) + twoDigits(absolute % 60);
 }
 
 QByteArray stringToSign(const QString& verb, const QString& contentMd5, const QString& contentType,

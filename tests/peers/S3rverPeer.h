@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// An s3rver (npm) on 127.0.0.1 and a free port, with one bucket, its objects kept in a
+// temporary folder that the helper reads to see what arrived.
+class S3rverPeer
+{
+public:
+    S3rverPeer();
+    ~S3rverPeer();
+    S3rverPeer(const S3rverPeer&) = delete;
+    S3rverPeer& operator=(const S3rverPeer&) = delete;
+
+    // False with errorString() when node or s3rver is missing or it did not come up.
+    bool start(const QString& bucket);
+    void stop();
+
+    QString errorString() const { return m_error; }
+    quint16 port() const { return m_port; }
+    QString hostAndPort() const;
+    static QString accessKey() { return QStringLiteral("S3RVER"); }
+    static QString secretKey() { return QStringLiteral("S3RVER"); }
+
+    // Stored objects by key ("F/index.html"), read from s3rver's folder.
+    QStringList keys() const;
+    bool hasObject(const QString& key) const;
+    QByteArray object(const QString& key) const;
+    QString contentType(const QString& key) const;
+
+    // Modification times of the stored objects; keysWrittenSince names those written
+    // (or rewritten) after the snapshot.
+    using Snapshot = QMap<QString, QDateTime>;
+    Snapshot snapshot() const;
+    QStringList keysWrittenSince(const Snapshot& before) const;
+
+    // In CI a missing peer is a failure; elsewhere a test may skip.
+    static bool mustRun();
+    // A loopback port with nothing listening on it.
+    static quint16 freePort();
+
+private:
+    QString bucketDir() const;
+    bool waitUntilListening(int timeoutMs);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_process;
+    QString m_bucket;
+    QString m_error;
+    quint16 m_port = 0;
+};
+
+// In a test function: starts the peer or fails (CI) / skips (elsewhere) with its reason.
+#define S3RVER_START_OR_SKIP(peer, bucket)                                                                           \
+    do {                                                                                                             \
+        if (!(peer).start(bucket)) {                                                                                 \
+            const QByteArray why = ("s3rver is not available: " + (peer).errorString()).toUtf8();                    \
+            if (S3rverPeer::mustRun())                                                                               \
+                QFAIL(why.constData());                                                                              \
+            QSKIP(why.constData());                                                                                  \
+        }                                                                                                            \
+    } while (false)

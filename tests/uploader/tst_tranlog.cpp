@@ -1,0 +1,184 @@
+#include "uploader/core/TTranLog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTranLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void sameSizeChangeAnywhereIsSeen_data();
+    void sameSizeChangeAnywhereIsSeen();
+    void tinyFilesHaveSignatures_data();
+    void tinyFilesHaveSignatures();
+    void fileSignatureMatchesContent();
+    void unreadableFileHasNoSignature();
+    void hasChangedComparesWithEntry();
+    void writeReplacesAppendsAndRemoves();
+    void namesWithEqualsSignRoundTrip();
+    void savedFileFormat();
+    void damagedLogKeepsOnlyEntries();
+    void missingLogStartsEmpty();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& content);
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestTranLog::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+QString TestTranLog::writeFile(const QString& name, const QByteArray& content)
+{
+    const QString path = m_dir->filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return path;
+}
+
+void TestTranLog::sameSizeChangeAnywhereIsSeen_data()
+{
+    QTest::addColumn<int>("position");
+    // Positions the old middle sample missed: start, just before the middle, the last
+    // bytes, and past the first 2000 bytes of the second half.
+    QTest::newRow("first byte") << 0;
+    QTest::newRow("first half") << 4000;
+    QTest::newRow("last byte") << 9999;
+    QTest::newRow("beyond sample") << 8000;
+}
+
+void TestTranLog::sameSizeChangeAnywhereIsSeen()
+{
+    QFETCH(int, position);
+    QByteArray content(10000, 'a');
+    const QString before = TTranLog::SignatureOf(content);
+    content[position] = 'b';
+    QVERIFY(TTranLog::SignatureOf(content) != before);
+}
+
+void TestTranLog::tinyFilesHaveSignatures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("empty vs one byte") << QByteArray() << QByteArray("x");
+    QTest::newRow("one byte") << QByteArray("x") << QByteArray("y");
+    QTest::newRow("three bytes") << QByteArray("abc") << QByteArray("abd");
+}
+
+void TestTranLog::tinyFilesHaveSignatures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, other);
+    const QString path = writeFile(QStringLiteral("tiny.txt"), content);
+    const std::optional<QString> signature = TTranLog::FileSignature(path);
+    QVERIFY(signature.has_value());
+    QVERIFY(!signature->isEmpty());
+    QVERIFY(*signature != TTranLog::SignatureOf(other));
+
+    TTranLog log;
+    log.Open(m_dir->filePath(QStringLiteral("F.txt")));
+    QVERIFY(log.HasChanged(QStringLiteral("tiny.txt"), *signature)); // a new tiny file is sent
+}
+
+void TestTranLog::fileSignatureMatchesContent()
+{
+    const QByteArray content = QByteArray("<html>").repeated(5000);
+    const QString path = writeFile(QStringLiteral("index.html"), content);
+    QCOMPARE(TTranLog::FileSignature(path).value(), TTranLog::SignatureOf(content));
+    bool numeric = false;
+    TTranLog::SignatureOf(content).toInt(&numeric);
+    QVERIFY(numeric); // a signed 32-bit value in decimal
+}
+
+void TestTranLog::unreadableFileHasNoSignature()
+{
+    QVERIFY(!TTranLog::FileSignature(m_dir->filePath(QStringLiteral("missing.html"))).has_value());
+    QVERIFY(!TTranLog::FileSignature(m_dir->path()).has_value()); // a folder
+}
+
+void TestTranLog::hasChangedComparesWithEntry()
+{
+    TTranLog log;
+    log.Open(m_dir->filePath(QStringLiteral("F.txt")));
+    QVERIFY(log.HasChanged(QStringLiteral("a.html"), QStringLiteral("12")));
+    log.WriteSignature(QStringLiteral("a.html"), QStringLiteral("12"));
+    QVERIFY(!log.HasChanged(QStringLiteral("a.html"), QStringLiteral("12")));
+    QVERIFY(log.HasChanged(QStringLiteral("a.html"), QStringLiteral("13")));
+    // Case matters: the storage keys differ too.
+    QVERIFY(log.HasChanged(QStringLiteral("A.html"), QStringLiteral("12")));
+    // Same name in another folder is another entry.
+    QVERIFY(log.HasChanged(QStringLiteral("images/a.html"), QStringLiteral("12")));
+    // Checking records nothing.
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("a.html=12")});
+}
+
+void TestTranLog::writeReplacesAppendsAndRemoves()
+{
+    TTranLog log;
+    log.Open(m_dir->filePath(QStringLiteral("F.txt")));
+    log.WriteSignature(QStringLiteral("a.html"), QStringLiteral("1"));
+    log.WriteSignature(QStringLiteral("b.html"), QStringLiteral("-2"));
+    log.WriteSignature(QStringLiteral("a.html"), QStringLiteral("3"));
+    QCOMPARE(log.lines(), (QStringList{QStringLiteral("a.html=3"), QStringLiteral("b.html=-2")}));
+    log.WriteSignature(QStringLiteral("a.html"), QString());
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("b.html=-2")});
+    QCOMPARE(log.ReadSignature(QStringLiteral("a.html")), QString());
+    QCOMPARE(log.ReadSignature(QStringLiteral("b.html")), QStringLiteral("-2"));
+}
+
+void TestTranLog::namesWithEqualsSignRoundTrip()
+{
+    const QString path = m_dir->filePath(QStringLiteral("F.txt"));
+    {
+        TTranLog log;
+        log.Open(path);
+        log.WriteSignature(QStringLiteral("a=b.html"), QStringLiteral("77"));
+        QVERIFY(log.Save());
+    }
+    TTranLog again;
+    again.Open(path);
+    QCOMPARE(again.ReadSignature(QStringLiteral("a=b.html")), QStringLiteral("77"));
+    QVERIFY(!again.HasChanged(QStringLiteral("a=b.html"), QStringLiteral("77")));
+    again.WriteSignature(QStringLiteral("a=b.html"), QStringLiteral("78"));
+    QCOMPARE(again.lines().size(), 1); // replaced, not appended
+}
+
+void TestTranLog::savedFileFormat()
+{
+    const QString path = m_dir->filePath(QStringLiteral("F.txt"));
+    TTranLog log;
+    log.Open(path);
+    log.WriteSignature(QStringLiteral("index.html"), QStringLiteral("-5"));
+    log.WriteSignature(QStringLiteral("images/a.png"), QStringLiteral("9"));
+    QVERIFY(log.Save());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("index.html=-5\r\nimages/a.png=9\r\n"));
+}
+
+void TestTranLog::damagedLogKeepsOnlyEntries()
+{
+    const QString path = writeFile(QStringLiteral("F.txt"), QByteArray("a.html=1\r\n\x01\x02garbage\r\n=\r\n\nb.html=2\n"));
+    TTranLog log;
+    log.Open(path);
+    QCOMPARE(log.ReadSignature(QStringLiteral("a.html")), QStringLiteral("1"));
+    QCOMPARE(log.ReadSignature(QStringLiteral("b.html")), QStringLiteral("2"));
+    QCOMPARE(log.lines().size(), 2);
+}
+
+void TestTranLog::missingLogStartsEmpty()
+{
+    TTranLog log;
+    log.Open(m_dir->filePath(QStringLiteral("none.txt")));
+    QVERIFY(log.lines().isEmpty());
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("none.txt"))));
+}
+
+QTEST_GUILESS_MAIN(TestTranLog)
+#include "tst_tranlog.moc"
