@@ -1,4 +1,348 @@
+#include "peers/LoopbackHttpServer.h"
+#include "peers/S3rverPeer.h"
+#include "uploader/core/Publisher.h"
+#include "uploader/core/UploadRun.h"
+#include "uploader/core/UploaderContext.h"
+#include "platform/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+namespace
+{
+const QString Bucket = QStringLiteral("logs.example.net");
+
+struct Outcome
+{
+    bool started = false;
+    QStringList statusLines;
+    QStringList errorText;
+    int sent = 0;
+    int failed = 0;
+};
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+} // namespace
+
+class TestUploadRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void siteArrivesAsLaidOut();
+    void secondRunSendsOnlyAccessFile();
+    void sameSizeChangeIsSentAgain();
+    void sendAllSendsEverything();
+    void wrongPasswordRefusesRun();
+    void accessFileSurvivesUnreachableStorage();
+    void failedCheckUploadsNothing_data();
+    void failedCheckUploadsNothing();
+    void failedFileIsSentByNextRun_data();
+    void failedFileIsSentByNextRun();
+    void unreadableFileIsReportedAndRunGoesOn();
+    void refusedRequestSendsNothing_data();
+    void refusedRequestSendsNothing();
+    void closeStopsAfterCurrentFile();
+
+private:
+    Outcome publish(const QString& storageHost, const QString& remote, const QString& password, bool sendAll = false,
+                    const std::function<void(UploadRun&)>& before = {});
+    void makeSite();
+
+    S3rverPeer m_peer;
+    std::unique_ptr<QTemporaryDir> m_site;
+    std::unique_ptr<QTemporaryDir> m_install;
+    std::unique_ptr<ScopedScriptedDialogs> m_dialogs;
+};
+
+void TestUploadRun::initTestCase()
+{
+    qputenv("QUILLFEN_SITE_HOST", Bucket.toUtf8());
+    qputenv("QUILLFEN_STORAGE_ACCESS_KEY", S3rverPeer::accessKey().toUtf8());
+    qputenv("QUILLFEN_STORAGE_SECRET_KEY", S3rverPeer::secretKey().toUtf8());
+    m_install = std::make_unique<QTemporaryDir>();
+}
+
+void TestUploadRun::init()
+{
+    m_site = std::make_unique<QTemporaryDir>();
+    m_dialogs = std::make_unique<ScopedScriptedDialogs>();
+    makeSite();
+}
+
+void TestUploadRun::cleanup()
+{
+    m_dialogs.reset();
+    m_peer.stop();
+    // Each test starts without transfer logs.
+    QDir(UploaderContext(m_install->path()).Dir->ConfigDir).removeRecursively();
+}
+
+void TestUploadRun::makeSite()
+{
+    const QString root = m_site->path() + u'/';
+    writeFile(root + "index.html", "<html><body>Reef</body></html>");
+    writeFile(root + "menu.html", "<html>menu</html>");
+    writeFile(root + "README", "no extension");
+    writeFile(root + "images/index.html", "<html>images</html>");
+    writeFile(root + "images/Photo 1.JPG", QByteArray(3000, 'j'));
+    writeFile(root + "images/tiny.gif", "GI");
+    writeFile(root + "theme/site.css", "body { color: navy; }");
+    writeFile(root + "deep/skipped.html", "not sent");
+    writeFile(root + "images/deeper/skipped.png", "not sent");
+}
+
+Outcome TestUploadRun::publish(const QString& storageHost, const QString& remote, const QString& password,
+                               bool sendAll, const std::function<void(UploadRun&)>& before)
+{
+    qputenv("QUILLFEN_STORAGE_HOST", storageHost.toUtf8());
+    UploaderContext context(m_install->path());
+    Publisher::Request request;
+    request.localFolder = m_site->path();
+    request.remoteFolder = remote;
+    request.password = password;
+    request.sendAll = sendAll;
+    request.connectTimeoutMs = 3000;
+    request.idleTimeoutSeconds = 2;
+    Outcome outcome;
+    outcome.started = Publisher(context).Publish(request, [&](UploadRun& run) {
+        if (before)
+            before(run);
+        run.Run();
+        outcome.statusLines = run.statusLines();
+        outcome.errorText = run.errorText();
+        outcome.sent = run.sentCount();
+        outcome.failed = run.failedCount();
+    });
+    return outcome;
+}
+
+void TestUploadRun::siteArrivesAsLaidOut()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    QVERIFY(out.started);
+    QCOMPARE(out.failed, 0);
+    QStringList keys = m_peer.keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"Reef/README", "Reef/access.ini", "Reef/images/Photo 1.JPG", "Reef/images/index.html",
+                                "Reef/images/tiny.gif", "Reef/index.html", "Reef/menu.html", "Reef/theme/site.css"}));
+    QCOMPARE(m_peer.object("Reef/index.html"), QByteArray("<html><body>Reef</body></html>"));
+    QCOMPARE(m_peer.object("Reef/images/index.html"), QByteArray("<html>images</html>"));
+    QCOMPARE(m_peer.object("Reef/images/tiny.gif"), QByteArray("GI"));
+    QCOMPARE(m_peer.contentType("Reef/index.html"), QStringLiteral("text/html"));
+    QCOMPARE(m_peer.contentType("Reef/images/Photo 1.JPG"), QStringLiteral("image/jpeg"));
+    QCOMPARE(m_peer.contentType("Reef/theme/site.css"), QStringLiteral("text/css"));
+
+    // The published access file names the folder and holds no clear password.
+    const QByteArray access = m_peer.object("Reef/access.ini");
+    QVERIFY(access.contains("folder=Reef\r\n"));
+    QVERIFY(access.contains("password=pbkdf2-sha256:"));
+    QVERIFY(!access.contains("password=pw\r\n"));
+    QCOMPARE(out.statusLines.filter(QStringLiteral("Sending :  index.html")).size(), 2); // top and images
+    QVERIFY(out.statusLines.filter(QStringLiteral("Sending :  access.ini")).isEmpty());
+}
+
+void TestUploadRun::secondRunSendsOnlyAccessFile()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    const S3rverPeer::Snapshot before = m_peer.snapshot();
+    const Outcome again = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    QCOMPARE(again.failed, 0);
+    QCOMPARE(again.sent, 1);
+    QCOMPARE(m_peer.keysWrittenSince(before), QStringList{QStringLiteral("Reef/access.ini")});
+}
+
+void TestUploadRun::sameSizeChangeIsSentAgain()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    const S3rverPeer::Snapshot before = m_peer.snapshot();
+    QByteArray photo(3000, 'j');
+    photo[0] = 'k'; // outside the middle of the file, same length
+    writeFile(m_site->filePath(QStringLiteral("images/Photo 1.JPG")), photo);
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    QStringList written = m_peer.keysWrittenSince(before);
+    written.sort();
+    QCOMPARE(written, (QStringList{"Reef/access.ini", "Reef/images/Photo 1.JPG"}));
+    QCOMPARE(m_peer.object("Reef/images/Photo 1.JPG"), photo);
+}
+
+void TestUploadRun::sendAllSendsEverything()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    const S3rverPeer::Snapshot before = m_peer.snapshot();
+    const Outcome all = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), true);
+    QCOMPARE(all.sent, 8);
+    QCOMPARE(m_peer.keysWrittenSince(before).size(), 8);
+}
+
+void TestUploadRun::wrongPasswordRefusesRun()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("right")).failed, 0);
+    const S3rverPeer::Snapshot before = m_peer.snapshot();
+    m_dialogs->messages.clear();
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("wrong"));
+    QCOMPARE(out.sent, 0);
+    QVERIFY(m_peer.keysWrittenSince(before).isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().text, UploadRun::badPasswordMessage());
+    // The owner still gets in.
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("right")).sent, 1);
+}
+
+void TestUploadRun::accessFileSurvivesUnreachableStorage()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("owner")).failed, 0);
+    const QByteArray access = m_peer.object("Reef/access.ini");
+    const Outcome out = publish(QStringLiteral("127.0.0.1:%1").arg(S3rverPeer::freePort()), QStringLiteral("Reef"),
+                                QStringLiteral("intruder"));
+    QCOMPARE(out.sent, 0);
+    QVERIFY(m_dialogs->messages.last().text.contains(QStringLiteral("could not be checked")));
+    QCOMPARE(m_peer.object("Reef/access.ini"), access);
+    // A later run against the storage still refuses the other password.
+    publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("intruder"));
+    QCOMPARE(m_dialogs->messages.last().text, UploadRun::badPasswordMessage());
+    QCOMPARE(m_peer.object("Reef/access.ini"), access);
+}
+
+void TestUploadRun::failedCheckUploadsNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("raw");
+    QTest::newRow("403") << int(LoopbackHttpServer::Reply::Respond)
+                         << LoopbackHttpServer::respond(403, "Forbidden", "<Error><Code>AccessDenied</Code></Error>").raw;
+    QTest::newRow("500") << int(LoopbackHttpServer::Reply::Respond)
+                         << LoopbackHttpServer::respond(500, "Internal Server Error").raw;
+    QTest::newRow("silence") << int(LoopbackHttpServer::Reply::Hang) << QByteArray();
+    QTest::newRow("dropped") << int(LoopbackHttpServer::Reply::Drop) << QByteArray("HTTP/1.1 200 OK\r\nContent-Le");
+    QTest::newRow("damaged access file") << int(LoopbackHttpServer::Reply::Respond)
+                                         << LoopbackHttpServer::respond(200, "OK", "\x01\x02 not an ini").raw;
+}
+
+void TestUploadRun::failedCheckUploadsNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, raw);
+    LoopbackHttpServer server;
+    QVERIFY(server.begin());
+    server.setDefaultReply({LoopbackHttpServer::Reply::Kind(kind), raw});
+    const Outcome out = publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"),
+                                QStringLiteral("pw"));
+    server.finish();
+    QCOMPARE(out.sent, 0);
+    QCOMPARE(server.requests().size(), 1);
+    QVERIFY(server.requests().first().startsWith("GET /logs.example.net/Reef/access.ini "));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QVERIFY(m_dialogs->messages.first().text.contains(QStringLiteral("could not be checked")));
+}
+
+void TestUploadRun::failedFileIsSentByNextRun_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("raw");
+    QTest::newRow("500") << int(LoopbackHttpServer::Reply::Respond)
+                         << LoopbackHttpServer::respond(500, "Internal Server Error", "<Error>busy</Error>").raw;
+    QTest::newRow("dropped mid-upload") << int(LoopbackHttpServer::Reply::Drop) << QByteArray();
+}
+
+void TestUploadRun::failedFileIsSentByNextRun()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, raw);
+    // Files go in name order without regard to case: access.ini, index.html, menu.html,
+    // README, then images and theme.
+    LoopbackHttpServer server;
+    QVERIFY(server.begin());
+    server.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
+    server.queue(LoopbackHttpServer::respond(200, "OK"));             // access.ini
+    server.queue({LoopbackHttpServer::Reply::Kind(kind), raw});       // index.html fails
+    const Outcome first = publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"),
+                                  QStringLiteral("pw"));
+    server.finish();
+    QCOMPARE(first.failed, 1);
+    QCOMPARE(first.sent, 7);
+    const qsizetype at = first.statusLines.indexOf(first.statusLines.filter("Sending :  index.html").value(0));
+    QVERIFY(first.statusLines.value(at + 1).endsWith(QStringLiteral(":Error")));
+    QVERIFY(first.errorText.value(0).startsWith(QStringLiteral("Http Result: ")));
+    QCOMPARE(m_dialogs->messages.size(), 1); // the run says some files are missing
+
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    const Outcome second = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    QStringList keys = m_peer.keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"Reef/access.ini", "Reef/index.html"}));
+    QCOMPARE(second.failed, 0);
+}
+
+void TestUploadRun::unreadableFileIsReportedAndRunGoesOn()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    QVERIFY(QFile::link(m_site->filePath(QStringLiteral("gone.html")), m_site->filePath(QStringLiteral("broken.html"))));
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    QVERIFY(!out.statusLines.filter(QStringLiteral(":Error Sending :  broken.html")).isEmpty());
+    QCOMPARE(out.failed, 1);
+    QVERIFY(m_peer.hasObject("Reef/menu.html"));
+    QVERIFY(m_peer.hasObject("Reef/theme/site.css"));
+    QVERIFY(!m_peer.hasObject("Reef/broken.html"));
+}
+
+void TestUploadRun::refusedRequestSendsNothing_data()
+{
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<bool>("siteExists");
+    QTest::newRow("parent") << "../other" << true;
+    QTest::newRow("slash") << "a/b" << true;
+    QTest::newRow("blank inside") << "my log" << true;
+    QTest::newRow("missing site folder") << "Reef" << false;
+}
+
+void TestUploadRun::refusedRequestSendsNothing()
+{
+    QFETCH(QString, remote);
+    QFETCH(bool, siteExists);
+    LoopbackHttpServer server;
+    QVERIFY(server.begin());
+    if (!siteExists)
+        m_site->remove();
+    const Outcome out = publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), remote, QStringLiteral("pw"));
+    server.finish();
+    QVERIFY(!out.started);
+    QVERIFY(server.requests().isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+}
+
+void TestUploadRun::closeStopsAfterCurrentFile()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), false,
+                                [](UploadRun& run) {
+                                    QObject::connect(&run, &UploadRun::fileNameChanged, &run,
+                                                     [&run](const QString& name) {
+                                                         if (name == QLatin1String("index.html"))
+                                                             run.Cancel();
+                                                     });
+                                });
+    QStringList keys = m_peer.keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"Reef/access.ini", "Reef/index.html"}));
+    QCOMPARE(out.sent, 2);
+}
+
+QTEST_GUILESS_MAIN(TestUploadRun)
 #include "tst_uploadrun.moc"

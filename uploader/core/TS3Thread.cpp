@@ -19,7 +19,6 @@ TS3Thread::~TS3Thread()
         Storage->Abort();
         wait();
     }
-    Storage->OnStatus = nullptr;
 }
 
 QString TS3Thread::operationName(Operation op)

@@ -245,7 +245,7 @@ bool UploadRun::startWorker(TS3Thread::Operation operation, const QString& conte
         m_stream->open(QIODevice::WriteOnly);
     }
     m_worker = new TS3Thread(operation, contentType, m_storage.get(), m_stream.get(), key,
-                             TS3Storage::EncodeKeyPart(m_settings.siteHost));
+                             TS3Storage::EncodeKeyPart(m_settings.siteHost), this);
     TS3Thread* worker = m_worker;
     connect(worker, &TS3Thread::statusChanged, this, &UploadRun::setMessage, Qt::BlockingQueuedConnection);
     connect(worker, &QThread::finished, this, [this, worker] { ThreadDone(worker); }, Qt::QueuedConnection);
