@@ -189,6 +189,7 @@ void TfrmMain::buildPages()
 {
     SpTBXTabSheet10 = new QWidget(pgMain);
     SpTBXTabSheet10->setObjectName(QStringLiteral("SpTBXTabSheet10"));
+    SpTBXTabSheet10->installEventFilter(this);
     auto* hint = new EmptyPage(QStringLiteral("Your tanks"),
                                QStringLiteral("Click a tank on the left to write its description, or one of the "
                                               "pages under it to work with its records."),
@@ -406,13 +407,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Note && event->type() == QEvent::FocusOut && Note->document()->isModified())
         SaveDescription();
+    // The docked page follows the page area (the window's own resize comes before its layout).
+    if (watched == SpTBXTabSheet10 && event->type() == QEvent::Resize)
+        resizePluginPage(1);
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    resizePluginPage(1);
 }
 
 void TfrmMain::exitClick()

@@ -15,6 +15,10 @@ class TestHostStartup : public QObject
 private slots:
     void emptyHomeGetsLayoutSeedAndLog()
     {
+        const QString app = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            "/Quillfen/Tidewell/";
+        // The plug-in's data folder exists, so start-up asks nothing.
+        QDir().mkpath(app + "user_data/conditions_data");
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
@@ -24,8 +28,6 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(p.readAllStandardOutput().contains("tidewell.shown"));
 
-        const QString app = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                            "/Quillfen/Tidewell/";
         for (const char* dir : {"Logs", "Config_FTP", "user_data/Report/images", "user_data/config", "user_data/blog",
                                 "user_data/notes", "user_data/web", "user_data/conditions_report"})
             QVERIFY2(QFileInfo(app + dir).isDir(), dir);
@@ -43,6 +45,15 @@ private slots:
         QVERIFY2(started.match(lines.first()).hasMatch(), qPrintable(lines.first()));
         QVERIFY(lines.filter(QRegularExpression("\t\tmain\\.loaded\t$")).size() == 1);
         QVERIFY(TextFile::read(app + "Logs/index.html").value().contains("<a href='" + logs.first() + "'>"));
+        // The plug-in was created, initialised and activated, and wrote its own log.
+        const QStringList plugin = QDir(app + "Logs").entryList({"Conditions-*.txt"});
+        QCOMPARE(plugin.size(), 1);
+        const QString pluginLog = TextFile::read(app + "Logs/" + plugin.first()).value();
+        for (const char* line : {"Conditions.dir.mount: ", "\tdir.app=", "\tdir.app_config=", "\tdir.plugin=",
+                                 "\tdir.report=", "\tdir.config=", "\tdir.data=", "Conditions.Initialzed",
+                                 "Conditions Activated"})
+            QVERIFY2(pluginLog.contains(line), line);
+        QVERIFY(QFileInfo(app + "user_data/conditions_books").isDir());
         // The settings were written with the finished start-up.
         QVERIFY(TextFile::read(app + "user_data/config/application.ini").value().contains("TaskLocations=Aquarium"));
     }

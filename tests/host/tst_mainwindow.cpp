@@ -233,6 +233,47 @@ private slots:
         QDir(m_install + "/Plugins").removeRecursively();
     }
 
+    void pluginPagesDockIntoThePageArea()
+    {
+        ScopedScriptedDialogs dialogs;
+        QDir().mkpath(userData() + "conditions_data");
+        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        TfrmMain w(STAGE_DIR, {});
+        w.LoadTimerTimer();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTreeWidgetItem* reef = tank(w, "Reef");
+        QCOMPARE(reef->childCount(), 3);
+        QCOMPARE(reef->child(0)->text(0), QString("Chemistry"));
+        QCOMPARE(reef->child(2)->text(0), QString("Water Change"));
+        auto* panel = child<QWidget>(w, "SpTBXTabSheet10");
+        auto docked = [panel] {
+            QList<QWidget*> found;
+            for (QWidget* c : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (c->objectName() != "pluginHint" && c->isVisible())
+                    found.append(c);
+            return found;
+        };
+        clickItem(w, reef->child(2));
+        QCOMPARE(w.CurrentTank, QString("Reef"));
+        QCOMPARE(w.CurrentNode, QString("water change"));
+        QVERIFY(w.ActivePlugin >= 0);
+        QCOMPARE(child<QLabel>(w, "lblPlugin")->text(), QString("Reef > Water Change"));
+        QTRY_COMPARE(docked().size(), 1);
+        w.resize(1100, 760);
+        QTRY_VERIFY(qAbs(docked().first()->width() - panel->width()) <= 5);
+        QVERIFY(panel->width() > 850);
+        clickItem(w, tank(w, "Lagoon")->child(0));
+        QTRY_COMPARE(docked().size(), 1);
+        QCOMPARE(w.CurrentTank, QString("Lagoon"));
+        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (!out.isEmpty())
+            w.grab().save(out + "/tidewell-chemistry.png");
+        w.close();
+        QVERIFY(!w.plugins());
+    }
+
     void closingReleasesEverything()
     {
         ScopedScriptedDialogs dialogs;
