@@ -1,4 +1,200 @@
+#include "peers/LoopbackHttpServer.h"
+#include "peers/S3rverPeer.h"
+#include "uploader/core/UploadRun.h"
+#include "uploader/core/UploaderContext.h"
+#include "uploader/ui/TfrmMain.h"
+#include "uploader/ui/TfrmS3.h"
+#include "platform/Dialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+namespace
+{
+const QString Bucket = QStringLiteral("logs.example.net");
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// Saves a picture of the window when SKYLIFT_GRAB_DIR names a folder (for looking at it).
+void grab(QWidget* window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("SKYLIFT_GRAB_DIR");
+    if (!dir.isEmpty())
+        window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+} // namespace
+
+class TestFrmS3 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void statusWindowFollowsRunAndCloses();
+    void failuresFillErrorPage();
+    void closeButtonStopsAfterCurrentFile();
+    void mainWindowControls();
+    void mainWindowRefusesUnsafeName();
+
+private:
+    UploadSettings settingsFor(const QString& storageHost) const;
+    std::unique_ptr<QTemporaryDir> m_site;
+};
+
+void TestFrmS3::init()
+{
+    m_site = std::make_unique<QTemporaryDir>();
+    const QString root = m_site->path() + u'/';
+    writeFile(root + "a.html", "<html>a</html>");
+    writeFile(root + "b.html", "<html>b</html>");
+    writeFile(root + "c.html", "<html>c</html>");
+    writeFile(root + "images/photo.jpg", QByteArray(5000, 'p'));
+    writeFile(root + "theme/site.css", "body{}");
+}
+
+UploadSettings TestFrmS3::settingsFor(const QString& storageHost) const
+{
+    UploadSettings s;
+    s.siteHost = Bucket;
+    s.storageHost = storageHost;
+    s.accessKeyId = S3rverPeer::accessKey();
+    s.secretKey = S3rverPeer::secretKey();
+    s.buildDir = m_site->path() + u'/';
+    s.remoteFolder = QStringLiteral("Reef");
+    s.password = QStringLiteral("pw");
+    s.idleTimeoutSeconds = 5;
+    return s;
+}
+
+void TestFrmS3::statusWindowFollowsRunAndCloses()
+{
+    S3rverPeer peer;
+    S3RVER_START_OR_SKIP(peer, Bucket);
+    ScopedScriptedDialogs dialogs;
+    UploadRun run(settingsFor(peer.hostAndPort()), nullptr);
+    run.AddStatus(QStringLiteral("Remote Folder:  Reef"));
+    TfrmS3 frmS3(run);
+    QCOMPARE(frmS3.windowTitle(), QStringLiteral("S3"));
+    QCOMPARE(frmS3.ui_status->toPlainText().count(u'\n'), 0); // the line added before it opened
+    bool visibleAtEnd = false;
+    connect(&frmS3, &TfrmS3::runFinished, this, [&] {
+        visibleAtEnd = frmS3.isVisible();
+        grab(&frmS3, QStringLiteral("frmS3-done"));
+    });
+    frmS3.exec();
+
+    QVERIFY(visibleAtEnd);
+    QVERIFY(!frmS3.isVisible()); // it closed itself
+    const QString status = frmS3.ui_status->toPlainText();
+    QVERIFY(status.contains(QStringLiteral(":Remote Folder:  Reef")));
+    QVERIFY(status.contains(QStringLiteral(":Sending :  a.html")));
+    QVERIFY(status.contains(QStringLiteral(":Sending :  photo.jpg")));
+    QCOMPARE(status.count(QStringLiteral(":Succeeded")), 5);
+    QCOMPARE(frmS3.lblFileName->text(), QStringLiteral("site.css"));
+    QCOMPARE(frmS3.lblFilename2->text(), QStringLiteral("http://logs.example.net/Reef/theme/site.css"));
+    QCOMPARE(frmS3.lbMessage->text(), QStringLiteral("Succeeded"));
+    QVERIFY(!frmS3.btnDetails->isEnabled());
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(peer.keys().size(), 5);
+}
+
+void TestFrmS3::failuresFillErrorPage()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.begin());
+    server.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
+    server.setDefaultReply(LoopbackHttpServer::respond(
+        403, "Forbidden",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>AccessDenied</Code>"
+        "<Message>Access Denied</Message></Error>"));
+    ScopedScriptedDialogs dialogs;
+    UploadRun run(settingsFor(QStringLiteral("127.0.0.1:%1").arg(server.port())), nullptr);
+    TfrmS3 frmS3(run);
+    frmS3.exec();
+    server.finish();
+
+    QCOMPARE(frmS3.ui_status->toPlainText().count(QStringLiteral(":Error")), 5);
+    QVERIFY(frmS3.btnDetails->isEnabled());
+    QCOMPARE(frmS3.pages->currentWidget(), frmS3.ui_status);
+    QTest::mouseClick(frmS3.btnDetails, Qt::LeftButton);
+    QCOMPARE(frmS3.pages->currentWidget(), frmS3.ui_error);
+    QVERIFY(frmS3.ui_error->toPlainText().startsWith(QStringLiteral("Http Result: Forbidden\n<?xml")));
+    grab(&frmS3, QStringLiteral("frmS3-errors"));
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages.first().text.startsWith(QStringLiteral("5 file(s) could not be published")));
+}
+
+void TestFrmS3::closeButtonStopsAfterCurrentFile()
+{
+    S3rverPeer peer;
+    S3RVER_START_OR_SKIP(peer, Bucket);
+    ScopedScriptedDialogs dialogs;
+    UploadRun run(settingsFor(peer.hostAndPort()), nullptr);
+    TfrmS3 frmS3(run);
+    connect(&run, &UploadRun::fileNameChanged, this, [&frmS3](const QString& name) {
+        if (name == QLatin1String("b.html"))
+            QTest::mouseClick(frmS3.Button1, Qt::LeftButton);
+    });
+    frmS3.exec();
+    QStringList keys = peer.keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"Reef/a.html", "Reef/b.html"}));
+    QVERIFY(!frmS3.isVisible());
+}
+
+void TestFrmS3::mainWindowControls()
+{
+    QTemporaryDir install;
+    qputenv("QUILLFEN_SITE_HOST", Bucket.toUtf8());
+    UploaderContext context(install.path());
+    const CommandLine line = CommandLine::parse({m_site->path(), QStringLiteral(" "), QStringLiteral("all")},
+                                                QStringLiteral("from-env"));
+    TfrmMain frmMain(context, line);
+    frmMain.show();
+    QCOMPARE(frmMain.windowTitle(), QStringLiteral("Skylift"));
+    QVERIFY(frmMain.s3_folder->text().startsWith(QStringLiteral("Log")));
+    QCOMPARE(frmMain.s3_password->echoMode(), QLineEdit::Password);
+    QCOMPARE(frmMain.s3_password->text(), QStringLiteral("from-env"));
+    QVERIFY(frmMain.s3_uploadAll->isChecked());
+
+    frmMain.s3_folder->clear();
+    QTest::keyClicks(frmMain.s3_folder, QStringLiteral("ReefTank"));
+    QVERIFY(frmMain.link_url->text().contains(QStringLiteral("http://logs.example.net/ReefTank/index.html")));
+    grab(&frmMain, QStringLiteral("frmMain"));
+}
+
+void TestFrmS3::mainWindowRefusesUnsafeName()
+{
+    QTemporaryDir install;
+    LoopbackHttpServer server;
+    QVERIFY(server.begin());
+    qputenv("QUILLFEN_STORAGE_HOST", QStringLiteral("127.0.0.1:%1").arg(server.port()).toUtf8());
+    UploaderContext context(install.path());
+    ScopedScriptedDialogs dialogs;
+    TfrmMain frmMain(context, CommandLine::parse({m_site->path()}, std::nullopt));
+    frmMain.show();
+    frmMain.s3_folder->setText(QStringLiteral("../someone-else"));
+    QTest::mouseClick(frmMain.BitBtn1, Qt::LeftButton);
+    server.finish();
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages.first().text.contains(QStringLiteral("can not be used")));
+    QVERIFY(server.requests().isEmpty());
+}
+
+QTEST_MAIN(TestFrmS3)
 #include "tst_frms3.moc"

@@ -1,4 +1,110 @@
+#include "peers/S3rverPeer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+namespace
+{
+const QString Bucket = QStringLiteral("logs.example.net");
+const QString Password = QStringLiteral("Sea-Horse-7781");
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+// The staged program as the host starts it: folder and name on the command line, the
+// password in the environment.
+class TestSkyliftProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void publishesThenSendsOnlyAccessFile();
+
+private:
+    int runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output);
+};
+
+int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILLFEN_SITE_HOST"), Bucket);
+    env.insert(QStringLiteral("QUILLFEN_STORAGE_HOST"), storageHost);
+    env.insert(QStringLiteral("QUILLFEN_STORAGE_ACCESS_KEY"), S3rverPeer::accessKey());
+    env.insert(QStringLiteral("QUILLFEN_STORAGE_SECRET_KEY"), S3rverPeer::secretKey());
+    env.insert(QStringLiteral("SKYLIFT_PASSWORD"), Password);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(STAGE_DIR "/skylift"), arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    *output = process.readAll();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
+{
+    S3rverPeer peer;
+    S3RVER_START_OR_SKIP(peer, Bucket);
+    QTemporaryDir site;
+    writeFile(site.filePath("index.html"), "<html>index</html>");
+    writeFile(site.filePath("images/fish.png"), QByteArray(2048, 'f'));
+    writeFile(site.filePath("theme/site.css"), "h1{}");
+
+    QByteArray output;
+    QCOMPARE(runSkylift({site.path(), QStringLiteral("ReefLog")}, peer.hostAndPort(), &output), 0);
+    QStringList keys = peer.keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"ReefLog/access.ini", "ReefLog/images/fish.png", "ReefLog/index.html",
+                                "ReefLog/theme/site.css"}));
+    const S3rverPeer::Snapshot before = peer.snapshot();
+    QCOMPARE(runSkylift({site.path(), QStringLiteral("ReefLog")}, peer.hostAndPort(), &output), 0);
+    QCOMPARE(peer.keysWrittenSince(before), QStringList{QStringLiteral("ReefLog/access.ini")});
+
+    // What it leaves behind: a log with its start lines, owner-only settings, a transfer
+    // log, and nowhere the password.
+    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/Quillfen/skylift/");
+    const QString settings = userDir + QStringLiteral("Config/application.ini");
+    QVERIFY(QFile::exists(settings));
+    QCOMPARE(QFile::permissions(settings) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    QVERIFY(readAll(userDir + QStringLiteral("Config/ReefLog.txt")).contains("index.html="));
+    QByteArray logs;
+    QDirIterator it(userDir + QStringLiteral("Log"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        logs += readAll(it.next());
+    QVERIFY(logs.contains("Log Created"));
+    QVERIFY(logs.contains("Main.load"));
+    const QByteArray secret = Password.toUtf8();
+    QVERIFY(!logs.contains(secret));
+    QVERIFY(!output.contains(secret));
+    QVERIFY(!readAll(settings).contains(secret));
+    QVERIFY(!readAll(site.filePath("access.ini")).contains(secret));
+    QVERIFY(!peer.object("ReefLog/access.ini").contains(secret));
+    // libcurl's verbose trace (which holds the Authorization line) never reaches the terminal.
+    QVERIFY(!output.contains("Authorization"));
+}
+
+QTEST_GUILESS_MAIN(TestSkyliftProgram)
 #include "tst_skylift_program.moc"

@@ -147,8 +147,9 @@ void TfrmS3::connectRun()
     connect(&m_run, &UploadRun::fileNameChanged, lblFileName, &QLabel::setText);
     connect(&m_run, &UploadRun::fileAddressChanged, lblFilename2, &QLabel::setText);
     connect(&m_run, &UploadRun::progressChanged, this, [this](int position, int maximum) {
-        pBar->setMaximum(qMax(maximum, 1));
-        pBar->setValue(position);
+        // Shown as "file n of count", so the bar is full on the last file.
+        pBar->setMaximum(maximum + 1);
+        pBar->setValue(position + 1);
         pBar->setVisible(true);
     });
     connect(&m_run, &UploadRun::errorTextChanged, this, [this](const QStringList& lines) {
