@@ -142,6 +142,28 @@ private slots:
                                "/autostart/tidewell.desktop"));
     }
 
+    void preferencesListConfigurablePlugins()
+    {
+        ScopedScriptedDialogs dialogs;
+        QDir().mkpath(userData() + "conditions_data");
+        HostFixture::writeTanks(userData() + "config/", "Reef");
+        TfrmMain w(STAGE_DIR, {});
+        w.LoadTimerTimer();
+        withModal(w.menus()->ApplicationSettings, [](QWidget* d) {
+            auto* rows = d->findChild<QListWidget*>("lstRows");
+            QCOMPARE(rows->count(), 2);
+            QCOMPARE(rows->item(0)->text(), QString("General"));
+            QCOMPARE(rows->item(1)->text(), QString("Conditions"));
+            rows->setCurrentRow(1);
+            QCOMPARE(d->findChild<QLabel*>("lblHeader")->text(), QString("Aquarium Conditions"));
+            auto* panel = d->findChild<QWidget*>("pgPlugins");
+            QVERIFY(panel->isVisible());
+            QVERIFY(!panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+            rows->setCurrentRow(0);
+        });
+        w.close();
+    }
+
     void newSaveOpenDefaultFromTheMenu()
     {
         ScopedScriptedDialogs dialogs;
