@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
+#include "ui/BrowserPage.h"
 #include "ui/TankTree.h"
 #include "ui/TfrmMain.h"
 
@@ -11,6 +12,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -185,6 +187,26 @@ private slots:
         QCOMPARE(w->CurrentView, view);
         QVERIFY(b->font().bold());
         QVERIFY(!child<QToolButton>(*w, button == "btnData" ? "btnReport" : "btnData")->font().bold());
+    }
+
+    void reportViewShowsTheSite()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        w->resize(1000, 700);
+        w->show();
+        auto* page = w->findChild<BrowserPage*>("wb");
+        QVERIFY(page);
+        QSignalSpy loaded(page, &BrowserPage::loadFinished);
+        child<QToolButton>(*w, "btnReport")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        QVERIFY(loaded.first().first().toBool());
+        QCOMPARE(page->url(), QUrl::fromLocalFile(w->context().dir()->ReportDir + "index.html"));
+        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (!out.isEmpty()) {
+            QTest::qWait(1500);
+            w->grab().save(out + "/tidewell-report.png");
+        }
     }
 
     void treeClickInReportViewReturnsToData()
