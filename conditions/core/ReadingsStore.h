@@ -48,6 +48,8 @@ public:
     QString ChartPictureName(const QString& p, int year) const;
     static QString ChartPictureName(const TPluginDir& dir, const QString& tank, const QString& p, int year);
 
+    // False for a tank name that would leave DataDir: nothing is then written.
+    bool valid() const;
     bool CreateTankFolder() const;
     bool CreateYearFolder(int year) const;
 
@@ -64,17 +66,29 @@ public:
     // Storage part of a save: year folder, readings file, every other unit's converted
     // unit file, then the current unit's unit file. False when a file could not be written.
     bool SaveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const;
+    // The unit files alone: every other unit converted, then the current unit unchanged.
+    bool SaveUnitFiles(const ReadingsTable& table, const QString& p, int year) const;
     // Only the current unit's unit file (the autosave); true when p has no units.
     bool SaveCurrentUnitFile(const ReadingsTable& table, const QString& p, int year) const;
 
-    // Notes: plain text lines. SaveNote and DeleteNote update the day's flag in table.
+    // Notes: plain text lines ("\n" between lines in memory). SaveNote and DeleteNote
+    // update the day's flag in table. Empty text and the word "note" are not saved.
     QString LoadNote(const QString& p, int year, int month, int day) const;
     bool HasNote(const QString& p, int year, int month, int day) const;
-    bool SaveNote(const QString& p, int year, int month, int day, const QString& text,
-                  ReadingsTable* table = nullptr) const;
+    enum class NoteResult
+    {
+        Saved,
+        Skipped,
+        WriteFailed
+    };
+    NoteResult SaveNote(const QString& p, int year, int month, int day, const QString& text,
+                        ReadingsTable* table = nullptr) const;
     void DeleteNote(const QString& p, int year, int month, int day, ReadingsTable* table = nullptr) const;
     // Every non-empty note of the year as the notes window shows it (see NotesText).
+    // "[Mar 14, 2009]", "Reading: 7.9 dKH" when the shown table has one, the note, " ".
     QString AllNotesText(const QString& p, int year, const ReadingsTable& shown, const QString& unit) const;
+    // year + " " + p + " (" + unit + ")", without the parentheses when there is no unit.
+    static QString NotesTitle(const QString& p, int year, const QString& unit);
 
     // Doses.
     DoseRecord LoadDose(const QString& p, int year, int month, int day) const;

@@ -5,6 +5,7 @@
 
 class TPluginDir;
 class TLevelLog;
+class TWebpage;
 
 // The report pages of the plug-in in ReportDir: chemistry pages (readings tables and charts
 // per tank, log book and year), calculation pages (aquariums.ini figures) and water change
@@ -37,7 +38,7 @@ public:
 
 private:
     QString dataTable(const QString& readingsFile, const QString& p, int year) const;
-    bool save(const class TWebpage& page, const QString& fileName);
+    bool save(const TWebpage& page, const QString& fileName);
 
     const TPluginDir& m_dir;
     const TLevelLog* m_log;

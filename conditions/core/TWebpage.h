@@ -13,6 +13,7 @@ public:
     bool TitlePicture = false;
     QString Caption;  // set by callers, read by nothing
     QString Category;
+    QString MadeByAddress; // the maker's site, linked from the footer
 
     void BeginPage(const QString& title);
     void TitleBlock(const QString& heading, const QString& crumb1, const QString& crumb2, const QString& picture);

@@ -1,0 +1,32 @@
+#include "ChartPicture.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include "platform/TextFile.h"
+
+namespace ChartPicture {
+bool write(const QImage& image, const QString& fileName, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (image.isNull())
+        return fail(QStringLiteral("no picture"));
+    const QImage sized = image.width() == Width ? image
+                                                : image.scaledToWidth(Width, Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(sized.convertToFormat(QImage::Format_RGB32)))
+        return fail(writer.errorString());
+    if (!TextFile::writeBytes(fileName, bytes))
+        return fail(QStringLiteral("cannot write ") + fileName);
+    return true;
+}
+} // namespace ChartPicture

@@ -1,0 +1,59 @@
+#include "FullSave.h"
+
+#include "ChartPicture.h"
+#include "ReadingsStore.h"
+#include "ReportPages.h"
+
+#include "foundation/SafeName.h"
+#include "foundation/TLevelLog.h"
+#include "foundation/TPluginDir.h"
+
+#include <QDir>
+
+namespace FullSave {
+FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRequest& request,
+                   const ChartRenderer& render)
+{
+    FullSaveResult result;
+    auto error = [&](const QString& line) {
+        result.Errors.append(line);
+        if (log)
+            log->Error(line);
+    };
+    const ReadingsStore store(dir, request.Tank);
+    const QString& p = request.Parameter;
+    const int year = request.Year;
+    if (!request.Table || !store.valid() || !SafeName::isSafe(p)) {
+        error(QStringLiteral("Could not save readings of ") + request.Tank + QStringLiteral(" / ") + p);
+        return result;
+    }
+    const ReadingsTable& table = *request.Table;
+    if (!store.CreateYearFolder(year)) {
+        error(QStringLiteral("Could not create folder ") + store.YearFolder(year));
+        return result;
+    }
+
+    result.Chart = ChartData::fromTable(table, p, year);
+    const QString picture = store.ChartPictureName(p, year);
+    QDir().mkpath(dir.ReportImageDir);
+    QString why;
+    result.PictureWritten = render && ChartPicture::write(render(result.Chart), picture, &why);
+    if (!result.PictureWritten)
+        error(QStringLiteral("Could not save graph image ") + picture);
+
+    const QString readings = store.ReadingsFileName(p, year);
+    result.ReadingsWritten = ReadingsStore::SaveTable(table, readings);
+    if (!result.ReadingsWritten)
+        error(QStringLiteral("Could not save readings file ") + readings);
+
+    ReportPages pages(dir, log);
+    result.ReportsWritten = pages.ChemistryAround(year, request.OpenedYear);
+    if (!result.ReportsWritten)
+        result.Errors.append(pages.LastError());
+
+    result.UnitFilesWritten = store.SaveUnitFiles(table, p, year);
+    if (!result.UnitFilesWritten)
+        error(QStringLiteral("Could not save unit files of ") + p + u' ' + QString::number(year));
+    return result;
+}
+} // namespace FullSave

@@ -1,0 +1,343 @@
+#include "ReadingsStore.h"
+
+#include "Conversions.h"
+#include "LegacyNames.h"
+#include "LogBook.h"
+#include "ReadingValue.h"
+#include "Units.h"
+
+#include "foundation/DateFormat.h"
+#include "foundation/FloatFormat.h"
+#include "foundation/SafeName.h"
+#include "foundation/TPluginDir.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+const QString Info = QStringLiteral("Info");
+
+QString daySection(int year, int month, int day)
+{
+    return QString::number(year) + QStringLiteral("row") + QString::number(day) + QStringLiteral("col") +
+           QString::number(month);
+}
+
+// A stored amount counts as dosed unless it reads as zero; a missing key is no dose.
+bool dosed(const QString& amount)
+{
+    const QString t = amount.trimmed();
+    if (t.isEmpty())
+        return false;
+    const std::optional<double> v = FloatFormat::parseStored(t);
+    return !v || *v != 0;
+}
+
+QString folderOf(const QString& fileName)
+{
+    return QFileInfo(fileName).absolutePath();
+}
+} // namespace
+
+ReadingsStore::ReadingsStore(const TPluginDir& dir, const QString& tank) : m_dir(dir), m_tank(tank)
+{
+}
+
+bool ReadingsStore::valid() const
+{
+    return SafeName::isSafe(m_tank);
+}
+
+QString ReadingsStore::TankFolder() const
+{
+    return m_dir.DataDir + m_tank + u'/';
+}
+
+QString ReadingsStore::YearFolder(int year) const
+{
+    return m_dir.DataDir + m_tank + QString::number(year) + u'/';
+}
+
+QString ReadingsStore::ReadingsFileName(const QString& p, int year) const
+{
+    return YearFolder(year) + p + QStringLiteral("-Daily.txt");
+}
+
+QString ReadingsStore::UnitFileName(const QString& p, int year, const QString& unit) const
+{
+    return YearFolder(year) + p + u'_' + Units::unitWord(unit) + QStringLiteral(".txt");
+}
+
+QString ReadingsStore::NoteFileName(const QString& p, int year, int month, int day) const
+{
+    return YearFolder(year) + p + u'M' + QString::number(month) + u'D' + QString::number(day) +
+           QStringLiteral(".txt");
+}
+
+QString ReadingsStore::DoseFileName(const QString& p, int year) const
+{
+    return YearFolder(year) + p + QStringLiteral("Dose.ini");
+}
+
+QString ReadingsStore::ChartPictureName(const QString& p, int year) const
+{
+    return ChartPictureName(m_dir, m_tank, p, year);
+}
+
+QString ReadingsStore::ChartPictureName(const TPluginDir& dir, const QString& tank, const QString& p, int year)
+{
+    return dir.ReportImageDir + tank + u'-' + p + u'-' + QString::number(year) + QStringLiteral(".jpg");
+}
+
+bool ReadingsStore::CreateTankFolder() const
+{
+    return valid() && QDir().mkpath(TankFolder());
+}
+
+bool ReadingsStore::CreateYearFolder(int year) const
+{
+    return valid() && QDir().mkpath(YearFolder(year));
+}
+
+ReadingsTable ReadingsStore::ReadTable(const QString& fileName)
+{
+    ReadingsTable table;
+    const std::optional<QStringList> lines = TextFile::readLines(fileName);
+    if (!lines)
+        return table;
+    table.fillFromLines(*lines);
+    for (int c = 1; c < ReadingsTable::Columns; ++c)
+        for (int r = 1; r < ReadingsTable::Rows; ++r)
+            table.setCell(c, r, ReadingValue::normalise(table.cell(c, r)));
+    return table;
+}
+
+void ReadingsStore::LoadTable(ReadingsTable& table, const QString& fileName, const QString& p, int year) const
+{
+    const QString folder = folderOf(fileName);
+    LegacyNames::adopt(folder);
+    table = ReadTable(fileName);
+
+    const QString prefix = p + u'M';
+    QSet<QString> notes;
+    for (const QString& name : QDir(YearFolder(year)).entryList(QDir::Files))
+        if (name.startsWith(prefix))
+            notes.insert(name);
+    const ProfileFile doses(DoseFileName(p, year));
+    const QStringList sections = doses.sections();
+    QSet<QString> dosedDays;
+    for (const QString& s : sections)
+        if (dosed(doses.readString(s, QStringLiteral("Amount1"), QStringLiteral("0.00"))) ||
+            dosed(doses.readString(s, QStringLiteral("Amount2"), QStringLiteral("0.00"))))
+            dosedDays.insert(s.toLower());
+
+    for (int c = 1; c < ReadingsTable::Columns; ++c) {
+        for (int r = 1; r < ReadingsTable::Rows; ++r) {
+            TCellData flags;
+            flags.HasNote = notes.contains(QFileInfo(NoteFileName(p, year, c, r)).fileName());
+            flags.HasDose = dosedDays.contains(daySection(year, c, r).toLower());
+            table.setFlags(c, r, flags);
+        }
+    }
+}
+
+ReadingsTable ReadingsStore::LoadReadings(const QString& p, int year) const
+{
+    ReadingsTable table;
+    LoadTable(table, ReadingsFileName(p, year), p, year);
+    return table;
+}
+
+bool ReadingsStore::SaveTable(const ReadingsTable& table, const QString& fileName)
+{
+    return TextFile::writeLines(fileName, table.toLines());
+}
+
+bool ReadingsStore::SaveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const
+{
+    if (!SafeName::isSafe(p) || !CreateYearFolder(year))
+        return false;
+    const bool saved = SaveTable(table, ReadingsFileName(p, year));
+    return SaveUnitFiles(table, p, year) && saved;
+}
+
+bool ReadingsStore::SaveUnitFiles(const ReadingsTable& table, const QString& p, int year) const
+{
+    if (!SafeName::isSafe(p) || !CreateYearFolder(year))
+        return false;
+    bool ok = true;
+    const LogBook book(m_dir.BooksDir, p);
+    const QString current = book.currentUnit();
+    ReadingsTable converted;
+    for (const QString& unit : book.units()) {
+        if (unit == current)
+            continue;
+        Conversions::ConvertTable(table, converted, current, unit);
+        ok = SaveTable(converted, UnitFileName(p, year, unit)) && ok;
+    }
+    if (!current.isEmpty())
+        ok = SaveTable(table, UnitFileName(p, year, current)) && ok;
+    return ok;
+}
+
+bool ReadingsStore::SaveCurrentUnitFile(const ReadingsTable& table, const QString& p, int year) const
+{
+    if (!SafeName::isSafe(p))
+        return false;
+    const QString current = LogBook(m_dir.BooksDir, p).currentUnit();
+    if (current.isEmpty())
+        return true;
+    return CreateYearFolder(year) && SaveTable(table, UnitFileName(p, year, current));
+}
+
+QString ReadingsStore::LoadNote(const QString& p, int year, int month, int day) const
+{
+    const std::optional<QStringList> lines = TextFile::readLines(NoteFileName(p, year, month, day));
+    return lines ? lines->join(u'\n') : QString();
+}
+
+bool ReadingsStore::HasNote(const QString& p, int year, int month, int day) const
+{
+    return QFileInfo::exists(NoteFileName(p, year, month, day));
+}
+
+ReadingsStore::NoteResult ReadingsStore::SaveNote(const QString& p, int year, int month, int day,
+                                                  const QString& text, ReadingsTable* table) const
+{
+    if (text.trimmed().isEmpty() || text == QLatin1String("note"))
+        return NoteResult::Skipped;
+    if (!SafeName::isSafe(p) || !CreateYearFolder(year) ||
+        !TextFile::writeLines(NoteFileName(p, year, month, day), TextFile::splitLines(text)))
+        return NoteResult::WriteFailed;
+    if (table) {
+        TCellData flags = table->flags(month, day);
+        flags.HasNote = true;
+        table->setFlags(month, day, flags);
+    }
+    return NoteResult::Saved;
+}
+
+void ReadingsStore::DeleteNote(const QString& p, int year, int month, int day, ReadingsTable* table) const
+{
+    QFile::remove(NoteFileName(p, year, month, day));
+    if (table) {
+        TCellData flags = table->flags(month, day);
+        flags.HasNote = false;
+        table->setFlags(month, day, flags);
+    }
+}
+
+QString ReadingsStore::NotesTitle(const QString& p, int year, const QString& unit)
+{
+    const QString head = QString::number(year) + u' ' + p;
+    return unit.isEmpty() ? head : head + QStringLiteral(" (") + unit + u')';
+}
+
+QString ReadingsStore::AllNotesText(const QString& p, int year, const ReadingsTable& shown,
+                                    const QString& unit) const
+{
+    QStringList out;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= 31; ++d) {
+            const QString note = LoadNote(p, year, m, d).trimmed();
+            if (note.isEmpty())
+                continue;
+            out.append(u'[' + DateFormat::shortMonthName(m, DateFormat::Names::Locale) + u' ' +
+                       QString::number(d) + QStringLiteral(", ") + QString::number(year) + u']');
+            const QString reading = shown.reading(m, d);
+            if (!reading.isEmpty())
+                out.append(QStringLiteral("Reading: ") + ReadingValue::toDisplay(reading) + u' ' + unit);
+            out.append(note);
+            out.append(QStringLiteral(" "));
+        }
+    }
+    return out.join(u'\n');
+}
+
+DoseRecord ReadingsStore::LoadDose(const QString& p, int year, int month, int day) const
+{
+    const ProfileFile ini(DoseFileName(p, year));
+    DoseRecord rec;
+    rec.HasInfo = ini.sectionExists(Info);
+    rec.Substance1 = ini.readString(Info, QStringLiteral("Substance1"), rec.Substance1);
+    rec.Substance2 = ini.readString(Info, QStringLiteral("Substance2"), rec.Substance2);
+    const QString section = daySection(year, month, day);
+    rec.Exists = ini.sectionExists(section);
+    rec.Amount1 = ini.readString(section, QStringLiteral("amount1"), rec.Amount1);
+    rec.Amount2 = ini.readString(section, QStringLiteral("amount2"), rec.Amount2);
+    return rec;
+}
+
+QString ReadingsStore::InvalidDoseDateMessage()
+{
+    return QStringLiteral("Not a valid Date for this month");
+}
+
+QString ReadingsStore::CheckDose(const QString& substance1, const QString& substance2, double amount1,
+                                 double amount2)
+{
+    if (amount1 == 0 && amount2 == 0)
+        return QStringLiteral("Not Saved....Amounts are Zero. Enter a non zero value.");
+    if (substance1.trimmed().isEmpty() && substance2.trimmed().isEmpty())
+        return QStringLiteral("Not Saved....Name of additive is blank. Select or Enter a name.");
+    return {};
+}
+
+ReadingsStore::DoseResult ReadingsStore::SaveDose(const QString& p, int year, int month, int day,
+                                                  const QString& substance1, const QString& substance2,
+                                                  double amount1, double amount2, ReadingsTable* table) const
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return DoseResult::InvalidDate;
+    if (!SafeName::isSafe(p) || !CreateYearFolder(year))
+        return DoseResult::WriteFailed;
+    ProfileFile ini(DoseFileName(p, year));
+    ini.beginUpdate();
+    ini.writeString(Info, QStringLiteral("Substance1"), substance1);
+    ini.writeString(Info, QStringLiteral("Substance2"), substance2);
+    const QString section = daySection(year, month, day);
+    ini.writeInteger(section, QStringLiteral("Date"), DateFormat::toDaySerial(date));
+    ini.writeString(section, QStringLiteral("Caption"),
+                    DateFormat::format(QStringLiteral("mmm d, yyyy"), date, DateFormat::Names::English));
+    ini.writeString(section, QStringLiteral("amount1"), FloatFormat::format(QStringLiteral("0.00"), amount1));
+    ini.writeString(section, QStringLiteral("amount2"), FloatFormat::format(QStringLiteral("0.00"), amount2));
+    if (!ini.endUpdate())
+        return DoseResult::WriteFailed;
+    if (table) {
+        TCellData flags = table->flags(month, day);
+        flags.HasDose = amount1 != 0 || amount2 != 0;
+        table->setFlags(month, day, flags);
+    }
+    return DoseResult::Saved;
+}
+
+QList<DosePoint> ReadingsStore::Doses(const QString& p, int year) const
+{
+    static const QRegularExpression name(QStringLiteral("^(\\d+)row(\\d+)col(\\d+)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const ProfileFile ini(DoseFileName(p, year));
+    QList<DosePoint> out;
+    for (const QString& section : ini.sections()) {
+        const QRegularExpressionMatch m = name.match(section.trimmed());
+        if (!m.hasMatch())
+            continue;
+        const QDate date(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt());
+        if (!date.isValid() || date.year() != year)
+            continue;
+        DosePoint point;
+        point.Date = date;
+        point.Amount1 = FloatFormat::parseStored(ini.readString(section, QStringLiteral("amount1")), -1);
+        point.Amount2 = FloatFormat::parseStored(ini.readString(section, QStringLiteral("amount2")), -1);
+        out.append(point);
+    }
+    std::sort(out.begin(), out.end(), [](const DosePoint& a, const DosePoint& b) { return a.Date < b.Date; });
+    return out;
+}
