@@ -13,7 +13,7 @@
 namespace
 {
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
-constexpr int Iterations = 20000;
+constexpr int Iterations = 4096;
 constexpr int DigestLength = 32;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)

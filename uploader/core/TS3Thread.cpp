@@ -77,6 +77,9 @@ QString TS3Thread::statusTextFor(int reason, const QString& value, qint64& bytes
 void TS3Thread::StatusChanged(int reason, const QString& value)
 {
     StatusText = statusTextFor(reason, value, BytesRead, BytesWritten);
+    if (m_sinceStatus.isValid() && m_sinceStatus.elapsed() < 50)
+        return;
+    m_sinceStatus.start();
     emit statusChanged(StatusText);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QThread>
 
 class QIODevice;
 class TS3Storage;
 
-// One transfer on a thread of its own. Socket events become status texts that are
-// handed to the main thread synchronously (statusChanged is connected blocking).
+// One transfer on a thread of its own. Socket events become status texts for the
+// main thread (statusChanged): the first of the transfer, then at most one every 50 ms
+// (a small file makes a dozen events in a millisecond; nobody reads them that fast).
 class TS3Thread : public QThread
 {
     Q_OBJECT
@@ -48,4 +50,6 @@ protected:
 
 private:
     void StatusChanged(int reason, const QString& value);
+
+    QElapsedTimer m_sinceStatus;
 };

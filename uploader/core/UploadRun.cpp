@@ -247,7 +247,9 @@ bool UploadRun::startWorker(TS3Thread::Operation operation, const QString& conte
     m_worker = new TS3Thread(operation, contentType, m_storage.get(), m_stream.get(), key,
                              TS3Storage::EncodeKeyPart(m_settings.siteHost), this);
     TS3Thread* worker = m_worker;
-    connect(worker, &TS3Thread::statusChanged, this, &UploadRun::setMessage, Qt::BlockingQueuedConnection);
+    // Status texts are queued, in order, ahead of the completion handler; the worker does
+    // not stop to wait for the window at every socket event.
+    connect(worker, &TS3Thread::statusChanged, this, &UploadRun::setMessage, Qt::QueuedConnection);
     connect(worker, &QThread::finished, this, [this, worker] { ThreadDone(worker); }, Qt::QueuedConnection);
     worker->start();
     return true;

@@ -17,8 +17,8 @@
 
 namespace
 {
-// Soon after showing, so the window has painted before the run takes over.
-constexpr int StartDelayMs = 50;
+// Right after showing: everything the run needs was set up before the window opened.
+constexpr int StartDelayMs = 0;
 
 QLabel* captionLabel(const QString& text, const QString& name, QWidget* parent)
 {
@@ -102,7 +102,8 @@ void TfrmS3::buildControls()
     pBar->setTextVisible(false);
     pBar->setFixedHeight(14);
 
-    lbMessage = new QLabel(QStringLiteral("Status:"), this);
+    m_message = QStringLiteral("Status:");
+    lbMessage = new QLabel(m_message, this);
     lbMessage->setObjectName(QStringLiteral("lbMessage"));
     lbMessage->setStyleSheet(QStringLiteral("color: #5a6270;"));
 
@@ -140,22 +141,63 @@ void TfrmS3::buildControls()
 
 void TfrmS3::connectRun()
 {
-    connect(&m_run, &UploadRun::statusLineAdded, ui_status, &QPlainTextEdit::appendPlainText);
-    connect(&m_run, &UploadRun::statusReplaced, this,
-            [this](const QStringList& lines) { ui_status->setPlainText(lines.join(u'\n')); });
-    connect(&m_run, &UploadRun::messageChanged, lbMessage, &QLabel::setText);
-    connect(&m_run, &UploadRun::fileNameChanged, lblFileName, &QLabel::setText);
-    connect(&m_run, &UploadRun::fileAddressChanged, lblFilename2, &QLabel::setText);
+    m_showTimer = new QTimer(this);
+    m_showTimer->setSingleShot(true);
+    m_showTimer->setInterval(100);
+    connect(m_showTimer, &QTimer::timeout, this, &TfrmS3::showPending);
+
+    connect(&m_run, &UploadRun::statusLineAdded, this, [this](const QString& line) {
+        m_pendingLines.append(line);
+        scheduleShow();
+    });
+    connect(&m_run, &UploadRun::statusReplaced, this, [this](const QStringList& lines) {
+        m_pendingLines.clear();
+        ui_status->setPlainText(lines.join(u'\n'));
+    });
+    connect(&m_run, &UploadRun::messageChanged, this, [this](const QString& text) {
+        m_message = text;
+        scheduleShow();
+    });
+    connect(&m_run, &UploadRun::fileNameChanged, this, [this](const QString& name) {
+        m_fileName = name;
+        scheduleShow();
+    });
+    connect(&m_run, &UploadRun::fileAddressChanged, this, [this](const QString& address) {
+        m_fileAddress = address;
+        scheduleShow();
+    });
     connect(&m_run, &UploadRun::progressChanged, this, [this](int position, int maximum) {
-        // Shown as "file n of count", so the bar is full on the last file.
-        pBar->setMaximum(maximum + 1);
-        pBar->setValue(position + 1);
-        pBar->setVisible(true);
+        m_position = position;
+        m_maximum = maximum;
+        scheduleShow();
     });
     connect(&m_run, &UploadRun::errorTextChanged, this, [this](const QStringList& lines) {
         ui_error->setPlainText(lines.join(u'\n'));
         btnDetails->setEnabled(true);
     });
+}
+
+void TfrmS3::scheduleShow()
+{
+    if (!m_showTimer->isActive())
+        m_showTimer->start();
+}
+
+void TfrmS3::showPending()
+{
+    m_showTimer->stop();
+    if (!m_pendingLines.isEmpty()) {
+        ui_status->appendPlainText(m_pendingLines.join(u'\n'));
+        m_pendingLines.clear();
+    }
+    lbMessage->setText(m_message);
+    lblFileName->setText(m_fileName);
+    lblFilename2->setText(m_fileAddress);
+    if (m_position >= 0) {
+        // Shown as "file n of count", so the bar is full on the last file.
+        pBar->setMaximum(m_maximum + 1);
+        pBar->setValue(m_position + 1);
+    }
 }
 
 void TfrmS3::showEvent(QShowEvent* event)
@@ -171,6 +213,7 @@ void TfrmS3::PublishFilesTimerTimer()
 {
     PublishFilesTimer->stop();
     m_run.Run();
+    showPending();
     emit runFinished();
     accept();
 }

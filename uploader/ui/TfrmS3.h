@@ -50,8 +50,20 @@ private:
     void Button1Click();
     void btnDetailsClick();
     void requestClose();
+    void scheduleShow();
+    void showPending();
 
     UploadRun& m_run;
     bool m_started = false;
     bool m_closeRequested = false;
+
+    // What the run reported since the window was last updated: a run of small files
+    // reports far faster than anyone reads, so the window catches up a few times a second.
+    QTimer* m_showTimer = nullptr;
+    QStringList m_pendingLines;
+    QString m_message;
+    QString m_fileName;
+    QString m_fileAddress;
+    int m_position = -1;
+    int m_maximum = 0;
 };
