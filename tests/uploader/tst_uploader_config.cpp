@@ -1,0 +1,68 @@
+#include "uploader/core/TConfig.h"
+#include "platform/ProfileFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestUploaderConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartWritesDefaults();
+    void storedValuesAreKept();
+};
+
+void TestUploaderConfig::firstStartWritesDefaults()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("application.ini"));
+    TConfig config(path, nullptr);
+    QVERIFY(config.Load());
+    static const QRegularExpression folder(QStringLiteral("^Log(\\d+)$"));
+    const QRegularExpressionMatch m = folder.match(config.s3_folder);
+    QVERIFY2(m.hasMatch(), qPrintable(config.s3_folder));
+    QVERIFY(m.captured(1).toInt() < 3000);
+    QVERIFY(config.Guid.isEmpty());
+
+    const ProfileFile file(path);
+    QCOMPARE(file.keys(QStringLiteral("s3")),
+             (QStringList{QStringLiteral("s3_folder"), QStringLiteral("s3_password"), QStringLiteral("s3_pubtimes")}));
+    QCOMPARE(file.readString(QStringLiteral("s3"), QStringLiteral("s3_folder")), config.s3_folder);
+    // The file can hold a password.
+    QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+
+    // The next start keeps the folder picked the first time.
+    TConfig again(path, nullptr);
+    QVERIFY(again.Load());
+    QCOMPARE(again.s3_folder, config.s3_folder);
+}
+
+void TestUploaderConfig::storedValuesAreKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("application.ini"));
+    {
+        ProfileFile file(path);
+        file.writeString(QStringLiteral("other"), QStringLiteral("kept"), QStringLiteral("yes"));
+        file.writeString(QStringLiteral("s3"), QStringLiteral("s3_folder"), QStringLiteral("ReefLog"));
+        file.writeString(QStringLiteral("s3"), QStringLiteral("s3_password"), QStringLiteral("old"));
+        file.writeInteger(QStringLiteral("s3"), QStringLiteral("s3_pubtimes"), 7);
+    }
+    TConfig config(path, nullptr);
+    QVERIFY(config.Load());
+    QCOMPARE(config.s3_folder, QStringLiteral("ReefLog"));
+    QCOMPARE(config.s3_password, QStringLiteral("old"));
+    QCOMPARE(config.s3_pubtimes, 7);
+    config.s3_folder = QStringLiteral("Changed"); // a run's folder stays in memory
+    const ProfileFile file(path);
+    QCOMPARE(file.readString(QStringLiteral("s3"), QStringLiteral("s3_folder")), QStringLiteral("ReefLog"));
+    QCOMPARE(file.readInteger(QStringLiteral("s3"), QStringLiteral("s3_pubtimes"), 0), 7);
+    QCOMPARE(file.readString(QStringLiteral("other"), QStringLiteral("kept")), QStringLiteral("yes"));
+}
+
+QTEST_GUILESS_MAIN(TestUploaderConfig)
+#include "tst_uploader_config.moc"
