@@ -1,7 +1,7 @@
+#include "platform/ui/WidgetDialogs.h"
 #include "uploader/core/CommandLine.h"
 #include "uploader/core/UploaderContext.h"
 #include "uploader/ui/TfrmMain.h"
-#include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 

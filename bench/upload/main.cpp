@@ -11,8 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace
-{
+namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -115,10 +114,14 @@ int main(int argc, char* argv[])
                                      "host_bucket = %3\nuse_https = False\nsignature_v2 = True\n")
                           .arg(S3rverPeer::accessKey(), S3rverPeer::secretKey(), peer.hostAndPort())
                           .toUtf8());
-    const QStringList sync{QStringLiteral("-c"),           config,
-                           QStringLiteral("--signature-v2"), QStringLiteral("--acl-public"),
-                           QStringLiteral("--no-progress"),  QStringLiteral("sync"),
-                           site + u'/',                      QStringLiteral("s3://%1/S3cmdBench/").arg(Bucket)};
+    const QStringList sync{QStringLiteral("-c"),
+                           config,
+                           QStringLiteral("--signature-v2"),
+                           QStringLiteral("--acl-public"),
+                           QStringLiteral("--no-progress"),
+                           QStringLiteral("sync"),
+                           site + u'/',
+                           QStringLiteral("s3://%1/S3cmdBench/").arg(Bucket)};
     const QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
     const double cmdFirst = timed(s3cmd, sync, plain);
     const double cmdAgain = timed(s3cmd, sync, plain);

@@ -5,8 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-namespace
-{
+namespace {
 // Reads one request (header and Content-Length body); empty when the peer went away.
 QByteArray readRequest(QTcpSocket& socket, QByteArray& pending, const std::atomic<bool>& stop)
 {

@@ -30,11 +30,11 @@ public:
     static Reply respond(int status, const QByteArray& reason, const QByteArray& body = {},
                          const QByteArray& contentType = "application/xml");
 
-    bool begin();       // listens and starts serving; false when no port could be had
+    bool begin(); // listens and starts serving; false when no port could be had
     quint16 port() const { return m_port; }
     void queue(const Reply& reply);
     void setDefaultReply(const Reply& reply);
-    void finish();      // stops serving and waits for the thread
+    void finish(); // stops serving and waits for the thread
 
     // Every request as it arrived: request line, header lines and body.
     QList<QByteArray> requests() const;

@@ -12,8 +12,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
-namespace
-{
+namespace {
 const QString ObjectSuffix = QStringLiteral("._S3rver_object");
 
 QString script()

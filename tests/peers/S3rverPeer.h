@@ -56,12 +56,12 @@ private:
 };
 
 // In a test function: starts the peer or fails (CI) / skips (elsewhere) with its reason.
-#define S3RVER_START_OR_SKIP(peer, bucket)                                                                           \
-    do {                                                                                                             \
-        if (!(peer).start(bucket)) {                                                                                 \
-            const QByteArray why = ("s3rver is not available: " + (peer).errorString()).toUtf8();                    \
-            if (S3rverPeer::mustRun())                                                                               \
-                QFAIL(why.constData());                                                                              \
-            QSKIP(why.constData());                                                                                  \
-        }                                                                                                            \
+#define S3RVER_START_OR_SKIP(peer, bucket)                                                                             \
+    do {                                                                                                               \
+        if (!(peer).start(bucket)) {                                                                                   \
+            const QByteArray why = ("s3rver is not available: " + (peer).errorString()).toUtf8();                      \
+            if (S3rverPeer::mustRun())                                                                                 \
+                QFAIL(why.constData());                                                                                \
+            QSKIP(why.constData());                                                                                    \
+        }                                                                                                              \
     } while (false)

@@ -1,5 +1,5 @@
-#include "uploader/core/AccessFile.h"
 #include "platform/ProfileFile.h"
+#include "uploader/core/AccessFile.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,9 +25,9 @@ void TestAccessFile::linesInOrder()
 {
     const QStringList lines =
         AccessFile::lines(QStringLiteral("MyLog"), QStringLiteral("{G}"), QStringLiteral("H"), QDate(2024, 3, 5));
-    QCOMPARE(lines, (QStringList{QStringLiteral("date_created=03/05/2024"), QStringLiteral("[pub]"),
-                                 QStringLiteral("folder=MyLog"), QStringLiteral("guid={G}"),
-                                 QStringLiteral("password=H")}));
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("date_created=03/05/2024"), QStringLiteral("[pub]"),
+                          QStringLiteral("folder=MyLog"), QStringLiteral("guid={G}"), QStringLiteral("password=H")}));
 }
 
 void TestAccessFile::dateLineOnlyForNewIdentifier()
@@ -42,8 +42,8 @@ void TestAccessFile::writtenFileReadsAsIni()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("access.ini"));
     const QString hash = AccessFile::hashPassword(QStringLiteral("pw"));
-    QVERIFY(AccessFile::write(path, AccessFile::lines(QStringLiteral("F"), QStringLiteral("{G}"), hash,
-                                                      QDate(2024, 1, 2))));
+    QVERIFY(AccessFile::write(path,
+                              AccessFile::lines(QStringLiteral("F"), QStringLiteral("{G}"), hash, QDate(2024, 1, 2))));
     const ProfileFile ini(path);
     QCOMPARE(ini.sections(), QStringList{QStringLiteral("pub")});
     QCOMPARE(ini.readString(QStringLiteral("pub"), QStringLiteral("folder")), QStringLiteral("F"));
@@ -116,8 +116,7 @@ void TestAccessFile::check_data()
                                   << int(AccessFile::Check::Match);
     QTest::newRow("other password") << QByteArray("[pub]\npassword=other\n") << int(AccessFile::Check::Mismatch);
     QTest::newRow("no password key") << QByteArray("[pub]\nfolder=F\n") << int(AccessFile::Check::Unreadable);
-    QTest::newRow("not an ini") << QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 17)
-                                << int(AccessFile::Check::Unreadable);
+    QTest::newRow("not an ini") << QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 17) << int(AccessFile::Check::Unreadable);
     QTest::newRow("empty") << QByteArray() << int(AccessFile::Check::Unreadable);
 }
 

@@ -1,10 +1,10 @@
 #include "peers/LoopbackHttpServer.h"
 #include "peers/S3rverPeer.h"
+#include "platform/Dialogs.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
 #include "uploader/ui/TfrmMain.h"
 #include "uploader/ui/TfrmS3.h"
-#include "platform/Dialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,8 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace
-{
+namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -118,10 +117,10 @@ void TestFrmS3::failuresFillErrorPage()
     LoopbackHttpServer server;
     QVERIFY(server.begin());
     server.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
-    server.setDefaultReply(LoopbackHttpServer::respond(
-        403, "Forbidden",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>AccessDenied</Code>"
-        "<Message>Access Denied</Message></Error>"));
+    server.setDefaultReply(
+        LoopbackHttpServer::respond(403, "Forbidden",
+                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>AccessDenied</Code>"
+                                    "<Message>Access Denied</Message></Error>"));
     ScopedScriptedDialogs dialogs;
     UploadRun run(settingsFor(QStringLiteral("127.0.0.1:%1").arg(server.port())), nullptr);
     TfrmS3 frmS3(run);
@@ -162,8 +161,8 @@ void TestFrmS3::mainWindowControls()
     QTemporaryDir install;
     qputenv("QUILLFEN_SITE_HOST", Bucket.toUtf8());
     UploaderContext context(install.path());
-    const CommandLine line = CommandLine::parse({m_site->path(), QStringLiteral(" "), QStringLiteral("all")},
-                                                QStringLiteral("from-env"));
+    const CommandLine line =
+        CommandLine::parse({m_site->path(), QStringLiteral(" "), QStringLiteral("all")}, QStringLiteral("from-env"));
     TfrmMain frmMain(context, line);
     frmMain.show();
     QCOMPARE(frmMain.windowTitle(), QStringLiteral("Skylift"));

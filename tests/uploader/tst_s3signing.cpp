@@ -31,22 +31,30 @@ void TestS3Signing::publishedExamples_data()
     QTest::addColumn<QString>("authorization");
 
     // The storage service's documentation examples, with its example account.
-    QTest::newRow("GET object") << "GET" << "" << "Tue, 27 Mar 2007 19:36:42 +0000"
+    QTest::newRow("GET object") << "GET"
+                                << ""
+                                << "Tue, 27 Mar 2007 19:36:42 +0000"
                                 << "/awsexamplebucket1/photos/puppy.jpg"
                                 << QByteArray("GET\n\n\nTue, 27 Mar 2007 19:36:42 +0000\n"
                                               "/awsexamplebucket1/photos/puppy.jpg")
                                 << "Authorization: AWS AKIAIOSFODNN7EXAMPLE:qgk2+6Sv9/oM7G3qLEjTH1a1l1g=";
-    QTest::newRow("PUT object") << "PUT" << "image/jpeg" << "Tue, 27 Mar 2007 21:15:45 +0000"
+    QTest::newRow("PUT object") << "PUT"
+                                << "image/jpeg"
+                                << "Tue, 27 Mar 2007 21:15:45 +0000"
                                 << "/awsexamplebucket1/photos/puppy.jpg"
                                 << QByteArray("PUT\n\nimage/jpeg\nTue, 27 Mar 2007 21:15:45 +0000\n"
                                               "/awsexamplebucket1/photos/puppy.jpg")
                                 << "Authorization: AWS AKIAIOSFODNN7EXAMPLE:iqRzw+ileNPu1fhspnRs8nOjjIA=";
-    QTest::newRow("GET, older edition") << "GET" << "" << "Tue, 27 Mar 2007 19:36:42 +0000"
+    QTest::newRow("GET, older edition") << "GET"
+                                        << ""
+                                        << "Tue, 27 Mar 2007 19:36:42 +0000"
                                         << "/johnsmith/photos/puppy.jpg"
                                         << QByteArray("GET\n\n\nTue, 27 Mar 2007 19:36:42 +0000\n"
                                                       "/johnsmith/photos/puppy.jpg")
                                         << "Authorization: AWS AKIAIOSFODNN7EXAMPLE:bWq2s1WEIj+Ydj0vQ697zp+IXMU=";
-    QTest::newRow("PUT, older edition") << "PUT" << "image/jpeg" << "Tue, 27 Mar 2007 21:15:45 +0000"
+    QTest::newRow("PUT, older edition") << "PUT"
+                                        << "image/jpeg"
+                                        << "Tue, 27 Mar 2007 21:15:45 +0000"
                                         << "/johnsmith/photos/puppy.jpg"
                                         << QByteArray("PUT\n\nimage/jpeg\nTue, 27 Mar 2007 21:15:45 +0000\n"
                                                       "/johnsmith/photos/puppy.jpg")
@@ -63,9 +71,9 @@ void TestS3Signing::publishedExamples()
     QFETCH(QString, authorization);
     const QByteArray secret("wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY");
     QCOMPARE(S3Signing::stringToSign(verb, QString(), contentType, date, resource), stringToSign);
-    QCOMPARE(S3Signing::authorizationLine(QStringLiteral("AKIAIOSFODNN7EXAMPLE"), secret, verb, contentType, date,
-                                          resource),
-             authorization);
+    QCOMPARE(
+        S3Signing::authorizationLine(QStringLiteral("AKIAIOSFODNN7EXAMPLE"), secret, verb, contentType, date, resource),
+        authorization);
 }
 
 void TestS3Signing::requestDate_data()

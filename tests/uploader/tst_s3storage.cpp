@@ -8,15 +8,14 @@
 #include <QTest>
 #include <thread>
 
-namespace
-{
+namespace {
 const QString AccessKey = QStringLiteral("AKIAQUILLFENTESTKEY0");
 const QString Secret = QStringLiteral("tEsTSeCrEtKeY/0123456789+abcdefghijklmno");
 
 struct Captured
 {
     QString requestLine;
-    QStringList names;          // header names in order
+    QStringList names; // header names in order
     QMap<QString, QString> values;
     QByteArray body;
 };
@@ -103,12 +102,13 @@ void TestS3Storage::putRequestLayout()
     QCOMPARE(c.values.value("Content-Length"), QStringLiteral("18"));
     QCOMPARE(c.values.value("Content-Type"), QStringLiteral("text/html"));
     QCOMPARE(c.values.value("acl"), QStringLiteral("public-read"));
-    static const QRegularExpression date(
-        QStringLiteral("^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), [1-9]\\d? [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}$"));
+    static const QRegularExpression date(QStringLiteral(
+        "^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), [1-9]\\d? [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}$"));
     QVERIFY2(date.match(c.values.value("Date")).hasMatch(), qPrintable(c.values.value("Date")));
     QCOMPARE(QStringLiteral("Authorization: ") + c.values.value("Authorization"),
-             S3Signing::authorizationLine(AccessKey, Secret.toUtf8(), QStringLiteral("PUT"), QStringLiteral("text/html"),
-                                          c.values.value("Date"), QStringLiteral("/logs.example.net/F/my%20file%5F1.htm")));
+             S3Signing::authorizationLine(AccessKey, Secret.toUtf8(), QStringLiteral("PUT"),
+                                          QStringLiteral("text/html"), c.values.value("Date"),
+                                          QStringLiteral("/logs.example.net/F/my%20file%5F1.htm")));
     QCOMPARE(c.body, QByteArray("<html>hello</html>"));
 }
 
@@ -157,7 +157,8 @@ void TestS3Storage::replyOutcome_data()
         << LoopbackHttpServer::respond(403, "Forbidden",
                                        "<?xml version=\"1.0\"?>\n<Error><Code>AccessDenied</Code></Error>")
                .raw
-        << false << QStringList{"Http Result: Forbidden", "<?xml version=\"1.0\"?>", "<Error><Code>AccessDenied</Code></Error>"};
+        << false
+        << QStringList{"Http Result: Forbidden", "<?xml version=\"1.0\"?>", "<Error><Code>AccessDenied</Code></Error>"};
     QTest::newRow("500") << LoopbackHttpServer::respond(500, "Internal Server Error").raw << false
                          << QStringList{"Http Result: Internal Server Error"};
     QTest::newRow("redirect") << LoopbackHttpServer::respond(301, "Moved Permanently").raw << false

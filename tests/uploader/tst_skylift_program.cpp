@@ -8,8 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace
-{
+namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
 const QString Password = QStringLiteral("Sea-Horse-7781");
 
@@ -84,8 +83,8 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
 
     // What it leaves behind: a log with its start lines, owner-only settings, a transfer
     // log, and nowhere the password.
-    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                            QStringLiteral("/Quillfen/skylift/");
+    const QString userDir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quillfen/skylift/");
     const QString settings = userDir + QStringLiteral("Config/application.ini");
     QVERIFY(QFile::exists(settings));
     QCOMPARE(QFile::permissions(settings) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());

@@ -164,7 +164,8 @@ void TestTranLog::savedFileFormat()
 
 void TestTranLog::damagedLogKeepsOnlyEntries()
 {
-    const QString path = writeFile(QStringLiteral("F.txt"), QByteArray("a.html=1\r\n\x01\x02garbage\r\n=\r\n\nb.html=2\n"));
+    const QString path =
+        writeFile(QStringLiteral("F.txt"), QByteArray("a.html=1\r\n\x01\x02garbage\r\n=\r\n\nb.html=2\n"));
     TTranLog log;
     log.Open(path);
     QCOMPARE(log.ReadSignature(QStringLiteral("a.html")), QStringLiteral("1"));

@@ -41,8 +41,7 @@ void TestUploaderCommandLine::parse_data()
                                             << "MyLog" << OptionalText("ALL") << true << "x";
     QTest::newRow("environment first") << QStringList{"/site/", "MyLog", "pw"} << OptionalText("env") << "/site/"
                                        << "MyLog" << OptionalText("env") << false << "";
-    QTest::newRow("environment and all") << QStringList{"/site/", "MyLog", "all"} << OptionalText("env")
-                                         << "/site/"
+    QTest::newRow("environment and all") << QStringList{"/site/", "MyLog", "all"} << OptionalText("env") << "/site/"
                                          << "MyLog" << OptionalText("env") << true << "";
     QTest::newRow("empty environment counts") << QStringList{"/site/", "MyLog"} << OptionalText("") << "/site/"
                                               << "MyLog" << OptionalText("") << false << "";

@@ -1,5 +1,5 @@
-#include "uploader/core/TConfig.h"
 #include "platform/ProfileFile.h"
+#include "uploader/core/TConfig.h"
 
 #include <QFile>
 #include <QRegularExpression>

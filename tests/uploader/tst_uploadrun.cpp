@@ -1,17 +1,16 @@
 #include "peers/LoopbackHttpServer.h"
 #include "peers/S3rverPeer.h"
+#include "platform/Dialogs.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
-#include "platform/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace
-{
+namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
 
 struct Outcome
@@ -103,8 +102,8 @@ void TestUploadRun::makeSite()
     writeFile(root + "images/deeper/skipped.png", "not sent");
 }
 
-Outcome TestUploadRun::publish(const QString& storageHost, const QString& remote, const QString& password,
-                               bool sendAll, const std::function<void(UploadRun&)>& before)
+Outcome TestUploadRun::publish(const QString& storageHost, const QString& remote, const QString& password, bool sendAll,
+                               const std::function<void(UploadRun&)>& before)
 {
     qputenv("QUILLFEN_STORAGE_HOST", storageHost.toUtf8());
     UploaderContext context(m_install->path());
@@ -225,8 +224,9 @@ void TestUploadRun::failedCheckUploadsNothing_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("raw");
-    QTest::newRow("403") << int(LoopbackHttpServer::Reply::Respond)
-                         << LoopbackHttpServer::respond(403, "Forbidden", "<Error><Code>AccessDenied</Code></Error>").raw;
+    QTest::newRow("403")
+        << int(LoopbackHttpServer::Reply::Respond)
+        << LoopbackHttpServer::respond(403, "Forbidden", "<Error><Code>AccessDenied</Code></Error>").raw;
     QTest::newRow("500") << int(LoopbackHttpServer::Reply::Respond)
                          << LoopbackHttpServer::respond(500, "Internal Server Error").raw;
     QTest::newRow("silence") << int(LoopbackHttpServer::Reply::Hang) << QByteArray();
@@ -242,8 +242,8 @@ void TestUploadRun::failedCheckUploadsNothing()
     LoopbackHttpServer server;
     QVERIFY(server.begin());
     server.setDefaultReply({LoopbackHttpServer::Reply::Kind(kind), raw});
-    const Outcome out = publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"),
-                                QStringLiteral("pw"));
+    const Outcome out =
+        publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
     server.finish();
     QCOMPARE(out.sent, 0);
     QCOMPARE(server.requests().size(), 1);
@@ -270,10 +270,10 @@ void TestUploadRun::failedFileIsSentByNextRun()
     LoopbackHttpServer server;
     QVERIFY(server.begin());
     server.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
-    server.queue(LoopbackHttpServer::respond(200, "OK"));             // access.ini
-    server.queue({LoopbackHttpServer::Reply::Kind(kind), raw});       // index.html fails
-    const Outcome first = publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"),
-                                  QStringLiteral("pw"));
+    server.queue(LoopbackHttpServer::respond(200, "OK"));       // access.ini
+    server.queue({LoopbackHttpServer::Reply::Kind(kind), raw}); // index.html fails
+    const Outcome first =
+        publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
     server.finish();
     QCOMPARE(first.failed, 1);
     QCOMPARE(first.sent, 7);
@@ -293,7 +293,8 @@ void TestUploadRun::failedFileIsSentByNextRun()
 void TestUploadRun::unreadableFileIsReportedAndRunGoesOn()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
-    QVERIFY(QFile::link(m_site->filePath(QStringLiteral("gone.html")), m_site->filePath(QStringLiteral("broken.html"))));
+    QVERIFY(
+        QFile::link(m_site->filePath(QStringLiteral("gone.html")), m_site->filePath(QStringLiteral("broken.html"))));
     const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
     QVERIFY(!out.statusLines.filter(QStringLiteral(":Error Sending :  broken.html")).isEmpty());
     QCOMPARE(out.failed, 1);
@@ -330,14 +331,13 @@ void TestUploadRun::refusedRequestSendsNothing()
 void TestUploadRun::closeStopsAfterCurrentFile()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
-    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), false,
-                                [](UploadRun& run) {
-                                    QObject::connect(&run, &UploadRun::fileNameChanged, &run,
-                                                     [&run](const QString& name) {
-                                                         if (name == QLatin1String("index.html"))
-                                                             run.Cancel();
-                                                     });
-                                });
+    const Outcome out =
+        publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), false, [](UploadRun& run) {
+            QObject::connect(&run, &UploadRun::fileNameChanged, &run, [&run](const QString& name) {
+                if (name == QLatin1String("index.html"))
+                    run.Cancel();
+            });
+        });
     QStringList keys = m_peer.keys();
     keys.sort();
     QCOMPARE(keys, (QStringList{"Reef/access.ini", "Reef/index.html"}));

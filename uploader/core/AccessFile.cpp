@@ -10,8 +10,7 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
-namespace
-{
+namespace {
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
 constexpr int Iterations = 4096;
 constexpr int DigestLength = 32;
@@ -34,8 +33,7 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 }
 } // namespace
 
-namespace AccessFile
-{
+namespace AccessFile {
 QStringList lines(const QString& folder, const QString& guid, const QString& passwordHash, const QDate& created)
 {
     QStringList out;

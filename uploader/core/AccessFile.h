@@ -7,8 +7,7 @@
 
 // "access.ini": published with the site (and so public), it names the folder's owner
 // by an identifier and a password hash, never the password itself.
-namespace AccessFile
-{
+namespace AccessFile {
 enum class Check
 {
     Match,

@@ -2,8 +2,7 @@
 
 #include "platform/SpecialFolders.h"
 
-namespace
-{
+namespace {
 bool isAll(const QString& argument)
 {
     return argument.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;

@@ -8,11 +8,11 @@
 // The password comes from SKYLIFT_PASSWORD first, so it need not be on the command line.
 struct CommandLine
 {
-    QString siteFolder;               // ends with "/" when given
-    QString remoteFolder;             // trimmed; empty: the main window is used
-    std::optional<QString> password;  // none: the settings' password applies
+    QString siteFolder;              // ends with "/" when given
+    QString remoteFolder;            // trimmed; empty: the main window is used
+    std::optional<QString> password; // none: the settings' password applies
     bool uploadAll = false;
-    QString options;                  // argument 4 as given
+    QString options; // argument 4 as given
 
     // arguments without the program name; envPassword is the variable's value when set.
     static CommandLine parse(const QStringList& arguments, const std::optional<QString>& envPassword);

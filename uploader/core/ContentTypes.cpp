@@ -4,8 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
-namespace
-{
+namespace {
 struct Row
 {
     const char* type;
@@ -146,8 +145,7 @@ const QHash<QString, QString>& byExtension()
 }
 } // namespace
 
-namespace ContentTypes
-{
+namespace ContentTypes {
 QString forFileName(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');

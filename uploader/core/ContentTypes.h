@@ -2,8 +2,7 @@
 
 #include <QString>
 
-namespace ContentTypes
-{
+namespace ContentTypes {
 // The content type of an upload from the text after the last "." of the name, compared
 // exactly; an unknown extension or a name without a dot gives the empty text.
 QString forFileName(const QString& fileName);

@@ -31,8 +31,8 @@ void Publisher::writeAccessFile(const Request& request)
         config.Guid = AccessFile::newGuid();
         created = Clock::today();
     }
-    const QStringList lines = AccessFile::lines(request.remoteFolder, config.Guid,
-                                                AccessFile::hashPassword(request.password), created);
+    const QStringList lines =
+        AccessFile::lines(request.remoteFolder, config.Guid, AccessFile::hashPassword(request.password), created);
     if (!AccessFile::write(m_context.Dir->BuildDir + QStringLiteral("access.ini"), lines)) {
         m_context.Log->Error(QStringLiteral("can not create guid"));
         Dialogs::instance().error(QStringLiteral("can not create guid"));

@@ -3,11 +3,9 @@
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 
-namespace
-{
+namespace {
 const char* const DayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 QString twoDigits(int value)
 {
@@ -21,8 +19,7 @@ bool needsEscape(uchar c)
 }
 } // namespace
 
-namespace S3Signing
-{
+namespace S3Signing {
 QString requestDate(const QDateTime& local)
 {
     const QDate day = local.date();
@@ -30,13 +27,14 @@ QString requestDate(const QDateTime& local)
     const int offsetMinutes = local.offsetFromUtc() / 60;
     const int absolute = qAbs(offsetMinutes);
     return QLatin1String(DayNames[day.dayOfWeek() - 1]) + QStringLiteral(", ") + QString::number(day.day()) + u' ' +
-           QLatin1String(MonthNames[day.month() - 1]) + u' ' + QStringLiteral("%1").arg(day.year(), 4, 10, QLatin1Char('0')) +
-           u' ' + twoDigits(time.hour()) + u':' + twoDigits(time.minute()) + u':' + twoDigits(time.second()) + u' ' +
-           (offsetMinutes >= 0 ? u'+' : u'-') + twoDigits(absolute / 60) + twoDigits(absolute % 60);
+           QLatin1String(MonthNames[day.month() - 1]) + u' ' +
+           QStringLiteral("%1").arg(day.year(), 4, 10, QLatin1Char('0')) + u' ' + twoDigits(time.hour()) + u':' +
+           twoDigits(time.minute()) + u':' + twoDigits(time.second()) + u' ' + (offsetMinutes >= 0 ? u'+' : u'-') +
+           twoDigits(absolute / 60) + twoDigits(absolute % 60);
 }
 
-QByteArray stringToSign(const QString& verb, const QString& contentMd5, const QString& contentType,
-                        const QString& date, const QString& resource)
+QByteArray stringToSign(const QString& verb, const QString& contentMd5, const QString& contentType, const QString& date,
+                        const QString& resource)
 {
     return (verb + u'\n' + contentMd5 + u'\n' + contentType + u'\n' + date + u'\n' + resource).toUtf8();
 }

@@ -6,14 +6,13 @@
 
 // Version-2 request signing of the storage service: the request date, the string to
 // sign, its HMAC-SHA1 signature and the encoding of bucket and key parts.
-namespace S3Signing
-{
+namespace S3Signing {
 // "Tue, 5 Mar 2013 14:02:09 -0500": English names, the local time and its UTC offset.
 QString requestDate(const QDateTime& local);
 
 // verb LF content-MD5 LF content type LF date LF resource
-QByteArray stringToSign(const QString& verb, const QString& contentMd5, const QString& contentType,
-                        const QString& date, const QString& resource);
+QByteArray stringToSign(const QString& verb, const QString& contentMd5, const QString& contentType, const QString& date,
+                        const QString& resource);
 
 // Base64 of HMAC-SHA1 over the string to sign under the secret key.
 QString signature(const QByteArray& secretKey, const QByteArray& stringToSign);

@@ -5,8 +5,7 @@
 
 #include <QRandomGenerator>
 
-namespace
-{
+namespace {
 const QString Section = QStringLiteral("s3");
 }
 

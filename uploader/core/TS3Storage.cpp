@@ -104,8 +104,7 @@ struct TS3Storage::Exchange
     }
 };
 
-namespace
-{
+namespace {
 void initialiseCurlOnce()
 {
     static std::once_flag once;
@@ -186,8 +185,8 @@ bool TS3Storage::GetObject(const QString& bucket, const QString& key, QIODevice*
     return true;
 }
 
-bool TS3Storage::send(const QString& verb, const QString& resource, const QString& contentType,
-                      const QByteArray& body, QByteArray& replyBody)
+bool TS3Storage::send(const QString& verb, const QString& resource, const QString& contentType, const QByteArray& body,
+                      QByteArray& replyBody)
 {
     // One handle for the whole run so that the connection is kept between requests;
     // resetting it clears every option of the previous request.
@@ -214,8 +213,8 @@ bool TS3Storage::send(const QString& verb, const QString& resource, const QStrin
     headers = addHeader(headers, QStringLiteral("User-Agent: skylift/1.0"));
     headers = addHeader(headers, QStringLiteral("Connection: keep-alive"));
     headers = addHeader(headers, QStringLiteral("Date: ") + date);
-    headers = addHeader(headers, S3Signing::authorizationLine(AccessKeyId, m_secretKey, verb, contentType, date,
-                                                              resource));
+    headers =
+        addHeader(headers, S3Signing::authorizationLine(AccessKeyId, m_secretKey, verb, contentType, date, resource));
     if (put)
         headers = addHeader(headers, QStringLiteral("acl: public-read"));
     headers = curl_slist_append(headers, "Accept:");

@@ -6,8 +6,8 @@
 
 TS3Thread::TS3Thread(Operation op, const QString& contentType, TS3Storage* storage, QIODevice* stream,
                      const QString& objectKey, const QString& bucket, QObject* parent)
-    : QThread(parent), operation(op), Bucket(bucket), ObjectKey(objectKey), ContentType(contentType),
-      Stream(stream), Storage(storage)
+    : QThread(parent), operation(op), Bucket(bucket), ObjectKey(objectKey), ContentType(contentType), Stream(stream),
+      Storage(storage)
 {
 }
 

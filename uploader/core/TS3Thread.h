@@ -30,13 +30,13 @@ public:
     const QString Bucket;
     const QString ObjectKey;
     const QString ContentType;
-    QIODevice* const Stream;     // owned by whoever started the transfer
+    QIODevice* const Stream; // owned by whoever started the transfer
     TS3Storage* const Storage;
 
     qint64 BytesRead = 0;
     qint64 BytesWritten = 0;
     bool Succeeded = false;
-    QString ResultText;          // "Succeeded", "Error", or empty when the transfer raised
+    QString ResultText; // "Succeeded", "Error", or empty when the transfer raised
     QString StatusText;
 
     static QString operationName(Operation operation);

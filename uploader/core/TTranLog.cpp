@@ -7,8 +7,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-namespace
-{
+namespace {
 // A name may itself hold "=", so the signature is what follows the last one.
 qsizetype splitAt(const QString& line)
 {

@@ -13,8 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace
-{
+namespace {
 const QString AccessName = QStringLiteral("access.ini");
 }
 
@@ -250,7 +249,8 @@ bool UploadRun::startWorker(TS3Thread::Operation operation, const QString& conte
     // Status texts are queued, in order, ahead of the completion handler; the worker does
     // not stop to wait for the window at every socket event.
     connect(worker, &TS3Thread::statusChanged, this, &UploadRun::setMessage, Qt::QueuedConnection);
-    connect(worker, &QThread::finished, this, [this, worker] { ThreadDone(worker); }, Qt::QueuedConnection);
+    connect(
+        worker, &QThread::finished, this, [this, worker] { ThreadDone(worker); }, Qt::QueuedConnection);
     worker->start();
     return true;
 }

@@ -13,8 +13,8 @@ class TLevelLog;
 
 struct UploadSettings
 {
-    QString siteHost;     // the public site, also the bucket
-    QString storageHost;  // host or host:port of the storage service
+    QString siteHost;    // the public site, also the bucket
+    QString storageHost; // host or host:port of the storage service
     QString accessKeyId;
     QString secretKey;
     QString buildDir;     // the local site folder, ending with "/"

@@ -1,10 +1,10 @@
 #include "TfrmMain.h"
 
 #include "TfrmS3.h"
+#include "platform/Shell.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
-#include "platform/Shell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,8 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 QLabel* hint(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -68,8 +67,8 @@ void TfrmMain::buildControls()
     s3_password = new QLineEdit(this);
     s3_password->setObjectName(QStringLiteral("s3_password"));
     s3_password->setEchoMode(QLineEdit::Password);
-    Label368 = hint(QStringLiteral("Enter a password to protect access to your calendar"), QStringLiteral("Label368"),
-                    this);
+    Label368 =
+        hint(QStringLiteral("Enter a password to protect access to your calendar"), QStringLiteral("Label368"), this);
 
     s3_uploadAll = new QCheckBox(QStringLiteral("Upload all files again"), this);
     s3_uploadAll->setObjectName(QStringLiteral("s3_uploadAll"));
@@ -153,8 +152,8 @@ bool TfrmMain::Publish(const QString& localFolder, const QString& remoteFolder)
     publisher.Publish(request, [this, &complete](UploadRun& run) {
         TfrmS3 frmS3(run, isVisible() ? this : nullptr);
         frmS3.exec();
-        complete = run.failedCount() == 0 && run.isCancelled() == false && run.checkError().isEmpty() &&
-                   run.folderDone();
+        complete =
+            run.failedCount() == 0 && run.isCancelled() == false && run.checkError().isEmpty() && run.folderDone();
     });
     s3_folderChange(remoteFolder);
     return complete;

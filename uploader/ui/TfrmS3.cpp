@@ -15,8 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 // Right after showing: everything the run needs was set up before the window opened.
 constexpr int StartDelayMs = 0;
 
