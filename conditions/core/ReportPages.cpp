@@ -1,6 +1,7 @@
 #include "ReportPages.h"
 
 #include "LogBooks.h"
+#include "PageStamps.h"
 #include "ReadingsStore.h"
 #include "ReadingsTable.h"
 #include "TWebpage.h"
@@ -161,9 +162,27 @@ bool ReportPages::Chemistry(int year, int openedYear)
         }
         side = QStringLiteral("<div class=menu_side >") + side + QStringLiteral("</div>");
 
+        // What every page of this tank and year is built from, besides its own readings.
+        const QByteArray common = QByteArray::number(qHash(menu)) + '|' + QByteArray::number(qHash(side)) + '|' +
+                                  QByteArray::number(qHash(page.MadeByAddress));
         for (int k = 0; k < books.size(); ++k) {
             const QString& p = books.at(k);
             const QString base = tank + u'-' + p + u'-';
+            const QString file = m_dir.ReportDir + base + y + QStringLiteral(".html");
+            const QString previous = base + yearText(year - 1) + QStringLiteral(".html");
+            const QString next = base + yearText(year + 1) + QStringLiteral(".html");
+            const bool hasPrevious = QFileInfo::exists(m_dir.ReportDir + previous);
+            const bool hasNext = QFileInfo::exists(m_dir.ReportDir + next);
+            const bool isEntry = year == openedYear && k == 0;
+            const QString readings = store.ReadingsFileName(p, year);
+            const QByteArray inputs = common + '|' + char('0' + pictures.at(k)) + char('0' + hasPrevious) +
+                                      char('0' + hasNext) + '|' +
+                                      (pictures.at(k) ? PageStamps::fileStamp(readings) : QByteArray());
+            const QByteArray entryInputs = inputs + QByteArrayLiteral("|entry");
+            if ((!pictures.at(k) || PageStamps::upToDate(file, inputs)) &&
+                (!isEntry || PageStamps::upToDate(entry, entryInputs)))
+                continue;
+
             page.Clear();
             page.BeginPage(esc(tank) + u' ' + esc(p));
             page.TitleBlock(QStringLiteral("Chemistry > ") + esc(p), esc(tank), esc(p), QStringLiteral("chemistry.gif"));
@@ -178,7 +197,7 @@ bool ReportPages::Chemistry(int year, int openedYear)
             if (pictures.at(k)) {
                 page.Add(QStringLiteral("<img src=\"images/") + TWebpage::href(base + y + QStringLiteral(".jpg")) +
                          QStringLiteral("\"") + QStringLiteral(" /> "));
-                const QString table = dataTable(store.ReadingsFileName(p, year), p, year);
+                const QString table = dataTable(readings, p, year);
                 if (!table.isEmpty())
                     page.Add(table);
             }
@@ -188,22 +207,26 @@ bool ReportPages::Chemistry(int year, int openedYear)
             page.Add(QStringLiteral("</td></tr></table>"));
             page.Add(QStringLiteral("<hr>"));
             page.Add(QStringLiteral("<div class=yearlink width=500><b>Year: &nbsp; "));
-            const QString previous = base + yearText(year - 1) + QStringLiteral(".html");
-            if (QFileInfo::exists(m_dir.ReportDir + previous))
+            if (hasPrevious)
                 page.Add(QStringLiteral("<a align=left href=\"") + TWebpage::href(previous) +
                          QStringLiteral("\" >&lt;&lt&nbsp;") + yearText(year - 1) + QStringLiteral("</a>"));
             page.Add(QStringLiteral("&nbsp;&nbsp; "));
-            const QString next = base + yearText(year + 1) + QStringLiteral(".html");
-            if (QFileInfo::exists(m_dir.ReportDir + next))
+            if (hasNext)
                 page.Add(QStringLiteral("<a align=right href=\"") + TWebpage::href(next) + QStringLiteral("\" >") +
                          yearText(year + 1) + QStringLiteral("&nbsp;&gt&gt</a>"));
             page.Add(QStringLiteral("</div>"));
             page.EndPage();
-            if (year == openedYear && k == 0)
-                ok = save(page, entry) && ok;
+            if (isEntry && save(page, entry))
+                PageStamps::remember(entry, entryInputs);
+            else if (isEntry)
+                ok = false;
             page.Footer();
-            if (pictures.at(k))
-                ok = save(page, m_dir.ReportDir + base + y + QStringLiteral(".html")) && ok;
+            if (pictures.at(k)) {
+                if (save(page, file))
+                    PageStamps::remember(file, inputs);
+                else
+                    ok = false;
+            }
         }
     }
     return ok;

@@ -39,6 +39,7 @@ private slots:
     void fullSaveWritesEverything();
     void yearLinksFollowExistingPages();
     void userTextIsEscaped();
+    void rebuildFollowsChanges();
     void pictureThatCannotBeWritten();
     void calculationPages();
     void waterChangePages();
@@ -165,6 +166,34 @@ void TestConditionReports::userTextIsEscaped()
     QVERIFY(page.contains(QStringLiteral("<title>Fish &amp; &lt;Chips&gt; pH</title>")));
     QVERIFY(page.contains(QStringLiteral("<a href=\"Fish &amp; &lt;Chips&gt;-chemistry.html\" >Fish &amp; &lt;Chips&gt;</a>")));
     QVERIFY(page.contains(QStringLiteral("<a href=\"Reef-chemistry.html\" >Reef</a></div>")));
+}
+
+void TestConditionReports::rebuildFollowsChanges()
+{
+    CoreFixture fx;
+    fx.tanks(QStringLiteral("Reef"));
+    fx.book(QStringLiteral("pH"));
+    ReadingsTable t;
+    t.setReading(4, 9, QStringLiteral("8.1"));
+    QVERIFY(save(fx, QStringLiteral("Reef"), QStringLiteral("pH"), 2009, t).ok());
+    const QString page = fx.dir->ReportDir + QStringLiteral("Reef-pH-2009.html");
+    QVERIFY(textOf(page).contains(QStringLiteral(">8.1</td>")));
+    // Same size, other value: the page follows.
+    t.setReading(4, 9, QStringLiteral("8.3"));
+    QVERIFY(ReadingsStore::SaveTable(t, fx.dir->DataDir + QStringLiteral("Reef2009/pH-Daily.txt")));
+    ReportPages pages(*fx.dir);
+    QVERIFY(pages.Chemistry(2009, 2009));
+    QVERIFY(textOf(page).contains(QStringLiteral(">8.3</td>")));
+    // Pages removed by someone else come back.
+    QVERIFY(QFile::remove(page));
+    QVERIFY(QFile::remove(fx.dir->ReportDir + QStringLiteral("Reef-chemistry.html")));
+    QVERIFY(pages.Chemistry(2009, 2009));
+    QVERIFY(textOf(page).contains(QStringLiteral(">8.3</td>")));
+    QVERIFY(QFileInfo::exists(fx.dir->ReportDir + QStringLiteral("Reef-chemistry.html")));
+    // A page edited by hand is rewritten.
+    TextFile::write(page, QStringLiteral("edited"));
+    QVERIFY(pages.Chemistry(2009, 2009));
+    QVERIFY(textOf(page).contains(QStringLiteral(">8.3</td>")));
 }
 
 void TestConditionReports::pictureThatCannotBeWritten()

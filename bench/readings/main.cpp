@@ -1,0 +1,123 @@
+// Times the readings window's full save (chart picture, readings file, chemistry pages of
+// three years for every tank, unit files) and a rebuild of the chemistry report pages, on a
+// data root of 20 tanks x 10 log books x 3 years with a chart picture for each.
+// Usage: QT_QPA_PLATFORM=offscreen bench_readings [runs]   (prints, never asserts)
+#include "conditions/core/ChartImage.h"
+#include "conditions/core/ChartPicture.h"
+#include "conditions/core/FullSave.h"
+#include "conditions/core/ReadingsStore.h"
+#include "conditions/core/ReportPages.h"
+#include "foundation/TPluginDir.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+const int Tanks = 20;
+const int Years[] = {2008, 2009, 2010};
+const QStringList Books = {"Alkalinity", "Ammonia", "Calcium", "CO2",         "Magnesium",
+                           "Nitrate",    "pH",      "Salinity", "Temperature", "Water Change"};
+
+QString tankName(int i)
+{
+    return QStringLiteral("Tank %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
+ReadingsTable randomTable(QRandomGenerator& rng)
+{
+    ReadingsTable t;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 28; ++d)
+            if (rng.bounded(3) == 0)
+                t.setReading(m, d, QString::number(7 + rng.bounded(200) / 100.0, 'f', 2));
+    return t;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+double timeIt(int runs, const std::function<void(int)>& work)
+{
+    QList<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work(i);
+        ms.append(t.nsecsElapsed() / 1e6);
+    }
+    return median(ms);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    QTemporaryDir temp;
+    QDir().mkpath(temp.path() + QStringLiteral("/install"));
+    TPluginDir dir(temp.path() + QStringLiteral("/install"), QStringLiteral("Conditions"));
+    dir.SetDataRoot(temp.path());
+    QDir().mkpath(dir.BooksDir);
+    QDir().mkpath(dir.ConfigDir);
+
+    QStringList tanks;
+    for (int i = 0; i < Tanks; ++i)
+        tanks.append(tankName(i));
+    ProfileFile(dir.AppIniFile).writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"),
+                                            QLatin1Char('"') + tanks.join(QStringLiteral("\",\"")) + QLatin1Char('"'));
+    for (const QString& b : Books)
+        TextFile::write(dir.BooksDir + b + QStringLiteral(".ini"), QString());
+
+    QRandomGenerator rng(7);
+    const ReadingsTable sample = randomTable(rng);
+    const QImage picture = ChartImage::render(ChartData::fromTable(sample, QStringLiteral("pH"), 2009));
+    const QString pictureFile = temp.filePath(QStringLiteral("sample.jpg"));
+    ChartPicture::write(picture, pictureFile);
+    for (const QString& tank : tanks) {
+        const ReadingsStore store(dir, tank);
+        for (int year : Years) {
+            for (const QString& b : Books) {
+                store.SaveWithUnitFiles(randomTable(rng), b, year);
+                QFile::copy(pictureFile, store.ChartPictureName(b, year));
+            }
+        }
+    }
+    QTextStream out(stdout);
+    ReportPages pages(dir);
+    QElapsedTimer first;
+    first.start();
+    pages.ChemistryAround(2009, 2009);
+    out << "data root: " << Tanks << " tanks x " << Books.size() << " log books x 3 years\n";
+    out << "chemistry pages, first build (every page written): " << first.nsecsElapsed() / 1e6 << " ms\n";
+
+    const double rebuild = timeIt(runs, [&](int) { pages.ChemistryAround(2009, 2009); });
+    out << "chemistry pages, rebuild of all three years (median of " << runs << "): " << rebuild << " ms\n";
+
+    ReadingsTable table = randomTable(rng);
+    const ChartRenderer render = [](const ChartData& d) { return ChartImage::render(d); };
+    const double full = timeIt(runs, [&](int i) {
+        table.setReading(6, 15, QString::number(8 + i / 100.0));
+        FullSave::run(dir, nullptr, {tankName(3), QStringLiteral("Alkalinity"), 2009, 2009, &table}, render);
+    });
+    out << "full save of one log book (median of " << runs << "): " << full << " ms (goal: under 100 ms)\n";
+
+    const double picture650 = timeIt(runs, [&](int) {
+        ChartPicture::write(render(ChartData::fromTable(table, QStringLiteral("Alkalinity"), 2009)),
+                            temp.filePath(QStringLiteral("x.jpg")));
+    });
+    out << "  of which the chart picture (median): " << picture650 << " ms\n";
+    return 0;
+}
