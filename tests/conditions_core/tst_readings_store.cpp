@@ -59,6 +59,7 @@ private slots:
     void logBookNamesIgnoreCase();
     void logBookNotAnIni();
     void unsafeTankWritesNothing();
+    void shippedLogBooks();
 };
 
 void TestReadingsStore::yearFolderHasNoSeparator()
@@ -426,6 +427,23 @@ void TestReadingsStore::unsafeTankWritesNothing()
     QCOMPARE(store.SaveDose(QStringLiteral("pH"), 2009, 1, 1, QStringLiteral("a"), QString(), 1, 0),
              ReadingsStore::DoseResult::WriteFailed);
     QVERIFY(!QFileInfo::exists(fx.dir->DataDir + QStringLiteral("../outside2009")));
+}
+
+void TestReadingsStore::shippedLogBooks()
+{
+    const QString books = QStringLiteral(SOURCE_DIR "/data/install/Plugins/Conditions/default_user_data/conditions_books/");
+    const QStringList names = LogBooks::list(books);
+    for (const char* expected : {"pH", "Temperature", "Salinity", "Alkalinity", "Calcium", "Nitrate", "Nitrite",
+                                 "Ammonia", "Phosphate", "CO2", "Water Change", "Magnesium"})
+        QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
+    for (const QString& name : names) {
+        const LogBook book(books, name);
+        const QString stored = ProfileFile(book.fileName()).readString(QStringLiteral("info"), QStringLiteral("units"));
+        QVERIFY2(stored.isEmpty() || book.units().contains(stored), qPrintable(name));
+        QVERIFY2(!book.recommended().isEmpty(), qPrintable(name));
+        for (const auto& article : book.articles())
+            QVERIFY2(article.second.startsWith(QStringLiteral("https://")), qPrintable(name));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReadingsStore)
