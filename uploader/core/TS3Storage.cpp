@@ -257,7 +257,8 @@ bool TS3Storage::send(const QString& verb, const QString& resource, const QStrin
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     }
 
-    status(ResolveBegin);
+    // No "resolving" event here: a kept connection resolves nothing, and libcurl tells
+    // of a resolved name only by opening a socket for it.
     const CURLcode code = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
