@@ -1,7 +1,8 @@
 // Times the readings window's full save (chart picture, readings file, chemistry pages of
 // three years for every tank, unit files) and a rebuild of the chemistry report pages, on a
 // data root of 20 tanks x 10 log books x 3 years with a chart picture for each.
-// Usage: QT_QPA_PLATFORM=offscreen bench_readings [runs]   (prints, never asserts)
+// Usage: QT_QPA_PLATFORM=offscreen bench_readings [runs] [folder to keep the data root in]
+// (prints, never asserts)
 #include "conditions/core/ChartImage.h"
 #include "conditions/core/ChartPicture.h"
 #include "conditions/core/FullSave.h"
@@ -67,9 +68,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
     QTemporaryDir temp;
-    QDir().mkpath(temp.path() + QStringLiteral("/install"));
-    TPluginDir dir(temp.path() + QStringLiteral("/install"), QStringLiteral("Conditions"));
-    dir.SetDataRoot(temp.path());
+    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
+    QDir().mkpath(root + QStringLiteral("/install"));
+    TPluginDir dir(root + QStringLiteral("/install"), QStringLiteral("Conditions"));
+    dir.SetDataRoot(root);
     QDir().mkpath(dir.BooksDir);
     QDir().mkpath(dir.ConfigDir);
 

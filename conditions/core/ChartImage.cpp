@@ -1,9 +1,8 @@
 #include "ChartImage.h"
 
-#include "foundation/DateFormat.h"
-
 #include <QChart>
 #include <QDateTimeAxis>
+#include <QFont>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
@@ -28,6 +27,10 @@ QImage render(const ChartData& data, int width, int height)
 {
     QChart chart;
     chart.setTitle(data.Title);
+    QFont titleFont = chart.titleFont();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(11);
+    chart.setTitleFont(titleFont);
     chart.setBackgroundBrush(Qt::white);
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.legend()->setVisible(!data.Compare.isEmpty());
@@ -36,7 +39,10 @@ QImage render(const ChartData& data, int width, int height)
     const int year = data.Year > 0 ? data.Year : QDate::currentDate().year();
     auto* xAxis = new QDateTimeAxis;
     xAxis->setFormat(QStringLiteral("MMM dd"));
-    xAxis->setTickCount(13);
+    xAxis->setTickCount(7);
+    QFont small = xAxis->labelsFont();
+    small.setPointSizeF(7.5);
+    xAxis->setLabelsFont(small);
     QDate first(year, 1, 1), last(year, 12, 31);
     for (const QList<ChartPoint>* list : {&data.Readings, &data.Compare}) {
         for (const ChartPoint& p : *list) {
