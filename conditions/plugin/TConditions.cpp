@@ -245,11 +245,12 @@ Com::HResult TConditions::TrackShow(Com::WindowHandle parent, const char16_t* ta
             log->Error(QStringLiteral("Could not dock form frmMonitor"));
             return Com::Ok;
         }
-        s.Monitor = new TfrmMonitor(*s.Dir, host);
+        s.Monitor = new TfrmMonitor(*s.Dir, log, host);
         s.Monitor->Open(tankName);
         s.Monitor->LayoutHeight = 650;
         Docking::Dock(s.Monitor, log);
         s.Monitor->LayoutControls();
+        s.Monitor->StartSaveTimer();
     } else {
         closeForm(s.Water);
         if (!host) {

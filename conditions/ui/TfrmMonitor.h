@@ -2,32 +2,174 @@
 
 #include "ViewFrame.h"
 
+#include "conditions/core/ReadingsStore.h"
+#include "conditions/core/ReadingsTable.h"
+#include "TQuickAdd.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <memory>
+
+class BottomPanel;
+class DosePage;
+class NotePage;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
-class QVBoxLayout;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class ReadingsChart;
+class ReadingsGrid;
+class TLevelLog;
 class TPluginDir;
 
-// The "Chemistry" view of one tank: the log books and the years with readings on file.
+// The "Chemistry" view of one tank: the year table of one log book at a time, typed in,
+// converted to the other units, annotated with notes and doses, charted and compared.
+// Every full save also writes the chart picture and the chemistry report pages.
 class TfrmMonitor : public ViewFrame
 {
     Q_OBJECT
 
 public:
-    TfrmMonitor(const TPluginDir& dir, QWidget* parent);
+    enum Page
+    {
+        DataPage = 0,
+        GraphPage = 1,
+        HelpPage = 2
+    };
+
+    TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent);
+    ~TfrmMonitor() override;
 
     void Open(const QString& tank);
     // The host-given size the layout follows (initially 650 high).
     void SetLayoutSize(int height, int width);
     void LayoutControls();
+    // The one-shot save shortly after opening, so the picture and reports are fresh.
+    void StartSaveTimer(int intervalMs = 1000);
 
     int LayoutHeight = 650;
     int LayoutWidth = 0;
 
-    // Years (four digits) whose readings folder exists for the tank, oldest first.
-    QStringList YearsOnFile() const;
+    QString Parameter() const { return m_parameter; }
+    int Year() const { return m_year; }
+    bool Dirty() const { return m_dirty; }
+    bool Loaded() const { return m_loaded; }
+    ReadingsGrid* DataGrid() const { return m_data; }
+    ReadingsGrid* CurrentGrid() const { return m_current; }
+    ReadingsChart* Chart() const { return m_chart; }
+    const ReadingsStore* Store() const { return m_store.get(); }
+    // The unit of the shown grid (the current unit on the data page).
+    QString ShownUnit() const;
+
+    // The full save: chart picture, readings file, report pages, unit files.
+    bool FullSave();
+    // Saves when the table holds unsaved edits (closing, hiding, leaving the grid).
+    void SaveIfDirty();
+
+    // What the buttons and menu items do.
+    void SelectLogBook(const QString& name);
+    void YearPrevClick();
+    void YearNextClick();
+    void NoteClick();
+    void NoteSaveClick();
+    void NoteDeleteClick();
+    void ViewNotesClick();
+    void DoseClick();
+    void DoseSaveClick();
+    void DoseClearClick();
+    void ConvertClick();
+    void ShowPage(Page page);
+    void HelpClick();
+    void QuickAddClick();
+    void ApplyQuickAdd(const QDate& date, const QList<TQuickAdd::Entry>& entries);
+    void CompareClick(int index);
+    void AutoCalculateClick();
+    void ImportHistoryClick();
+    void ExportClick();
+    void ImportClick();
+    void PrintChartClick();
+    void ClearChartClick();
+    void OpenDataFolderClick();
+    void FindProductsClick();
+    void LogfileClick();
+    void GlossaryClick(const QString& line);
+    void ArticleClick(const QString& address);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void buildDataPage(QWidget* page);
+    void buildGraphPage(QWidget* page);
+    void buildHelpPage(QWidget* page);
+    QMenu* buildMenu();
+    // Asks "Save Changes?" when dirty; Yes saves, No forgets the edits.
+    void confirmLeave();
+    void loadTable();
+    void setupUnitBar();
+    void unitPageChanged(int index);
+    void unitChosen(int index);
+    void showYear();
+    void fillCompareList();
+    void refreshHelp();
+    void readingEdited(int month, int day);
+    void dayClicked(int month, int day);
+    void autosaveTick();
+    void bottomPageChanged(const QString& name);
+    void saveShownNote();
+    void showMessage(const QString& text);
+    bool inDataGrid(const QWidget* widget) const;
+    QString calculatorPageFor(const QString& parameter) const;
+    QStringList logBooks() const;
+
     const TPluginDir& m_dir;
+    TLevelLog* m_log;
+    std::unique_ptr<ReadingsStore> m_store;
+    QString m_parameter;
+    int m_year = 2006;
+    int m_openedYear = 2006;
+    bool m_dirty = false;
+    bool m_loaded = false;
+    bool m_saving = false;
+    int m_noteMonth = 0;
+    int m_noteDay = 0;
+    int m_doseMonth = 0;
+    int m_doseDay = 0;
+    QStringList m_pageUnits; // unit of each unit page, page 0 the current unit
+
     QListWidget* m_books = nullptr;
     QWidget* m_empty = nullptr;
-    QVBoxLayout* m_right = nullptr;
+    QWidget* m_work = nullptr;
+    QStackedWidget* m_pgMain = nullptr;
+    QPushButton* m_btnHelp = nullptr;
+    QLabel* m_lblParam = nullptr;
+    QLabel* m_lblYear = nullptr;
+    QLineEdit* m_recommended = nullptr;
+    QPushButton* m_btnConvert = nullptr;
+    QWidget* m_unitBar = nullptr;
+    QComboBox* m_cboUnit = nullptr;
+    QPushButton* m_btnAutoCalc = nullptr;
+    QPushButton* m_btnImportHistory = nullptr;
+    QTabWidget* m_pgParam = nullptr;
+    ReadingsGrid* m_data = nullptr;
+    QList<ReadingsGrid*> m_converted;
+    ReadingsGrid* m_current = nullptr;
+    ReadingsChart* m_chart = nullptr;
+    QListWidget* m_compare = nullptr;
+    QLabel* m_helpTitle = nullptr;
+    QLabel* m_acceptable = nullptr;
+    QListWidget* m_glossary = nullptr;
+    QListWidget* m_articles = nullptr;
+    BottomPanel* m_bottom = nullptr;
+    NotePage* m_notePage = nullptr;
+    DosePage* m_dosePage = nullptr;
+    QTimer* m_autosave = nullptr;
+    QTimer* m_openSave = nullptr;
+    QMetaObject::Connection m_focusWatch;
 };

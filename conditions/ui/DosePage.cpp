@@ -1,0 +1,87 @@
+#include "DosePage.h"
+
+#include "foundation/FloatFormat.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QLineEdit* amountEdit(const QString& name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setMaximumWidth(90);
+    auto* validator = new QDoubleValidator(0, 1e9, 2, edit);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    edit->setValidator(validator);
+    return edit;
+}
+
+QComboBox* substanceBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(170);
+    return box;
+}
+
+double amountOf(const QLineEdit* edit)
+{
+    return FloatFormat::parseTyped(edit->text()).value_or(0);
+}
+} // namespace
+
+DosePage::DosePage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pageDose"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    Question = new QLabel(this);
+    Question->setObjectName(QStringLiteral("lblDoseQuestion"));
+    Question->setStyleSheet(QStringLiteral("color: #1F3A4D;"));
+    grid->addWidget(Question, 0, 0, 1, 3);
+    DateLabel = new QLabel(this);
+    DateLabel->setObjectName(QStringLiteral("lblDoseDate"));
+    DateLabel->setStyleSheet(QStringLiteral("color: #2D7FF9; font-weight: 600;"));
+    grid->addWidget(DateLabel, 1, 0, 1, 3);
+    Substance1 = substanceBox(QStringLiteral("cboSubstance1"), this);
+    Substance2 = substanceBox(QStringLiteral("cboSubstance2"), this);
+    Amount1 = amountEdit(QStringLiteral("edtAmount1"), this);
+    Amount2 = amountEdit(QStringLiteral("edtAmount2"), this);
+    grid->addWidget(Substance1, 2, 0);
+    grid->addWidget(Amount1, 2, 1);
+    grid->addWidget(Substance2, 3, 0);
+    grid->addWidget(Amount2, 3, 1);
+    Save = new QPushButton(QStringLiteral("save"), this);
+    Save->setObjectName(QStringLiteral("btnDoseSave"));
+    Clear = new QPushButton(QStringLiteral("clear"), this);
+    Clear->setObjectName(QStringLiteral("btnDoseClear"));
+    grid->addWidget(Save, 2, 2);
+    grid->addWidget(Clear, 3, 2);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(4, 1);
+    setAmounts(0, 0);
+}
+
+double DosePage::amount1() const
+{
+    return amountOf(Amount1);
+}
+
+double DosePage::amount2() const
+{
+    return amountOf(Amount2);
+}
+
+void DosePage::setAmounts(double amount1, double amount2)
+{
+    Amount1->setText(FloatFormat::formatLocale(QStringLiteral("0.00"), amount1));
+    Amount2->setText(FloatFormat::formatLocale(QStringLiteral("0.00"), amount2));
+}

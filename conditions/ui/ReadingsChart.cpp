@@ -1,0 +1,271 @@
+#include "ReadingsChart.h"
+
+#include <QAreaSeries>
+#include <QDateTimeAxis>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+qreal msecs(const QDate& date, double dayOffset = 0)
+{
+    return qreal(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch()) + dayOffset * 86400000.0;
+}
+
+void fill(QLineSeries* series, const QList<ChartPoint>& points)
+{
+    // Dots help a few readings stand out; many would hide the line.
+    series->setPointsVisible(points.size() < 40);
+    QList<QPointF> xy;
+    xy.reserve(points.size());
+    for (const ChartPoint& p : points)
+        xy.append(QPointF(msecs(p.Date), p.Value));
+    series->replace(xy);
+}
+
+double niceCeiling(double v)
+{
+    if (v <= 0)
+        return 1;
+    const double step = std::pow(10.0, std::floor(std::log10(v)));
+    for (double m : {1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+        if (m * step >= v)
+            return m * step;
+    return 10 * step;
+}
+} // namespace
+
+ReadingsChart::ReadingsChart(QWidget* parent) : QChartView(parent)
+{
+    setObjectName(QStringLiteral("Chart"));
+    m_chart = new QChart();
+    m_chart->setBackgroundRoundness(6);
+    m_chart->setMargins(QMargins(8, 8, 8, 8));
+    QFont titleFont = m_chart->titleFont();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    titleFont.setBold(true);
+    m_chart->setTitleFont(titleFont);
+    m_chart->setTitleBrush(QColor(31, 58, 77));
+    setChart(m_chart);
+    setRenderHint(QPainter::Antialiasing);
+
+    m_x = new QDateTimeAxis(m_chart);
+    m_x->setFormat(QStringLiteral("MMM dd"));
+    m_x->setTickCount(7);
+    m_x->setGridLineColor(QColor(230, 234, 238));
+    m_y = new QValueAxis(m_chart);
+    m_y->setGridLineColor(QColor(230, 234, 238));
+    m_y->setLabelFormat(QStringLiteral("%.4g"));
+    m_doseAxis = new QValueAxis(m_chart);
+    m_doseAxis->setLabelFormat(QStringLiteral("%.4g"));
+    m_doseAxis->setGridLineVisible(false);
+    m_doseAxis->setVisible(false);
+    m_chart->addAxis(m_x, Qt::AlignBottom);
+    m_chart->addAxis(m_y, Qt::AlignLeft);
+    m_chart->addAxis(m_doseAxis, Qt::AlignRight);
+
+    m_barShape = new QLineSeries(m_chart);
+    m_bar = new QAreaSeries(m_barShape);
+    m_bar->setName(QStringLiteral("Month"));
+    m_bar->setColor(QColor(214, 69, 65, 170));
+    m_bar->setBorderColor(QColor(170, 40, 40));
+    m_chart->addSeries(m_bar);
+    m_bar->attachAxis(m_x);
+    m_bar->attachAxis(m_y);
+    m_bar->setVisible(false);
+
+    m_line = line(QColor(220, 30, 30), 2, QString());
+    m_dose1 = line(QColor(30, 80, 220), 2, QString());
+    m_dose2 = line(QColor(0, 128, 64), 2, QString());
+    m_compareSeries = line(QColor(255, 128, 0), 2, QString());
+    for (QLineSeries* s : {m_dose1, m_dose2}) {
+        s->detachAxis(m_y);
+        s->attachAxis(m_doseAxis);
+        s->setVisible(false);
+    }
+    m_compareSeries->setVisible(false);
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    setBackgroundBrush(QColor(246, 248, 250));
+    setFrameShape(QFrame::NoFrame);
+    updateAxes();
+}
+
+QLineSeries* ReadingsChart::line(const QColor& colour, int width, const QString& name)
+{
+    auto* s = new QLineSeries(m_chart);
+    QPen pen(colour);
+    pen.setWidth(width);
+    s->setPen(pen);
+    s->setName(name);
+    s->setPointsVisible(true);
+    s->setMarkerSize(7);
+    m_chart->addSeries(s);
+    s->attachAxis(m_x);
+    s->attachAxis(m_y);
+    return s;
+}
+
+void ReadingsChart::setYear(int year)
+{
+    m_year = year;
+    updateAxes();
+}
+
+void ReadingsChart::setChartTitle(const QString& title)
+{
+    m_chart->setTitle(title);
+    m_line->setName(title);
+}
+
+QString ReadingsChart::chartTitle() const
+{
+    return m_chart->title();
+}
+
+void ReadingsChart::setReadings(const QList<ChartPoint>& points)
+{
+    m_readings = points;
+    fill(m_line, points);
+    // Each bar is a box a little narrower than its day, standing on zero.
+    QList<QPointF> shape;
+    for (const ChartPoint& p : points) {
+        shape << QPointF(msecs(p.Date, -0.4), 0) << QPointF(msecs(p.Date, -0.4), p.Value)
+              << QPointF(msecs(p.Date, 0.4), p.Value) << QPointF(msecs(p.Date, 0.4), 0);
+    }
+    m_barShape->replace(shape);
+    updateAxes();
+}
+
+void ReadingsChart::clearReadings()
+{
+    setReadings({});
+}
+
+void ReadingsChart::setBarStyle(bool bars)
+{
+    m_bars = bars;
+    m_bar->setVisible(bars);
+    m_line->setVisible(!bars);
+    if (bars)
+        resetZoom();
+}
+
+void ReadingsChart::setDose(int which, const QList<ChartPoint>& points, const QString& title)
+{
+    QLineSeries* s = which == 1 ? m_dose1 : m_dose2;
+    (which == 1 ? m_doses1 : m_doses2) = points;
+    fill(s, points);
+    s->setName(title);
+    s->setVisible(true);
+    updateAxes();
+}
+
+void ReadingsChart::setCompare(const QList<ChartPoint>& points, const QString& title, bool ownAxis)
+{
+    // Another log book has its own scale on the right; last year shares the readings' scale.
+    m_compareSeries->detachAxis(m_y);
+    m_compareSeries->detachAxis(m_doseAxis);
+    m_compareSeries->attachAxis(ownAxis ? m_doseAxis : m_y);
+    m_compareOwnAxis = ownAxis;
+    m_compare = points;
+    fill(m_compareSeries, points);
+    m_compareSeries->setName(title);
+    m_compareSeries->setVisible(true);
+    updateAxes();
+}
+
+void ReadingsChart::clearComparisons()
+{
+    m_doses1.clear();
+    m_doses2.clear();
+    m_compare.clear();
+    for (QLineSeries* s : {m_dose1, m_dose2, m_compareSeries}) {
+        s->clear();
+        s->setVisible(false);
+    }
+    updateAxes();
+}
+
+QString ReadingsChart::compareTitle() const
+{
+    return m_compareSeries->isVisible() ? m_compareSeries->name() : QString();
+}
+
+int ReadingsChart::visibleSeriesCount() const
+{
+    int n = 0;
+    for (QAbstractSeries* s : m_chart->series())
+        n += s->isVisible() ? 1 : 0;
+    return n;
+}
+
+void ReadingsChart::setPointsPerPage(int points)
+{
+    m_pointsPerPage = points;
+    updateAxes();
+}
+
+void ReadingsChart::zoomBy(double percent)
+{
+    m_chart->zoom(percent / 100.0);
+}
+
+void ReadingsChart::resetZoom()
+{
+    m_chart->zoomReset();
+    updateAxes();
+}
+
+void ReadingsChart::updateAxes()
+{
+    QDate first(m_year, 1, 1);
+    QDate last(m_year, 12, 31);
+    QList<ChartPoint> all = m_readings;
+    if (!m_compareOwnAxis)
+        all += m_compare;
+    if (m_pointsPerPage < 365 && !m_readings.isEmpty()) {
+        auto [lo, hi] = std::minmax_element(m_readings.begin(), m_readings.end(),
+                                            [](const ChartPoint& a, const ChartPoint& b) { return a.Date < b.Date; });
+        first = lo->Date.addDays(-1);
+        last = std::max(hi->Date.addDays(1), first.addDays(7));
+    }
+    for (const ChartPoint& p : m_compare) {
+        first = std::min(first, p.Date);
+        last = std::max(last, p.Date);
+    }
+    m_x->setRange(QDateTime(first, QTime(0, 0)), QDateTime(last, QTime(23, 59)));
+    double top = 0;
+    double bottom = 0;
+    for (const ChartPoint& p : all) {
+        top = std::max(top, p.Value);
+        bottom = std::min(bottom, p.Value);
+    }
+    m_y->setRange(bottom, niceCeiling(top * 1.1));
+    m_y->applyNiceNumbers();
+    const bool compareRight = m_compareOwnAxis && m_compareSeries->isVisible();
+    m_doseAxis->setVisible(m_dose1->isVisible() || m_dose2->isVisible() || compareRight);
+    double rightTop = 0;
+    for (const ChartPoint& p : m_doses1 + m_doses2 + (compareRight ? m_compare : QList<ChartPoint>()))
+        rightTop = std::max(rightTop, p.Value);
+    m_doseAxis->setRange(0, niceCeiling(rightTop * 1.1));
+    m_doseAxis->setLinePenColor(compareRight ? QColor(255, 128, 0) : QColor(30, 80, 220));
+    for (QLegendMarker* marker : m_chart->legend()->markers())
+        marker->setVisible(marker->series()->isVisible());
+}
+
+QImage ReadingsChart::renderImage(const ChartData& data, int width, int height, bool compareOwnAxis)
+{
+    ReadingsChart chart(nullptr);
+    chart.setAttribute(Qt::WA_DontShowOnScreen);
+    chart.setYear(data.Year);
+    chart.setChartTitle(data.Title);
+    chart.setPointsPerPage(48);
+    chart.setReadings(data.Readings);
+    if (!data.Compare.isEmpty())
+        chart.setCompare(data.Compare, data.CompareTitle, compareOwnAxis);
+    chart.resize(width, height);
+    return chart.grab().toImage();
+}

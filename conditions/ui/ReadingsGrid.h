@@ -1,0 +1,67 @@
+#pragma once
+
+#include "conditions/core/ReadingsTable.h"
+
+#include <QTableWidget>
+
+// A year table of readings on screen: the months as columns, the days as rows, numbers in
+// the user's locale. The data grid accepts typed readings; converted grids only show.
+class ReadingsGrid : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    // Which day flag the grid marks in light blue.
+    enum class Mark
+    {
+        None,
+        Notes,
+        Doses
+    };
+
+    ReadingsGrid(bool editable, QWidget* parent);
+
+    void setTable(const ReadingsTable& table);
+    const ReadingsTable& table() const { return m_table; }
+    // Changes the kept table; call refresh() afterwards.
+    ReadingsTable& table() { return m_table; }
+    void refresh();
+
+    void setYear(int year);
+    void setMark(Mark mark);
+    Mark mark() const { return m_mark; }
+    void setDrawingEnabled(bool enabled);
+    bool drawingEnabled() const { return m_drawing; }
+    void setColumnWidthAll(int width);
+    bool isEditableGrid() const { return m_editable; }
+
+    // The selected reading cell as month (1..12) and day (1..31); false when none.
+    bool selectedDay(int* month, int* day) const;
+    void selectDay(int month, int day);
+    // Enters text into a day's cell as if typed and committed.
+    void typeReading(int month, int day, const QString& text);
+
+    // Painting rules shared with the delegate.
+    QColor backgroundOf(int month, int day) const;
+    bool dayExists(int month, int day) const;
+
+signals:
+    void keyTyped();
+    // A reading cell was edited; its text is already checked (invalid text emptied).
+    void readingEdited(int month, int day);
+    void dayClicked(int month, int day);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onItemChanged(QTableWidgetItem* item);
+    void showCell(int month, int day);
+
+    ReadingsTable m_table;
+    bool m_editable = false;
+    bool m_updating = false;
+    bool m_drawing = false;
+    int m_year = 2006;
+    Mark m_mark = Mark::None;
+};

@@ -1,0 +1,299 @@
+#include "MonitorFixture.h"
+
+#include "conditions/core/LogBooks.h"
+#include "conditions/core/ReadingsStore.h"
+#include "conditions/ui/BottomPanel.h"
+#include "conditions/ui/GridPrinter.h"
+#include "conditions/ui/ReadingsChart.h"
+#include "conditions/ui/ReadingsGrid.h"
+#include "conditions/ui/TfrmMonitor.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <cmath>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+// The readings window's other pages: units, graph and comparison, help, calculators,
+// Auto Calculate, the history import, printing, and the screenshots.
+class TestMonitorPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MonitorFixture> f;
+
+    ReadingsStore store() const { return ReadingsStore(*f->dir, "Reef"); }
+    void click(const QString& name) { QTest::mouseClick(f->find<QPushButton>(name), Qt::LeftButton); }
+    void saveTable(const QString& book, int year, const QList<std::tuple<int, int, QString>>& cells)
+    {
+        ReadingsTable t;
+        for (const auto& [m, d, text] : cells)
+            t.setReading(m, d, text);
+        QVERIFY(store().SaveWithUnitFiles(t, book, year));
+    }
+    void ensureBook(const QString& name)
+    {
+        const LogBooks::CreateResult r = LogBooks::create(f->dir->BooksDir, name);
+        QVERIFY(r == LogBooks::CreateResult::Created || r == LogBooks::CreateResult::Exists);
+    }
+    static QString shot(const QString& name) { return QStringLiteral(SCREENSHOT_DIR "/") + name; }
+
+private slots:
+    void initTestCase() { QDir().mkpath(SCREENSHOT_DIR); }
+    void init()
+    {
+        f = std::make_unique<MonitorFixture>();
+        QDir(f->dir->DataDir).removeRecursively();
+        QDir(f->dir->ReportDir).removeRecursively();
+        QDir(f->dir->BooksDir).removeRecursively();
+        f->dir->SetDataRoot(QString());
+    }
+    void cleanup() { f.reset(); }
+
+    void unitPagesShowConvertedReadings()
+    {
+        f->open("Reef");
+        f->type(3, 14, "8");
+        auto* pages = f->find<QTabWidget>("pgParam");
+        QCOMPARE(pages->tabText(0), QString("Data"));
+        QCOMPARE(pages->tabText(1), QString(" > dGH"));
+        QCOMPARE(pages->tabText(2), QString(" > ppm"));
+        QVERIFY(pages->isTabVisible(4));
+        QVERIFY(!pages->isTabVisible(5));
+        pages->setCurrentIndex(2);
+        QCOMPARE(f->window->CurrentGrid()->table().reading(3, 14), QString("143.2"));
+        QCOMPARE(f->window->ShownUnit(), QString("ppm"));
+        pages->setCurrentIndex(3);
+        QCOMPARE(f->window->CurrentGrid()->table().reading(3, 14), QString("2.88"));
+        QVERIFY(!f->window->CurrentGrid()->isEditableGrid());
+        // Choosing another unit changes the book's stored unit and the pages.
+        auto* units = f->find<QComboBox>("cboUnit");
+        units->setCurrentIndex(units->findText("ppm"));
+        emit units->activated(units->currentIndex());
+        QCOMPARE(ProfileFile(f->dir->BooksDir + "Alkalinity.ini").readString("info", "units"), QString("ppm"));
+        QCOMPARE(pages->tabText(2), QString(" > dGH"));
+    }
+
+    void convertOpensTheMatchingCalculator_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Salinity") << "Salinity" << "Salinity";
+        QTest::newRow("Nitrite uses Nitrate") << "Nitrite" << "Nitrate";
+    }
+    void convertOpensTheMatchingCalculator()
+    {
+        QFETCH(QString, book);
+        QFETCH(QString, page);
+        ensureBook("Nitrite");
+        f->open("Reef");
+        f->chooseBook(book);
+        QVERIFY(!f->find<QPushButton>("btnConvert")->isHidden());
+        click("btnConvert");
+        QCOMPARE(f->find<BottomPanel>("pgBottom")->shownPage(), page);
+    }
+
+    void calculatorsConvertBothWays()
+    {
+        f->open("Reef");
+        f->chooseBook("Salinity");
+        click("btnConvert");
+        auto* sg = f->find<QLineEdit>("calcSalinity_0");
+        auto* ppt = f->find<QLineEdit>("calcSalinity_1");
+        QCOMPARE(sg->text(), QString("1.0251"));
+        ppt->setText("35");
+        QTest::mouseClick(f->find<QToolButton>("calcSalinity_back0"), Qt::LeftButton);
+        QCOMPARE(sg->text(), QString("1.0251"));
+        sg->setText("1.025");
+        QTest::mouseClick(f->find<QToolButton>("calcSalinity_fwd0"), Qt::LeftButton);
+        QCOMPARE(ppt->text(), QString("34.9"));
+    }
+
+    void graphPageAndComparisons()
+    {
+        const int y = MonitorFixture::Year;
+        saveTable("Alkalinity", y - 1, {{1, 5, "7"}, {2, 29, "0"}, {3, 1, "6.5"}});
+        saveTable("Calcium", y, {{1, 5, "420"}, {1, 6, "-3"}});
+        f->open("Reef");
+        f->type(1, 5, "8");
+        f->grid()->selectDay(1, 5);
+        click("btnDose");
+        f->find<QComboBox>("cboSubstance1")->setCurrentText("Buffer");
+        f->find<QLineEdit>("edtAmount1")->setText("4");
+        click("btnDoseSave");
+        click("btnGraph");
+        auto* list = f->find<QListWidget>("lstCompare");
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->item(i)->text());
+        QCOMPARE(items.mid(0, 4),
+                 (QStringList{"Nothing", "Dosed Substance 1", "Dosed Substance 2", "Last Year Alkalinity"}));
+        QVERIFY(!items.contains("Alkalinity"));
+        const int calcium = items.indexOf("Calcium");
+        QVERIFY(calcium > 3);
+        ReadingsChart* chart = f->window->Chart();
+        QCOMPARE(chart->chartTitle(), QString("Alkalinity %1").arg(y));
+        QCOMPARE(chart->readings().size(), 1);
+
+        f->window->CompareClick(3);
+        QCOMPARE(chart->comparePoints().size(), 2); // zero is not compared
+        QCOMPARE(chart->comparePoints().first().Date, QDate(y, 1, 5));
+        f->window->CompareClick(calcium);
+        QCOMPARE(chart->comparePoints().size(), 1);
+        QCOMPARE(chart->compareTitle(), QString("Calcium"));
+        f->window->CompareClick(1);
+        QCOMPARE(chart->comparePoints().size(), 0);
+        QCOMPARE(chart->visibleSeriesCount(), 2);
+        f->window->CompareClick(0);
+        QCOMPARE(chart->visibleSeriesCount(), 1);
+        f->window->CompareClick(calcium);
+        f->window->CompareClick(101);
+        QCOMPARE(chart->visibleSeriesCount(), 1);
+    }
+
+    void helpPageListsGlossaryAndArticles()
+    {
+        QVERIFY(ProfileFile(f->dir->BooksDir + "Calcium.ini").writeString("Reef", "Calcium basics",
+                                                                          "https://example.org/calcium"));
+        f->open("Reef");
+        f->chooseBook("Calcium");
+        click("btnHelp");
+        QCOMPARE(f->find<QLabel>("lblHelpTitle")->text(), QString("Calcium Help"));
+        QCOMPARE(f->find<QLabel>("lblAcceptable")->text(), QString("Acceptable at 380 - 480 ppm "));
+        auto* glossary = f->find<QListWidget>("lstGlossary");
+        QVERIFY(!glossary->findItems("Calcium", Qt::MatchStartsWith | Qt::MatchContains).isEmpty());
+        auto* articles = f->find<QListWidget>("lstArticles");
+        QVERIFY(articles->count() >= 1);
+        QCOMPARE(articles->item(articles->count() - 1)->text(), QString("Calcium basics"));
+        QCOMPARE(articles->item(articles->count() - 1)->data(Qt::UserRole).toString(),
+                 QString("https://example.org/calcium"));
+        QCOMPARE(f->find<QPushButton>("btnHelp")->text(), QString("Data "));
+        click("btnHelp");
+        QCOMPARE(f->find<QPushButton>("btnHelp")->text(), QString("Help"));
+    }
+
+    void autoCalculateCo2()
+    {
+        ScopedScriptedDialogs dialogs;
+        dialogs.queueAnswer(Dialogs::Yes);
+        const int y = MonitorFixture::Year;
+        ensureBook("CO2");
+        saveTable("pH", y, {{1, 1, "7"}, {1, 2, "8"}, {1, 3, "8"}});
+        saveTable("Alkalinity", y, {{1, 1, "4"}, {1, 2, "4"}});
+        f->open("Reef");
+        f->chooseBook("CO2");
+        QVERIFY(!f->find<QPushButton>("btnAutoCalc")->isHidden());
+        QVERIFY(f->find<QPushButton>("btnImportHistory")->isHidden());
+        f->type(6, 1, "99");
+        click("btnAutoCalc");
+        QCOMPARE(dialogs.questions.size(), 1);
+        QVERIFY(dialogs.questions[0].startsWith("Auto Calculate CO2 from pH and KH?"));
+        const ReadingsTable& t = f->grid()->table();
+        QCOMPARE(t.reading(1, 1), QString("12"));
+        QCOMPARE(t.reading(1, 2), QString("1"));
+        QCOMPARE(t.reading(1, 3), QString());
+        QCOMPARE(t.reading(6, 1), QString());
+        QVERIFY(f->window->Dirty());
+    }
+
+    void importFromHistory()
+    {
+        ScopedScriptedDialogs dialogs;
+        const int y = MonitorFixture::Year;
+        ensureBook("Water Change");
+        f->open("Reef");
+        f->chooseBook("Water Change");
+        QVERIFY(!f->find<QPushButton>("btnImportHistory")->isHidden());
+        dialogs.queueAnswer(Dialogs::Yes);
+        click("btnImportHistory");
+        QCOMPARE(dialogs.messages.last().text, QString("Tank volume is zero. Set it on the water change screen"));
+        QVERIFY(ProfileFile(f->dir->AquariumsIniFile).writeInteger("Tank_Reef", "Change Volume", 40));
+        QVERIFY(TextFile::writeLines(store().TankFolder() + "water.txt",
+                                     {QString("%1/04/02=25%").arg(y), QString("%1/04/03=50%").arg(y - 1)}));
+        dialogs.queueAnswer(Dialogs::No);
+        click("btnImportHistory");
+        QCOMPARE(f->grid()->table().reading(4, 2), QString("10"));
+        QCOMPARE(f->grid()->table().reading(4, 3), QString());
+    }
+
+    void printsTheTableAndNotesToPdf()
+    {
+        ReadingsTable t;
+        t.setReading(3, 14, "8.2");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString table = QDir::tempPath() + "/table.pdf";
+        printer.setOutputFileName(table);
+        QVERIFY(GridPrinter::printTable(printer, "2025 Alkalinity (dKH)", t, QList<int>(13, 55)));
+        QVERIFY(MonitorFixture::fileText(table).startsWith("%PDF"));
+        QVERIFY(QFileInfo(table).size() > 1000);
+        const QString notes = QDir::tempPath() + "/notes.pdf";
+        printer.setOutputFileName(notes);
+        QVERIFY(GridPrinter::printLines(printer, "2025 Alkalinity (dKH)", {"[Mar 14, 2025]", "Corals open"}));
+        QVERIFY(MonitorFixture::fileText(notes).startsWith("%PDF"));
+    }
+
+    void chartPictureIsAProgressiveJpeg()
+    {
+        f->open("Reef");
+        f->type(3, 14, "8.2");
+        f->type(4, 1, "9");
+        QVERIFY(f->window->FullSave());
+        const QString picture = store().ChartPictureName("Alkalinity", MonitorFixture::Year);
+        QImageReader reader(picture);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size().width(), 650);
+    }
+
+    void screenshots()
+    {
+        // Half a year of readings every three days, and the calcium of the same days.
+        ReadingsTable alk;
+        ReadingsTable cal;
+        for (int i = 0; i < 60; ++i) {
+            const QDate d = QDate(MonitorFixture::Year, 1, 2).addDays(3 * i);
+            alk.setReading(d.month(), d.day(), QString::number(8.4 + 0.6 * std::sin(i / 4.0) - 0.01 * i, 'f', 1));
+            cal.setReading(d.month(), d.day(), QString::number(int(430 + 25 * std::cos(i / 5.0))));
+        }
+        QVERIFY(store().SaveWithUnitFiles(alk, "Alkalinity", MonitorFixture::Year));
+        QVERIFY(store().SaveWithUnitFiles(cal, "Calcium", MonitorFixture::Year));
+        QVERIFY(store().SaveNote("Alkalinity", MonitorFixture::Year, 1, 8, "Cleaned the skimmer") ==
+                ReadingsStore::NoteResult::Saved);
+        f->open("Reef");
+        f->grid()->selectDay(1, 11);
+        click("btnNote");
+        f->find<QPlainTextEdit>("memoNote")->setPlainText("Added a new coral frag; alkalinity dipped after it.");
+        click("btnNoteSave");
+        f->grid()->scrollToTop();
+        QVERIFY(f->panel.grab().save(shot("conditions-monitor-data.png")));
+
+        QTest::mouseClick(f->find<QToolButton>("btnBottomClose"), Qt::LeftButton);
+        click("btnGraph");
+        auto* list = f->find<QListWidget>("lstCompare");
+        f->window->CompareClick(list->row(list->findItems("Calcium", Qt::MatchExactly).first()));
+        QApplication::processEvents(); // the chart lays out its axes and legend
+        QVERIFY(f->panel.grab().save(shot("conditions-monitor-graph.png")));
+        QVERIFY(f->window->FullSave());
+        QVERIFY(QFile::copy(store().ChartPictureName("Alkalinity", MonitorFixture::Year),
+                            shot("conditions-chart-picture.jpg")) ||
+                QFile::exists(shot("conditions-chart-picture.jpg")));
+    }
+};
+
+QTEST_MAIN(TestMonitorPages)
+#include "tst_monitor_pages.moc"

@@ -1,0 +1,133 @@
+#include "conditions/core/ReadingsTable.h"
+#include "conditions/ui/GridCsv.h"
+#include "conditions/ui/HelpLinks.h"
+#include "conditions/ui/HistoryImport.h"
+#include "conditions/ui/MonitorLayout.h"
+
+#include <QTest>
+
+// The readings window's rules that need no window: layout sizes, help addresses, CSV
+// lines and the water change history.
+class TestMonitorRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutRule_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("mainHeight");
+        QTest::addColumn<int>("columnWidth");
+        QTest::newRow("designed") << 650 << 900 << 635 << 52;
+        QTest::newRow("short") << 500 << 900 << 462 << 52;
+        QTest::newRow("just taller") << 501 << 900 << 486 << 52;
+        QTest::newRow("very tall") << 1200 << 900 << 462 << 52;
+        QTest::newRow("capped") << 1000 << 900 << 715 << 52;
+        QTest::newRow("wide columns capped") << 650 << 935 << 635 << 55;
+        QTest::newRow("54 kept") << 650 << 918 << 635 << 54;
+    }
+    void layoutRule()
+    {
+        QFETCH(int, height);
+        QFETCH(int, width);
+        QFETCH(int, mainHeight);
+        QFETCH(int, columnWidth);
+        const MonitorLayout l = MonitorLayout::compute(height, width);
+        QCOMPARE(l.MainPageHeight, mainHeight);
+        QCOMPARE(l.ColumnWidth, columnWidth);
+        QCOMPARE(l.UnitPageWidth, 14 * columnWidth + 10);
+        QCOMPARE(l.BottomPanelWidth, l.UnitPageWidth - 16);
+        QCOMPARE(l.CentreWidth, width - 10);
+    }
+
+    void glossaryNamesTheParameter_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Nitrate") << "Nitrate" << "NO3 = Nitrate";
+        QTest::newRow("followed by a blank") << "Calcium" << "Kalkwasser = Calcium hydroxide";
+        QTest::newRow("CO2") << "CO2" << "CO2 = Carbon dioxide";
+        QTest::newRow("unknown") << "Zorbium" << "Zorbium";
+    }
+    void glossaryNamesTheParameter()
+    {
+        QFETCH(QString, parameter);
+        QFETCH(QString, entry);
+        QVERIFY(HelpLinks::glossary().size() >= 150);
+        const QStringList found = HelpLinks::glossaryFor(parameter);
+        QVERIFY2(found.contains(entry), qPrintable(found.join(" | ")));
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("article") << HelpLinks::articleUrl("https://en.wikipedia.org/", "KH = Carbonate hardness")
+                                 << "https://en.wikipedia.org/wiki/Carbonate_hardness" << true;
+        QTest::newRow("article without =") << HelpLinks::articleUrl("https://en.wikipedia.org", "Zorbium & Co")
+                                           << "https://en.wikipedia.org/wiki/Zorbium_%26_Co" << true;
+        QTest::newRow("product search")
+            << HelpLinks::productSearchUrl("https://shop.example", "Salt Mix&x=1")
+            << "https://shop.example/products?btnG=Search+Products&q=aquarium+Salt+Mix%26x%3D1&sa=N&lnk=next&start=20"
+            << true;
+        QTest::newRow("file") << QUrl("file:///etc/passwd") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << QUrl("javascript:alert(1)") << "javascript:alert(1)" << false;
+        QTest::newRow("ftp") << QUrl("ftp://example.org/x") << "ftp://example.org/x" << false;
+        QTest::newRow("no host") << QUrl("http:///x") << "http:///x" << false;
+    }
+    void addresses()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, expected);
+        QFETCH(bool, opens);
+        QCOMPARE(url.toString(QUrl::FullyEncoded), expected);
+        QCOMPARE(HelpLinks::isWebAddress(url), opens);
+        if (!opens)
+            QVERIFY(!HelpLinks::open(url));
+    }
+
+    void csvRoundTrip()
+    {
+        ReadingsTable t;
+        t.setReading(1, 1, "8.5");
+        t.setReading(12, 31, "9");
+        const QStringList lines = GridCsv::exportLines(t);
+        QCOMPARE(lines.size(), 32);
+        ReadingsTable back;
+        const GridCsv::ImportResult r = GridCsv::importLines(lines, back);
+        QVERIFY(r.ok());
+        QCOMPARE(r.RowsImported, 31);
+        QVERIFY(back == t);
+    }
+
+    void csvShortLineStops()
+    {
+        ReadingsTable t;
+        QStringList lines = GridCsv::exportLines(t);
+        lines[1] = " 1,1,2,3,4,5,6,7,8,9,10,11,12";
+        lines[2] = " 2,1,2";
+        lines[3] = " 3,7,,,,,,,,,,,";
+        const GridCsv::ImportResult r = GridCsv::importLines(lines, t);
+        QCOMPARE(r.ShortLine, 2);
+        QCOMPARE(r.RowsImported, 1);
+        QCOMPARE(t.reading(12, 1), QString("12"));
+        QCOMPARE(t.reading(1, 3), QString());
+    }
+
+    void historyImport()
+    {
+        ReadingsTable t;
+        t.setReading(3, 5, "10");
+        const QStringList lines{"2025/03/05=25%", "2025/03/05=10%", "2024/03/06=50%", "garbage", "2025/02/30=50%",
+                                "2025/04/01=33.3%"};
+        QCOMPARE(HistoryImport::addChanges(lines, 2025, 50, t), 3);
+        QCOMPARE(t.reading(3, 5), QString("27")); // 10 + 12 + 5
+        QCOMPARE(t.reading(3, 6), QString());     // another year
+        QCOMPARE(t.reading(4, 1), QString("16"));
+    }
+};
+
+QTEST_MAIN(TestMonitorRules)
+#include "tst_monitor_rules.moc"
