@@ -87,7 +87,8 @@ QString show(double v, int decimals)
 {
     if (decimals < 0)
         return QLocale::system().toString(v, 'g', 10);
-    return FloatFormat::formatLocale(decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0'), v);
+    return FloatFormat::formatLocale(
+        decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0'), v);
 }
 
 QWidget* chain(QWidget* parent, const QString& name, const QList<Field>& fields, const QList<Step>& steps,
@@ -193,20 +194,22 @@ QWidget* create(const QString& name, QWidget* parent, const std::function<void(c
 {
     using namespace Calculators;
     if (name == QStringLiteral("Temperature"))
-        return withNotes(chain(parent, name, {{QStringLiteral("Celsius \u00B0C"), -1, 0, false},
-                                             {QStringLiteral("Farenheit \u00B0F "), -1, 32, true}},
+        return withNotes(chain(parent, name,
+                               {{QStringLiteral("Celsius \u00B0C"), -1, 0, false},
+                                {QStringLiteral("Farenheit \u00B0F "), -1, 32, true}},
                                {{celsiusToFahrenheit, fahrenheitToCelsius}}),
                          {});
     if (name == QStringLiteral("Salinity"))
-        return withNotes(chain(parent, name, {{QStringLiteral("Specific Gravity SG"), 4, 1.0251, true},
-                                             {QStringLiteral("ppt"), 1, 35, true}},
-                               {{sgToPpt, pptToSg}}),
-                         {note(QStringLiteral("NaCl = sodium chloride"), parent),
-                          note(QStringLiteral("Specific Gravity needs to be temperature corrected. Natural seawater "
-                                              "has a value of 35 ppt (1.0251) "),
-                               parent),
-                          link(QStringLiteral("Temperature Chart"), parent,
-                               [chartRequested] { chartRequested(QStringLiteral("Salinity Chart")); })});
+        return withNotes(
+            chain(parent, name,
+                  {{QStringLiteral("Specific Gravity SG"), 4, 1.0251, true}, {QStringLiteral("ppt"), 1, 35, true}},
+                  {{sgToPpt, pptToSg}}),
+            {note(QStringLiteral("NaCl = sodium chloride"), parent),
+             note(QStringLiteral("Specific Gravity needs to be temperature corrected. Natural seawater "
+                                 "has a value of 35 ppt (1.0251) "),
+                  parent),
+             link(QStringLiteral("Temperature Chart"), parent,
+                  [chartRequested] { chartRequested(QStringLiteral("Salinity Chart")); })});
     if (name == QStringLiteral("Calcium")) {
         auto* page = new QWidget(parent);
         page->setObjectName(QStringLiteral("pageCalcium"));
@@ -229,17 +232,17 @@ QWidget* create(const QString& name, QWidget* parent, const std::function<void(c
                          {link(QStringLiteral("Conversion Chart"), parent,
                                [chartRequested] { chartRequested(QStringLiteral("Alkalinity Chart")); })});
     if (name == QStringLiteral("Nitrate"))
-        return withNotes(chain(parent, name,
-                               {{QStringLiteral("N (ppm)"), 3, 0, false},
-                                {QStringLiteral("N (uM/L)"), 3, 0, false},
-                                {QStringLiteral("NH3 (mg/L)"), 3, 0, false},
-                                {QStringLiteral("NO2 (mg/L)"), 3, 0, false},
-                                {QStringLiteral("NO3 (mg/L)"), 3, 0, false}},
-                               {{nPpmToNUm, nUmToNPpm}, {nUmToNh3, nh3ToNUm}, {nh3ToNo2, no2ToNh3},
-                                {no2ToNo3, no3ToNo2}},
-                               {QStringLiteral("Nitrogen"), QStringLiteral("Nitrogen"), QStringLiteral("Ammonia"),
-                                QStringLiteral("Nitrite"), QStringLiteral("Nitrate")}),
-                         {});
+        return withNotes(
+            chain(parent, name,
+                  {{QStringLiteral("N (ppm)"), 3, 0, false},
+                   {QStringLiteral("N (uM/L)"), 3, 0, false},
+                   {QStringLiteral("NH3 (mg/L)"), 3, 0, false},
+                   {QStringLiteral("NO2 (mg/L)"), 3, 0, false},
+                   {QStringLiteral("NO3 (mg/L)"), 3, 0, false}},
+                  {{nPpmToNUm, nUmToNPpm}, {nUmToNh3, nh3ToNUm}, {nh3ToNo2, no2ToNh3}, {no2ToNo3, no3ToNo2}},
+                  {QStringLiteral("Nitrogen"), QStringLiteral("Nitrogen"), QStringLiteral("Ammonia"),
+                   QStringLiteral("Nitrite"), QStringLiteral("Nitrate")}),
+            {});
     return nullptr;
 }
 } // namespace CalculatorPages

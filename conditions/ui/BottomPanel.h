@@ -36,8 +36,7 @@ private:
 };
 
 // The calculator pages "Temperature", "Salinity", "Calcium", "Alkalinity" and "Nitrate".
-namespace CalculatorPages
-{
+namespace CalculatorPages {
 QStringList names();
 // chartRequested(name) is called by the "Temperature Chart" and "Conversion Chart" links.
 QWidget* create(const QString& name, QWidget* parent, const std::function<void(const QString&)>& chartRequested);

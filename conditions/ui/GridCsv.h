@@ -7,8 +7,7 @@ class ReadingsTable;
 
 // Export and import of a year table as comma-separated lines, one per table row (the
 // titles first), each holding the day label and the twelve months.
-namespace GridCsv
-{
+namespace GridCsv {
 QStringList exportLines(const ReadingsTable& table);
 
 struct ImportResult

@@ -5,8 +5,7 @@
 #include <QUrl>
 
 // The help page's glossary and the web addresses the readings window opens.
-namespace HelpLinks
-{
+namespace HelpLinks {
 // Built-in glossary lines: abbreviation, " = ", meaning.
 const QStringList& glossary();
 // The glossary lines that name the parameter as a word (as written or in lower case);

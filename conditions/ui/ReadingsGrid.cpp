@@ -56,7 +56,8 @@ private:
 };
 } // namespace
 
-ReadingsGrid::ReadingsGrid(bool editable, QWidget* parent) : QTableWidget(ReadingsTable::Rows - 1, ReadingsTable::Columns, parent), m_editable(editable)
+ReadingsGrid::ReadingsGrid(bool editable, QWidget* parent)
+    : QTableWidget(ReadingsTable::Rows - 1, ReadingsTable::Columns, parent), m_editable(editable)
 {
     setItemDelegate(new ReadingsDelegate(this));
     QStringList titles;

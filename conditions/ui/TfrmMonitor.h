@@ -2,9 +2,9 @@
 
 #include "ViewFrame.h"
 
+#include "TQuickAdd.h"
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/core/ReadingsTable.h"
-#include "TQuickAdd.h"
 
 #include <QList>
 #include <QMetaObject>

@@ -75,12 +75,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("number") << "8.2" << "8.2";
-        QTest::newRow("comma") << "8,2" << "8.2";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("negative") << "-2" << "-2";
-        QTest::newRow("text") << "abc" << "";
-        QTest::newRow("-999") << "-999" << "";
+        QTest::newRow("number") << "8.2"
+                                << "8.2";
+        QTest::newRow("comma") << "8,2"
+                               << "8.2";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("negative") << "-2"
+                                  << "-2";
+        QTest::newRow("text") << "abc"
+                              << "";
+        QTest::newRow("-999") << "-999"
+                              << "";
     }
     void typedCellsAreChecked()
     {
@@ -242,8 +248,10 @@ private slots:
         QTest::addColumn<QString>("amount1");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("written");
-        QTest::newRow("saved") << 3 << 14 << "12.5" << "" << true;
-        QTest::newRow("no such day") << 2 << 30 << "12.5" << "Not a valid date for this month" << false;
+        QTest::newRow("saved") << 3 << 14 << "12.5"
+                               << "" << true;
+        QTest::newRow("no such day") << 2 << 30 << "12.5"
+                                     << "Not a valid date for this month" << false;
         QTest::newRow("zero amounts") << 3 << 14 << "0"
                                       << "Not Saved....Amounts are Zero. Enter a non zero value." << false;
     }
@@ -319,9 +327,15 @@ private slots:
         QTest::addColumn<QString>("parameter");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("key");
-        QTest::newRow("unit") << "Alkalinity" << "dKH" << "Alkalinity (dKH)";
-        QTest::newRow("no unit") << "pH" << "" << "pH ";
-        QTest::newRow("unit is the name") << "ppm" << "ppm" << "ppm ";
+        QTest::newRow("unit") << "Alkalinity"
+                              << "dKH"
+                              << "Alkalinity (dKH)";
+        QTest::newRow("no unit") << "pH"
+                                 << ""
+                                 << "pH ";
+        QTest::newRow("unit is the name") << "ppm"
+                                          << "ppm"
+                                          << "ppm ";
     }
     void quickAddRowKeys()
     {

@@ -14,20 +14,20 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include <cmath>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 
 // The readings window's other pages: units, graph and comparison, help, calculators,
 // Auto Calculate, the history import, printing, and the screenshots.
@@ -93,8 +93,10 @@ private slots:
     {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("page");
-        QTest::newRow("Salinity") << "Salinity" << "Salinity";
-        QTest::newRow("Nitrite uses Nitrate") << "Nitrite" << "Nitrate";
+        QTest::newRow("Salinity") << "Salinity"
+                                  << "Salinity";
+        QTest::newRow("Nitrite uses Nitrate") << "Nitrite"
+                                              << "Nitrate";
     }
     void convertOpensTheMatchingCalculator()
     {
@@ -168,8 +170,8 @@ private slots:
 
     void helpPageListsGlossaryAndArticles()
     {
-        QVERIFY(ProfileFile(f->dir->BooksDir + "Calcium.ini").writeString("Reef", "Calcium basics",
-                                                                          "https://example.org/calcium"));
+        QVERIFY(ProfileFile(f->dir->BooksDir + "Calcium.ini")
+                    .writeString("Reef", "Calcium basics", "https://example.org/calcium"));
         f->open("Reef");
         f->chooseBook("Calcium");
         click("btnHelp");

@@ -45,10 +45,14 @@ private slots:
     {
         QTest::addColumn<QString>("parameter");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("Nitrate") << "Nitrate" << "NO3 = Nitrate";
-        QTest::newRow("followed by a blank") << "Calcium" << "Kalkwasser = Calcium hydroxide";
-        QTest::newRow("CO2") << "CO2" << "CO2 = Carbon dioxide";
-        QTest::newRow("unknown") << "Zorbium" << "Zorbium";
+        QTest::newRow("Nitrate") << "Nitrate"
+                                 << "NO3 = Nitrate";
+        QTest::newRow("followed by a blank") << "Calcium"
+                                             << "Kalkwasser = Calcium hydroxide";
+        QTest::newRow("CO2") << "CO2"
+                             << "CO2 = Carbon dioxide";
+        QTest::newRow("unknown") << "Zorbium"
+                                 << "Zorbium";
     }
     void glossaryNamesTheParameter()
     {
@@ -120,8 +124,8 @@ private slots:
     {
         ReadingsTable t;
         t.setReading(3, 5, "10");
-        const QStringList lines{"2025/03/05=25%", "2025/03/05=10%", "2024/03/06=50%", "garbage", "2025/02/30=50%",
-                                "2025/04/01=33.3%"};
+        const QStringList lines{"2025/03/05=25%", "2025/03/05=10%", "2024/03/06=50%",
+                                "garbage",        "2025/02/30=50%", "2025/04/01=33.3%"};
         QCOMPARE(HistoryImport::addChanges(lines, 2025, 50, t), 3);
         QCOMPARE(t.reading(3, 5), QString("27")); // 10 + 12 + 5
         QCOMPARE(t.reading(3, 6), QString());     // another year

@@ -1,0 +1,232 @@
+#include "TfrmMonitor.h"
+
+#include "ReadingsChart.h"
+#include "ReadingsGrid.h"
+
+#include "conditions/core/LogBook.h"
+#include "foundation/TPluginDir.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The pages of the readings window: data, graph and help, and the menu.
+
+namespace {
+QPushButton* button(const QString& text, const QString& name, QWidget* parent, bool primary = false)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    if (primary)
+        b->setProperty("primary", true);
+    return b;
+}
+} // namespace
+
+void TfrmMonitor::buildDataPage(QWidget* page)
+{
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout();
+    auto* names = new QVBoxLayout();
+    names->setSpacing(0);
+    m_lblParam = new QLabel(page);
+    m_lblParam->setObjectName(QStringLiteral("lblParam"));
+    m_recommended = new QLineEdit(page);
+    m_recommended->setObjectName(QStringLiteral("recommended1"));
+    m_recommended->setPlaceholderText(QStringLiteral("recommended range"));
+    m_recommended->setMaximumWidth(320);
+    names->addWidget(m_lblParam);
+    names->addWidget(m_recommended);
+    head->addLayout(names);
+    head->addStretch(1);
+    auto* prev = new QToolButton(page);
+    prev->setObjectName(QStringLiteral("btnYearPrev"));
+    prev->setText(QStringLiteral("<"));
+    m_lblYear = new QLabel(page);
+    m_lblYear->setObjectName(QStringLiteral("lblYear"));
+    auto* next = new QToolButton(page);
+    next->setObjectName(QStringLiteral("btnYearNext"));
+    next->setText(QStringLiteral(">"));
+    head->addWidget(prev);
+    head->addWidget(m_lblYear);
+    head->addWidget(next);
+    column->addLayout(head);
+
+    auto* actions = new QHBoxLayout();
+    auto* save = button(QStringLiteral("Save"), QStringLiteral("btnSave"), page, true);
+    auto* note = button(QStringLiteral("Note"), QStringLiteral("btnNote"), page);
+    auto* dose = button(QStringLiteral("Dose"), QStringLiteral("btnDose"), page);
+    m_btnConvert = button(QStringLiteral("Convert"), QStringLiteral("btnConvert"), page);
+    auto* graph = button(QStringLiteral("Graph"), QStringLiteral("btnGraph"), page);
+    for (QPushButton* b : {save, note, dose, m_btnConvert, graph})
+        actions->addWidget(b);
+    actions->addSpacing(16);
+    m_unitBar = new QWidget(page);
+    auto* unitRow = new QHBoxLayout(m_unitBar);
+    unitRow->setContentsMargins(0, 0, 0, 0);
+    auto* unitCaption = new QLabel(QStringLiteral("Units"), m_unitBar);
+    unitCaption->setStyleSheet(QStringLiteral("color: #5B6B78;"));
+    m_cboUnit = new QComboBox(m_unitBar);
+    m_cboUnit->setObjectName(QStringLiteral("cboUnit"));
+    m_btnAutoCalc = button(QStringLiteral("Auto Calculate"), QStringLiteral("btnAutoCalc"), m_unitBar);
+    m_btnImportHistory = button(QStringLiteral("Import from History"), QStringLiteral("btnImportHistory"), m_unitBar);
+    unitRow->addWidget(unitCaption);
+    unitRow->addWidget(m_cboUnit);
+    unitRow->addWidget(m_btnAutoCalc);
+    unitRow->addWidget(m_btnImportHistory);
+    actions->addWidget(m_unitBar);
+    actions->addStretch(1);
+    column->addLayout(actions);
+
+    m_pgParam = new QTabWidget(page);
+    m_pgParam->setObjectName(QStringLiteral("pgParam"));
+    m_data = new ReadingsGrid(true, m_pgParam);
+    m_data->setObjectName(QStringLiteral("vl"));
+    m_pgParam->addTab(m_data, QStringLiteral("Data"));
+    for (int i = 1; i <= 6; ++i) {
+        auto* holder = new QWidget(m_pgParam);
+        auto* v = new QVBoxLayout(holder);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(2);
+        auto* hint = new QLabel(QStringLiteral("converted data, not editible"), holder);
+        hint->setObjectName(QStringLiteral("lblConverted"));
+        auto* grid = new ReadingsGrid(false, holder);
+        grid->setObjectName(QStringLiteral("vlConverted%1").arg(i));
+        v->addWidget(hint);
+        v->addWidget(grid, 1);
+        m_converted.append(grid);
+        m_pgParam->addTab(holder, QString());
+        m_pgParam->setTabVisible(i, false);
+    }
+    m_current = m_data;
+    column->addWidget(m_pgParam, 1);
+
+    connect(prev, &QToolButton::clicked, this, &TfrmMonitor::YearPrevClick);
+    connect(next, &QToolButton::clicked, this, &TfrmMonitor::YearNextClick);
+    connect(save, &QPushButton::clicked, this, [this] { FullSave(); });
+    connect(note, &QPushButton::clicked, this, &TfrmMonitor::NoteClick);
+    connect(dose, &QPushButton::clicked, this, &TfrmMonitor::DoseClick);
+    connect(m_btnConvert, &QPushButton::clicked, this, &TfrmMonitor::ConvertClick);
+    connect(graph, &QPushButton::clicked, this, [this] { ShowPage(GraphPage); });
+    connect(m_cboUnit, &QComboBox::activated, this, &TfrmMonitor::unitChosen);
+    connect(m_btnAutoCalc, &QPushButton::clicked, this, &TfrmMonitor::AutoCalculateClick);
+    connect(m_btnImportHistory, &QPushButton::clicked, this, &TfrmMonitor::ImportHistoryClick);
+    connect(m_pgParam, &QTabWidget::currentChanged, this, &TfrmMonitor::unitPageChanged);
+    connect(m_recommended, &QLineEdit::editingFinished, this, [this] {
+        if (!m_parameter.isEmpty() && m_loaded)
+            LogBook(m_dir.BooksDir, m_parameter).setRecommended(m_recommended->text());
+    });
+    connect(m_data, &ReadingsGrid::keyTyped, this, [this] { m_dirty = true; });
+    connect(m_data, &ReadingsGrid::readingEdited, this, &TfrmMonitor::readingEdited);
+    connect(m_data, &ReadingsGrid::dayClicked, this, &TfrmMonitor::dayClicked);
+    for (ReadingsGrid* grid : m_converted)
+        connect(grid, &ReadingsGrid::dayClicked, this, &TfrmMonitor::dayClicked);
+}
+
+void TfrmMonitor::buildGraphPage(QWidget* page)
+{
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_chart = new ReadingsChart(page);
+    row->addWidget(m_chart, 1);
+    auto* side = new QVBoxLayout();
+    auto* compareCaption = new QLabel(QStringLiteral("Compare With:"), page);
+    compareCaption->setStyleSheet(QStringLiteral("color: #1F3A4D; font-weight: 600;"));
+    side->addWidget(compareCaption);
+    m_compare = new QListWidget(page);
+    m_compare->setObjectName(QStringLiteral("lstCompare"));
+    m_compare->setFixedWidth(200);
+    side->addWidget(m_compare, 1);
+    auto* line = new QRadioButton(QStringLiteral("Line"), page);
+    line->setObjectName(QStringLiteral("rbLine"));
+    line->setChecked(true);
+    auto* bar = new QRadioButton(QStringLiteral("Bar"), page);
+    bar->setObjectName(QStringLiteral("rbBar"));
+    auto* style = new QHBoxLayout();
+    style->addWidget(line);
+    style->addWidget(bar);
+    side->addLayout(style);
+    auto* zoom = new QHBoxLayout();
+    auto* zoomIn = button(QStringLiteral("+"), QStringLiteral("btnZoomIn"), page);
+    auto* zoomOut = button(QStringLiteral("\u2212"), QStringLiteral("btnZoomOut"), page);
+    auto* reset = button(QStringLiteral("Reset Zoom"), QStringLiteral("btnZoomReset"), page);
+    zoom->addWidget(zoomIn);
+    zoom->addWidget(zoomOut);
+    zoom->addWidget(reset);
+    side->addLayout(zoom);
+    auto* back = button(QStringLiteral("Back to Data"), QStringLiteral("btnBackToData"), page);
+    side->addWidget(back);
+    row->addLayout(side);
+
+    connect(m_compare, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { CompareClick(m_compare->row(item)); });
+    connect(line, &QRadioButton::toggled, this, [this](bool on) { m_chart->setBarStyle(!on); });
+    connect(zoomIn, &QPushButton::clicked, this, [this] { m_chart->zoomBy(115); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { m_chart->zoomBy(85); });
+    connect(reset, &QPushButton::clicked, this, [this] { m_chart->resetZoom(); });
+    connect(back, &QPushButton::clicked, this, [this] { ShowPage(DataPage); });
+}
+
+void TfrmMonitor::buildHelpPage(QWidget* page)
+{
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_helpTitle = new QLabel(page);
+    m_helpTitle->setObjectName(QStringLiteral("lblHelpTitle"));
+    m_helpTitle->setStyleSheet(QStringLiteral("color: #1F3A4D; font-size: 15pt; font-weight: 600;"));
+    column->addWidget(m_helpTitle);
+    m_acceptable = new QLabel(page);
+    m_acceptable->setObjectName(QStringLiteral("lblAcceptable"));
+    m_acceptable->setStyleSheet(QStringLiteral("color: #3E7C59;"));
+    column->addWidget(m_acceptable);
+    auto* lists = new QHBoxLayout();
+    auto* glossaryColumn = new QVBoxLayout();
+    auto* glossaryCaption = new QLabel(QStringLiteral("Online Information"), page);
+    glossaryCaption->setStyleSheet(QStringLiteral("font-weight: 600; color: #1F3A4D;"));
+    m_glossary = new QListWidget(page);
+    m_glossary->setObjectName(QStringLiteral("lstGlossary"));
+    glossaryColumn->addWidget(glossaryCaption);
+    glossaryColumn->addWidget(m_glossary, 1);
+    auto* articlesColumn = new QVBoxLayout();
+    auto* articlesCaption = new QLabel(QStringLiteral("Helpful Articles"), page);
+    articlesCaption->setStyleSheet(QStringLiteral("font-weight: 600; color: #1F3A4D;"));
+    m_articles = new QListWidget(page);
+    m_articles->setObjectName(QStringLiteral("lstArticles"));
+    articlesColumn->addWidget(articlesCaption);
+    articlesColumn->addWidget(m_articles, 1);
+    lists->addLayout(glossaryColumn, 1);
+    lists->addLayout(articlesColumn, 1);
+    column->addLayout(lists, 1);
+    connect(m_glossary, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { GlossaryClick(item->text()); });
+    connect(m_articles, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ArticleClick(item->data(Qt::UserRole).toString()); });
+}
+
+QMenu* TfrmMonitor::buildMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuMonitor"));
+    menu->addAction(QStringLiteral("View Notes"), this, &TfrmMonitor::ViewNotesClick);
+    menu->addAction(QStringLiteral("Print Chart"), this, &TfrmMonitor::PrintChartClick);
+    menu->addAction(QStringLiteral("Open Data Folder"), this, &TfrmMonitor::OpenDataFolderClick);
+    menu->addAction(QStringLiteral("Find Products"), this, &TfrmMonitor::FindProductsClick);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Export to file..."), this, &TfrmMonitor::ExportClick);
+    menu->addAction(QStringLiteral("Import from file..."), this, &TfrmMonitor::ImportClick);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Clear Chart"), this, &TfrmMonitor::ClearChartClick);
+    menu->addAction(QStringLiteral("Logfile"), this, &TfrmMonitor::LogfileClick);
+    return menu;
+}

@@ -1,0 +1,64 @@
+#include "MonitorFixture.h"
+
+#include "conditions/core/ReadingsStore.h"
+#include "conditions/ui/DosePage.h"
+#include "conditions/ui/ReadingsGrid.h"
+#include "conditions/ui/TfrmMonitor.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+// The grid in a locale with a decimal comma: typed and shown in the locale, stored with ".".
+class TestMonitorLocale : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MonitorFixture> f;
+
+private slots:
+    void init()
+    {
+        if (QLocale::system().decimalPoint() != QStringLiteral(","))
+            QSKIP("needs a locale with a decimal comma (LC_ALL=de_DE.UTF-8)");
+        f = std::make_unique<MonitorFixture>();
+        QDir(f->dir->DataDir).removeRecursively();
+        QDir(f->dir->BooksDir).removeRecursively();
+        f->dir->SetDataRoot(QString());
+    }
+    void cleanup() { f.reset(); }
+
+    void typedAndShownInTheLocale()
+    {
+        f->open("Reef");
+        f->type(3, 14, "8,2");
+        QCOMPARE(f->grid()->table().reading(3, 14), QString("8.2"));
+        QCOMPARE(f->grid()->item(13, 3)->text(), QString("8,2"));
+        QVERIFY(f->window->FullSave());
+        const ReadingsStore store(*f->dir, "Reef");
+        QVERIFY(
+            MonitorFixture::fileText(store.ReadingsFileName("Alkalinity", MonitorFixture::Year)).contains("\"8.2\""));
+        auto* pages = f->find<QTabWidget>("pgParam");
+        pages->setCurrentIndex(2);
+        QCOMPARE(f->window->CurrentGrid()->item(13, 3)->text(), QString("146,8"));
+    }
+
+    void doseAmountsInTheLocale()
+    {
+        f->open("Reef");
+        f->grid()->selectDay(3, 14);
+        QTest::mouseClick(f->find<QPushButton>("btnDose"), Qt::LeftButton);
+        auto* page = f->find<DosePage>("pageDose");
+        QCOMPARE(page->Amount1->text(), QString("0,00"));
+        page->Amount1->setText("2,5");
+        QTest::mouseClick(f->find<QPushButton>("btnDoseSave"), Qt::LeftButton);
+        const ReadingsStore store(*f->dir, "Reef");
+        QCOMPARE(store.LoadDose("Alkalinity", MonitorFixture::Year, 3, 14).Amount1, QString("2.50"));
+    }
+};
+
+QTEST_MAIN(TestMonitorLocale)
+#include "tst_monitor_locale.moc"
