@@ -100,6 +100,9 @@ QString monitorStyle()
         "QListWidget#cbo::item:selected { background: #2D7FF9; color: #FFFFFF; }"
         "QListWidget#lstCompare, QListWidget#lstGlossary, QListWidget#lstArticles { background: #FFFFFF;"
         " border: 1px solid #DCE3EA; border-radius: 6px; }"
+        "QListWidget#lstGlossary::item, QListWidget#lstArticles::item, QListWidget#lstCompare::item"
+        " { padding: 3px 6px; }"
+        "QListWidget#lstGlossary::item:hover, QListWidget#lstArticles::item:hover { color: #2D7FF9; }"
         "QPushButton#btnMenu { padding-right: 22px; }"
         "QPushButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right center; right: 6px; }"
         "QTabWidget::pane { border: none; }"
@@ -229,6 +232,7 @@ void TfrmMonitor::Open(const QString& tank)
     if (!m_store->valid() || books.isEmpty()) {
         if (m_log)
             m_log->Error(QStringLiteral("Chemistry view not opened for tank ") + tank);
+        m_store.reset();
         m_work->hide();
         delete m_empty;
         m_empty = makeEmptyState(m_dir.PluginDir + QStringLiteral("Chemistry.ico"),

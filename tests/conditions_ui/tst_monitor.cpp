@@ -380,6 +380,49 @@ private slots:
         QVERIFY(dialogs.messages[0].text.contains("Line 4"));
     }
 
+    void unsafeTankNamesWriteNothing_data()
+    {
+        QTest::addColumn<QString>("tank");
+        QTest::newRow("parent") << "..";
+        QTest::newRow("separator") << "a/b";
+    }
+    void unsafeTankNamesWriteNothing()
+    {
+        QFETCH(QString, tank);
+        ScopedScriptedDialogs dialogs;
+        TfrmMonitor* w = f->open(tank);
+        QVERIFY(!w->Loaded());
+        QVERIFY(!w->FullSave());
+        w->QuickAddClick();
+        w->ExportClick();
+        f->closeWindow();
+        QCOMPARE(QDir(f->dir->DataDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QDir(f->dir->DefaultDataDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void clearChartEmptiesTheTable()
+    {
+        ScopedScriptedDialogs dialogs;
+        f->open("Reef");
+        f->type(1, 2, "8");
+        QVERIFY(f->window->FullSave());
+        const QString picture = store().ChartPictureName("Alkalinity", MonitorFixture::Year);
+        QVERIFY(QFile::exists(picture));
+        dialogs.queueAnswer(Dialogs::No);
+        f->window->ClearChartClick();
+        QCOMPARE(f->grid()->table().reading(1, 2), QString("8"));
+        dialogs.queueAnswer(Dialogs::Yes);
+        f->window->ClearChartClick();
+        QCOMPARE(dialogs.questions.last(), QString("Are you sure you want to clear the table of all data?"));
+        QVERIFY(!QFile::exists(picture));
+        QCOMPARE(f->grid()->table().reading(1, 2), QString());
+        // Not on disk until the next save.
+        QCOMPARE(f->readings("Reef", "Alkalinity", MonitorFixture::Year).reading(1, 2), QString("8"));
+        QVERIFY(f->window->FullSave());
+        QCOMPARE(f->readings("Reef", "Alkalinity", MonitorFixture::Year).reading(1, 2), QString());
+    }
+
     void oneShotSaveAfterOpening()
     {
         f->open("Reef");

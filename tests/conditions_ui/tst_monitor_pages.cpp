@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -290,6 +291,15 @@ private slots:
         f->window->CompareClick(list->row(list->findItems("Calcium", Qt::MatchExactly).first()));
         QApplication::processEvents(); // the chart lays out its axes and legend
         QVERIFY(f->panel.grab().save(shot("conditions-monitor-graph.png")));
+        click("btnHelp");
+        QVERIFY(f->panel.grab().save(shot("conditions-monitor-help.png")));
+        QTimer::singleShot(0, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            QVERIFY(modal->grab().save(shot("conditions-quick-add.png")));
+            modal->close();
+        });
+        click("btnQuickAdd");
         QVERIFY(f->window->FullSave());
         QVERIFY(QFile::copy(store().ChartPictureName("Alkalinity", MonitorFixture::Year),
                             shot("conditions-chart-picture.jpg")) ||
