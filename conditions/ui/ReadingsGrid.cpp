@@ -51,6 +51,13 @@ public:
         painter->restore();
     }
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        m_grid->setOpenEditor(editor);
+        return editor;
+    }
+
 private:
     ReadingsGrid* m_grid;
 };
@@ -176,6 +183,16 @@ bool ReadingsGrid::selectedDay(int* month, int* day) const
 void ReadingsGrid::selectDay(int month, int day)
 {
     setCurrentCell(day - 1, month);
+}
+
+void ReadingsGrid::commitOpenEditor()
+{
+    if (!m_editor || state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = m_editor;
+    m_editor = nullptr;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void ReadingsGrid::typeReading(int month, int day, const QString& text)

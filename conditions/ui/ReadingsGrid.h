@@ -2,6 +2,7 @@
 
 #include "conditions/core/ReadingsTable.h"
 
+#include <QPointer>
 #include <QTableWidget>
 
 // A year table of readings on screen: the months as columns, the days as rows, numbers in
@@ -38,6 +39,10 @@ public:
     // The selected reading cell as month (1..12) and day (1..31); false when none.
     bool selectedDay(int* month, int* day) const;
     void selectDay(int month, int day);
+    // Takes the text of a cell editor that is still open into the table.
+    void commitOpenEditor();
+    void setOpenEditor(QWidget* editor) { m_editor = editor; }
+
     // Enters text into a day's cell as if typed and committed.
     void typeReading(int month, int day, const QString& text);
 
@@ -64,4 +69,5 @@ private:
     bool m_drawing = false;
     int m_year = 2006;
     Mark m_mark = Mark::None;
+    QPointer<QWidget> m_editor;
 };

@@ -434,6 +434,7 @@ bool TfrmMonitor::FullSave()
 {
     if (!m_loaded || !m_store || m_saving)
         return false;
+    m_data->commitOpenEditor();
     m_saving = true;
     const FullSaveRequest request{tank(), m_parameter, m_year, m_openedYear, &m_data->table()};
     const QList<ChartPoint> compare = m_chart->comparePoints();
@@ -454,6 +455,7 @@ bool TfrmMonitor::FullSave()
 
 void TfrmMonitor::SaveIfDirty()
 {
+    m_data->commitOpenEditor();
     saveShownNote();
     if (m_dirty && m_loaded)
         FullSave();

@@ -1,0 +1,98 @@
+#include "platform/TextFile.h"
+#include "platform/com/ComRuntime.h"
+#include "platform/com/WideString.h"
+#include "plugin_contract/Finplug.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Finplug;
+
+// The chemistry view inside the real plug-in library: the host's Hide and Finalize never
+// lose a typed reading.
+class TestMonitorPlugin : public QObject
+{
+    Q_OBJECT
+
+    const QString stage = QStringLiteral(STAGE_DIR "/");
+    Com::ComPtr<IFinplug> core;
+    QWidget panel;
+
+    static QString dataDir() { return QDir::homePath() + "/.local/share/Quillfen/Tidewell/user_data/"; }
+    Com::WindowHandle handle() { return static_cast<Com::WindowHandle>(panel.winId()); }
+    static QString readingsFile(const QString& tank)
+    {
+        return dataDir() +
+               QString("conditions_data/%1%2/Alkalinity-Daily.txt").arg(tank).arg(QDate::currentDate().year());
+    }
+
+    // Types a reading into the shown view's grid without leaving it.
+    void typeReading(int month, int day, const QString& text)
+    {
+        auto* grid = panel.findChild<QTableWidget*>("vl");
+        QVERIFY(grid);
+        grid->editItem(grid->item(day - 1, month));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        QVERIFY(editor);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", (QDir::homePath() + "/.local/share").toUtf8());
+        QVERIFY(Com::callServerEntry(stage + "Plugins/Conditions/Conditions.so", Com::ServerCall::Register).ok());
+        Com::HResult hr = Com::Fail;
+        core = Com::createInstance<IFinplug>(ConditionsClass, &hr);
+        QVERIFY2(core, qPrintable(Com::statusText(hr)));
+        QCOMPARE(core->Initialize(Com::wide(stage), nullptr), Com::Ok);
+        panel.resize(1000, 660);
+        panel.show();
+    }
+
+    void hideSavesTypedReadings_data()
+    {
+        QTest::addColumn<QString>("tank");
+        QTest::addColumn<bool>("finalize");
+        QTest::newRow("Hide") << "Reef" << false;
+        QTest::newRow("Finalize") << "Lagoon" << true;
+    }
+    void hideSavesTypedReadings()
+    {
+        QFETCH(QString, tank);
+        QFETCH(bool, finalize);
+        const auto track = core.as<IFinplugTrack>();
+        QCOMPARE(track->Show(handle(), Com::wide(tank), u"Chemistry"), Com::Ok);
+        QCOMPARE(track->Resize(1000, 660), Com::Ok);
+        typeReading(2, 11, "8.4");
+        QVERIFY(!QFile::exists(readingsFile(tank)));
+        if (finalize) {
+            QCOMPARE(core->Finalize(), Com::Ok);
+            QCOMPARE(core->Initialize(Com::wide(stage), nullptr), Com::Ok);
+        } else {
+            QCOMPARE(track->Hide(), Com::Ok);
+        }
+        QVERIFY(!panel.findChild<QWidget*>("frmMonitor"));
+        const QStringList lines = TextFile::readLines(readingsFile(tank)).value_or(QStringList());
+        QCOMPARE(lines.size(), 13);
+        QVERIFY2(lines[2].contains("\"8.4\""), qPrintable(lines.join("\n")));
+    }
+
+    void cleanupTestCase()
+    {
+        if (core)
+            core->Finalize();
+        core = {};
+    }
+};
+
+QTEST_MAIN(TestMonitorPlugin)
+#include "tst_monitor_plugin.moc"
