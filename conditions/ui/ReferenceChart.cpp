@@ -44,7 +44,8 @@ QPixmap drawTable(const QStringList& header, const QList<QStringList>& rows, int
 
 QPixmap salinityPicture()
 {
-    // Readings of a hydrometer calibrated at 77 F for the true gravity in the first column.
+    // Readings of a hydrometer calibrated at 77 F for the true gravity in the first column:
+    // warmer water is lighter, so the float sinks deeper and reads low.
     QStringList header{QStringLiteral("True S.G.")};
     const QList<int> temperatures{68, 70, 72, 74, 76, 78, 80, 82, 84};
     for (int f : temperatures)
@@ -55,7 +56,7 @@ QPixmap salinityPicture()
         QStringList row{FloatFormat::formatLocale(QStringLiteral("0.000"), sg)};
         for (int f : temperatures) {
             const double celsius = (f - 32) / 1.8;
-            row.append(FloatFormat::formatLocale(QStringLiteral("0.0000"), sg + 0.00027 * (celsius - 25)));
+            row.append(FloatFormat::formatLocale(QStringLiteral("0.0000"), sg - 0.00027 * (celsius - 25)));
         }
         rows.append(row);
     }

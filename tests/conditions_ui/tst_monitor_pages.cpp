@@ -6,6 +6,7 @@
 #include "conditions/ui/GridPrinter.h"
 #include "conditions/ui/ReadingsChart.h"
 #include "conditions/ui/ReadingsGrid.h"
+#include "conditions/ui/ReferenceChart.h"
 #include "conditions/ui/TfrmMonitor.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
@@ -293,6 +294,10 @@ private slots:
         QVERIFY(f->panel.grab().save(shot("conditions-monitor-graph.png")));
         click("btnHelp");
         QVERIFY(f->panel.grab().save(shot("conditions-monitor-help.png")));
+        for (const QString& name : {QString("Salinity Chart"), QString("Alkalinity Chart")}) {
+            ReferenceChart chart(name, f->window);
+            QVERIFY(chart.grab().save(shot("conditions-" + QString(name).remove(' ').toLower() + ".png")));
+        }
         QTimer::singleShot(0, [] {
             QWidget* modal = QApplication::activeModalWidget();
             QVERIFY(modal);
