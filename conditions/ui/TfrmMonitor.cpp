@@ -506,9 +506,11 @@ void TfrmMonitor::dayClicked(int month, int day)
 
 void TfrmMonitor::NoteClick()
 {
+    if (!m_store)
+        return;
     int month = 0;
     int day = 0;
-    if (!m_store || !m_current->selectedDay(&month, &day)) {
+    if (!m_current->selectedDay(&month, &day)) {
         showMessage(QStringLiteral("Select a cell in the table first. This will be the date you are a note entering "
                                    "for"));
         return;
@@ -570,9 +572,11 @@ void TfrmMonitor::ViewNotesClick()
 
 void TfrmMonitor::DoseClick()
 {
+    if (!m_store)
+        return;
     int month = 0;
     int day = 0;
-    if (!m_store || !m_current->selectedDay(&month, &day)) {
+    if (!m_current->selectedDay(&month, &day)) {
         showMessage(QStringLiteral("Select a cell in the table first. This will be the date you are entering "
                                    "information for"));
         return;

@@ -401,6 +401,22 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
     }
 
+    void noLogBooksShowsAnEmptyPage()
+    {
+        QDir books(f->dir->BooksDir);
+        for (const QString& name : books.entryList({"*.ini"}, QDir::Files))
+            QVERIFY(books.remove(name));
+        TfrmMonitor* w = f->open("Reef");
+        QVERIFY(!w->Loaded());
+        QVERIFY(!f->find<QWidget>("pgMain")->isVisible());
+        ScopedScriptedDialogs dialogs;
+        w->NoteClick();
+        w->ImportClick();
+        f->closeWindow();
+        QVERIFY(QDir(f->dir->DataDir + "Reef").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
     void clearChartEmptiesTheTable()
     {
         ScopedScriptedDialogs dialogs;
