@@ -1,7 +1,7 @@
 #include "Deployment.h"
 
 #include "platform/ProfileFile.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 namespace
 {
@@ -16,7 +16,7 @@ namespace Deployment
 {
 QString value(const QString& installDir, const QString& section, const QString& key)
 {
-    return ProfileFile(SpecialFolders::withSlash(installDir) + QStringLiteral("deployment.ini"))
+    return ProfileFile(StandardFolders::withSlash(installDir) + QStringLiteral("deployment.ini"))
         .readString(section, key);
 }
 

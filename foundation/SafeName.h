@@ -5,7 +5,7 @@
 // Names that become file or folder names (tanks, log books, projects, remote folders).
 namespace SafeName
 {
-// A single path segment: not empty, no separator, NUL, "." or "..", not a drive spec.
+// A single path segment: not empty, no separator, NUL, "." or "..", not a drive letter.
 bool isSafe(const QString& name);
 // folder + name, or empty when the name would leave the folder.
 QString childPath(const QString& folder, const QString& name);

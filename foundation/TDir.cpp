@@ -3,7 +3,7 @@
 #include "FolderOps.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,11 +12,11 @@ using FolderOps::createIfMissing;
 
 TDir::TDir(const QString& installDir)
 {
-    AppDir = SpecialFolders::withSlash(installDir);
-    CompanyDir = SpecialFolders::userData() + QStringLiteral("Quillfen/");
+    AppDir = StandardFolders::withSlash(installDir);
+    CompanyDir = StandardFolders::userData() + QStringLiteral("Quillfen/");
     UserAppDir = CompanyDir + QStringLiteral("Tidewell/");
 
-    QString common = SpecialFolders::commonData();
+    QString common = StandardFolders::commonData();
     if (!common.isEmpty()) {
         createIfMissing(common + QStringLiteral("Quillfen/"));
         CommonAppDir = common + QStringLiteral("Quillfen/Tidewell/");
@@ -34,7 +34,7 @@ TDir::TDir(const QString& installDir)
 
     IconDir = AppDir + QStringLiteral("Icons/");
     SoundDir = AppDir + QStringLiteral("Sound/");
-    TempDir = SpecialFolders::privateTemp();
+    TempDir = StandardFolders::privateTemp();
     HelpDir = AppDir + QStringLiteral("Data/Help/");
     BuildDir = AppDir + QStringLiteral("Build/");
     // The install folder is read-only: what the host writes beside it lives under UserAppDir.
@@ -47,7 +47,7 @@ TDir::TDir(const QString& installDir)
 
 void TDir::SetDataRoot(const QString& base)
 {
-    const QString root = base.isEmpty() ? UserAppDir : SpecialFolders::withSlash(base);
+    const QString root = base.isEmpty() ? UserAppDir : StandardFolders::withSlash(base);
     DataRoot = root + QStringLiteral("user_data/");
     DataPluginDir = DataRoot + QStringLiteral("Plugins/");
     PluginDir = AppDir + QStringLiteral("Plugins/");
@@ -141,7 +141,7 @@ bool TDir::BrowseForFolder(const QString& title, const QString& initialPath, QSt
     const QString picked = Dialogs::instance().existingDirectory(title, initialPath);
     if (picked.isEmpty())
         return false;
-    chosen = SpecialFolders::withSlash(picked);
+    chosen = StandardFolders::withSlash(picked);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "FolderOps.h"
 #include "SafeName.h"
 #include "platform/Dialogs.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ bool ensureDocFolder(const QString& dir)
 
 TPlannerDir::TPlannerDir(const QString& installDir)
 {
-    const QString docs = SpecialFolders::documents();
+    const QString docs = StandardFolders::documents();
     if (docs.isEmpty()) {
         Problem = QStringLiteral("Could not find MyDocuments folder location.");
         return;
@@ -29,8 +29,8 @@ TPlannerDir::TPlannerDir(const QString& installDir)
     DocDir = docs + QStringLiteral("@Planner/");
     if (!ensureDocFolder(DocDir))
         Problem = QStringLiteral("could not create document directory ") + DocDir;
-    AppDir = SpecialFolders::withSlash(installDir);
-    CompanyDir = SpecialFolders::userData() + QStringLiteral("Quillfen/");
+    AppDir = StandardFolders::withSlash(installDir);
+    CompanyDir = StandardFolders::userData() + QStringLiteral("Quillfen/");
     UserAppDir = CompanyDir + QStringLiteral("Dayloom/");
     DbDir = UserAppDir + QStringLiteral("DB/");
     ConfigDir = UserAppDir + QStringLiteral("Config/");

@@ -3,7 +3,7 @@
 #include "CommaText.h"
 #include "FolderOps.h"
 #include "TLevelLog.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +11,10 @@
 
 TPluginDir::TPluginDir(const QString& hostInstallDir, const QString& name) : Name(name)
 {
-    AppDir = SpecialFolders::withSlash(hostInstallDir);
-    CompanyDir = SpecialFolders::userData() + QStringLiteral("Quillfen/");
+    AppDir = StandardFolders::withSlash(hostInstallDir);
+    CompanyDir = StandardFolders::userData() + QStringLiteral("Quillfen/");
     UserAppDir = CompanyDir + QStringLiteral("Tidewell/");
-    const QString common = SpecialFolders::commonData();
+    const QString common = StandardFolders::commonData();
     if (!common.isEmpty())
         CommonAppDir = common + QStringLiteral("Quillfen/Tidewell/");
     PluginDir = AppDir + QStringLiteral("Plugins/") + name + u'/';
@@ -29,7 +29,7 @@ TPluginDir::TPluginDir(const QString& hostInstallDir, const QString& name) : Nam
 
 void TPluginDir::SetDataRoot(const QString& base, TLevelLog* log)
 {
-    const QString root = base.isEmpty() ? UserAppDir : SpecialFolders::withSlash(base);
+    const QString root = base.isEmpty() ? UserAppDir : StandardFolders::withSlash(base);
     DataRoot = root + QStringLiteral("user_data/");
     // Folders derived from the plug-in's name are lower case on disk.
     const QString lower = Name.toLower();

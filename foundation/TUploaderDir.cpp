@@ -1,21 +1,21 @@
 #include "TUploaderDir.h"
 
 #include "FolderOps.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 TUploaderDir::TUploaderDir(const QString& installDir)
 {
     const QString word = QStringLiteral("skylift");
-    AppDir = SpecialFolders::withSlash(installDir);
-    CompanyDir = SpecialFolders::userData() + QStringLiteral("Quillfen/");
+    AppDir = StandardFolders::withSlash(installDir);
+    CompanyDir = StandardFolders::userData() + QStringLiteral("Quillfen/");
     UserAppDir = CompanyDir + word + u'/';
-    const QString common = SpecialFolders::commonData();
+    const QString common = StandardFolders::commonData();
     if (!common.isEmpty()) {
         FolderOps::createIfMissing(common + QStringLiteral("Quillfen/"));
         CommonAppDir = common + QStringLiteral("Quillfen/") + word + u'/';
         FolderOps::createIfMissing(CommonAppDir);
     }
-    TempDir = SpecialFolders::privateTemp();
+    TempDir = StandardFolders::privateTemp();
     WorkDir = TempDir + word + u'/';
     BuildDir = TempDir + word + QStringLiteral("/Build/");
     ConfigDir = UserAppDir + QStringLiteral("Config/");

@@ -1,6 +1,6 @@
 #include "Autostart.h"
 
-#include "SpecialFolders.h"
+#include "StandardFolders.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@ namespace Autostart
 {
 QString entryPath(const QString& program)
 {
-    return SpecialFolders::userConfig() + QStringLiteral("autostart/") + program + QStringLiteral(".desktop");
+    return StandardFolders::userConfig() + QStringLiteral("autostart/") + program + QStringLiteral(".desktop");
 }
 
 bool exists(const QString& program)
@@ -20,7 +20,7 @@ bool exists(const QString& program)
 
 bool add(const QString& program, const QString& executable, const QString& displayName)
 {
-    QDir().mkpath(SpecialFolders::userConfig() + QStringLiteral("autostart"));
+    QDir().mkpath(StandardFolders::userConfig() + QStringLiteral("autostart"));
     QString exec = executable;
     exec.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")).replace(u'`', QStringLiteral("\\`"))
         .replace(u'$', QStringLiteral("\\$"));

@@ -1,6 +1,6 @@
 #include "NamedLock.h"
 
-#include "SpecialFolders.h"
+#include "StandardFolders.h"
 
 NamedLock::NamedLock(const QString& name)
 {
@@ -8,7 +8,7 @@ NamedLock::NamedLock(const QString& name)
     for (QChar& c : safe)
         if (!c.isLetterOrNumber() && c != u'-' && c != u'_' && c != u'.')
             c = u'_';
-    m_file = SpecialFolders::runtime() + safe + QStringLiteral(".lock");
+    m_file = StandardFolders::runtime() + safe + QStringLiteral(".lock");
     m_lock = std::make_unique<QLockFile>(m_file);
     m_lock->setStaleLockTime(0);
 }

@@ -1,6 +1,6 @@
 #include "RegistryStore.h"
 
-#include "SpecialFolders.h"
+#include "StandardFolders.h"
 
 #include <QDir>
 
@@ -10,7 +10,7 @@ RegistryStore::RegistryStore(const QString& file) : m_file(file) {}
 
 QString RegistryStore::defaultFile()
 {
-    const QString dir = SpecialFolders::userConfig() + QStringLiteral("Quillfen/");
+    const QString dir = StandardFolders::userConfig() + QStringLiteral("Quillfen/");
     QDir().mkpath(dir);
     return dir + QStringLiteral("registry.ini");
 }

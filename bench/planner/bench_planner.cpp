@@ -8,7 +8,7 @@
 #include "planner/ui/ProjectListView.h"
 #include "planner/ui/TForm1.h"
 #include "platform/Dialogs.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
     ScopedScriptedDialogs dialogs;
 
     const QDate today = Clock::today();
-    const QString docs = SpecialFolders::documents() + "@Planner/";
+    const QString docs = StandardFolders::documents() + "@Planner/";
     QStringList projects;
     for (int i = 1; i <= 10; ++i)
         projects.append("Project" + QString::number(i));
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     t.start();
     makeCalendar(docs, projects, today);
     std::printf("made %lld day files in %.0f ms\n", qlonglong(projects.size()) * (5 * 365 + 7), double(t.elapsed()));
-    const QString config = SpecialFolders::userData() + "Quillfen/Dayloom/Config/";
+    const QString config = StandardFolders::userData() + "Quillfen/Dayloom/Config/";
     QDir().mkpath(config);
     ProjectList::save(config, QStringList{"@Work"} + projects);
 

@@ -18,7 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/Shell.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
 
 #include <QApplication>
@@ -41,8 +41,8 @@ constexpr int QuickAddRefused = -999991;
 
 QString documentsPrefix()
 {
-    const QString docs = SpecialFolders::documents();
-    return docs.isEmpty() ? QString() : SpecialFolders::withSlash(docs);
+    const QString docs = StandardFolders::documents();
+    return docs.isEmpty() ? QString() : StandardFolders::withSlash(docs);
 }
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/Shell.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +60,7 @@ void TfrmFile::Forget()
 
 void TfrmFile::SwitchTo(const QString& base, bool tellPlugins)
 {
-    WorkDir = SpecialFolders::withSlash(base);
+    WorkDir = StandardFolders::withSlash(base);
     m_dir.SetDataRoot(WorkDir);
     if (m_hooks.dataRootChanged)
         m_hooks.dataRootChanged(WorkDir == m_dir.UserAppDir ? QString() : WorkDir, tellPlugins);
@@ -173,7 +173,7 @@ bool TfrmFile::OpenFile(const QString& path)
 
 bool TfrmFile::OpenDialog()
 {
-    const QString start = CurrentPath.isEmpty() ? SpecialFolders::documents() : QFileInfo(CurrentPath).absolutePath();
+    const QString start = CurrentPath.isEmpty() ? StandardFolders::documents() : QFileInfo(CurrentPath).absolutePath();
     const QString picked = Dialogs::instance().openFileName(QStringLiteral("Select a file to open"), start,
                                                             QStringLiteral("Aquarium Files (*.aqu)"));
     if (picked.isEmpty() || !QFileInfo(picked).isFile())
@@ -212,7 +212,7 @@ bool TfrmFile::Save()
 
 bool TfrmFile::SaveAs()
 {
-    const QString start = CurrentPath.isEmpty() ? SpecialFolders::documents() : CurrentPath;
+    const QString start = CurrentPath.isEmpty() ? StandardFolders::documents() : CurrentPath;
     QString path = Dialogs::instance().saveFileName(QStringLiteral("Save As"), start,
                                                     QStringLiteral("Project Files (*.aqu);;All Files (*)"));
     if (path.isEmpty()) {

@@ -1,7 +1,7 @@
 #include "TConfig.h"
 
 #include "platform/ProfileFile.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QFileInfo>
 
@@ -28,7 +28,7 @@ QString TConfig::usableDocumentsDir(const QString& candidate) const
     const QString c = candidate.trimmed();
     if (c.isEmpty() || c == QLatin1String("\\") || c == QLatin1String("/") || !QFileInfo(c).isDir())
         return m_defaultDocumentsDir;
-    return SpecialFolders::withSlash(c);
+    return StandardFolders::withSlash(c);
 }
 
 void TConfig::read()

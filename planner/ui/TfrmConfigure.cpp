@@ -4,7 +4,7 @@
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,7 +152,7 @@ QWidget* TfrmConfigure::buildDatabase()
 
 void TfrmConfigure::chooseDocumentsDir(const QString& chosen)
 {
-    QString folder = chosen.isEmpty() ? chosen : SpecialFolders::withSlash(chosen);
+    QString folder = chosen.isEmpty() ? chosen : StandardFolders::withSlash(chosen);
     folder.replace(QStringLiteral("//"), QStringLiteral("/"));
     folder = m_config.usableDocumentsDir(folder);
     if (folder == m_config.defaultDocumentsDir() || folder == m_config.documentsDir)

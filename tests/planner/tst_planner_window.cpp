@@ -14,7 +14,7 @@
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +34,7 @@ const QDate Today(2024, 5, 8); // a Wednesday
 
 QString docs()
 {
-    return SpecialFolders::documents() + "@Planner/";
+    return StandardFolders::documents() + "@Planner/";
 }
 QString dayPath(const QString& project, const QDate& day)
 {
@@ -79,7 +79,7 @@ class TestPlannerWindow : public QObject
     }
     static QString configPath()
     {
-        return SpecialFolders::userData() + "Quillfen/Dayloom/Config/application.ini";
+        return StandardFolders::userData() + "Quillfen/Dayloom/Config/application.ini";
     }
     TMyEdit* projectPage(int tag) { return m_form->projectStrip().at(tag - 1); }
     void selectWork() { m_form->projectList()->setCurrentRow(1); }
@@ -96,7 +96,7 @@ private slots:
         m_now = QDateTime(Today, QTime(13, 20));
         Clock::setNow([this] { return m_now; });
         m_dialogs = std::make_unique<ScopedScriptedDialogs>();
-        QDir(SpecialFolders::userData()).removeRecursively();
+        QDir(StandardFolders::userData()).removeRecursively();
         QDir(docs()).removeRecursively();
         PlannerLog::instance().clear();
     }
@@ -329,12 +329,12 @@ private slots:
 
     void unsafeProjectNamesAreRefused()
     {
-        QDir().mkpath(SpecialFolders::userData() + "Quillfen/Dayloom/Config");
-        QVERIFY(DayFile::write(SpecialFolders::userData() + "Quillfen/Dayloom/Config/Projects.txt",
+        QDir().mkpath(StandardFolders::userData() + "Quillfen/Dayloom/Config");
+        QVERIFY(DayFile::write(StandardFolders::userData() + "Quillfen/Dayloom/Config/Projects.txt",
                                {"Work", "../../escape", "Fun"}));
         TForm1& form = start();
         QCOMPARE(form.projectEntries(), QStringList({"Work", "Fun"}));
-        QVERIFY(!QFileInfo::exists(SpecialFolders::documents() + "escape"));
+        QVERIFY(!QFileInfo::exists(StandardFolders::documents() + "escape"));
     }
 
     void settingsDialogRoundTrip()
@@ -391,7 +391,7 @@ private slots:
     {
         put("Work", Today, {"moved with me"});
         TForm1& form = start();
-        const QString target = SpecialFolders::userData() + "NewDocs/";
+        const QString target = StandardFolders::userData() + "NewDocs/";
         QDir().mkpath(target);
         TfrmConfigure dialog(form.settings(), "/x", &form);
         m_dialogs->queueAnswer(Dialogs::Yes);

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 namespace {
 bool isAll(const QString& argument)
@@ -20,7 +20,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const std::optional
 
     CommandLine line;
     if (!arg(1).isEmpty())
-        line.siteFolder = SpecialFolders::withSlash(arg(1));
+        line.siteFolder = StandardFolders::withSlash(arg(1));
     line.remoteFolder = arg(2).trimmed();
     line.uploadAll = isAll(arg(3)) || isAll(arg(4));
     line.options = arg(4);

@@ -6,7 +6,7 @@
 #include "UploaderContext.h"
 #include "foundation/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/SpecialFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QFileInfo>
 
@@ -43,7 +43,7 @@ bool Publisher::Publish(const Request& given, const std::function<void(UploadRun
 {
     Request request = given;
     if (!request.localFolder.isEmpty())
-        request.localFolder = SpecialFolders::withSlash(request.localFolder);
+        request.localFolder = StandardFolders::withSlash(request.localFolder);
     const QString refused = refusal(request);
     if (!refused.isEmpty()) {
         m_context.Log->Error(QStringLiteral("Publish.refused: ") + refused);

@@ -4,7 +4,7 @@
 
 // The roots every folder table starts from. Each result ends with "/" (empty when
 // a root is not available).
-namespace SpecialFolders
+namespace StandardFolders
 {
 QString userData();      // per-user application data ($XDG_DATA_HOME)
 QString commonData();    // the first writable $XDG_DATA_DIRS entry, or empty
@@ -13,4 +13,4 @@ QString userConfig();    // $XDG_CONFIG_HOME
 QString privateTemp();   // a per-user 0700 folder under the temporary folder
 QString runtime();       // where lock files live
 QString withSlash(const QString& path);
-} // namespace SpecialFolders
+} // namespace StandardFolders

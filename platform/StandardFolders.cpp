@@ -1,4 +1,4 @@
-#include "SpecialFolders.h"
+#include "StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-namespace SpecialFolders
+namespace StandardFolders
 {
 QString withSlash(const QString& path)
 {
@@ -69,4 +69,4 @@ QString runtime()
         dir = privateTemp();
     return withSlash(dir);
 }
-} // namespace SpecialFolders
+} // namespace StandardFolders
