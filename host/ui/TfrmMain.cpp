@@ -413,11 +413,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-}
-
 void TfrmMain::exitClick()
 {
     if (const TConfig* config = m_context.config(); config && config->AutoUpdate)
