@@ -1,10 +1,9 @@
 #include "ReadingsTable.h"
 
 #include "foundation/CommaText.h"
+#include "foundation/DateFormat.h"
 
 namespace {
-const char* const Titles[ReadingsTable::Columns] = {"Date", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                    "Jul",  "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 bool inRange(int column, int row)
 {
@@ -31,7 +30,10 @@ ReadingsTable::ReadingsTable()
 
 QString ReadingsTable::columnTitle(int column)
 {
-    return column >= 0 && column < Columns ? QString::fromLatin1(Titles[column]) : QString();
+    if (column == 0)
+        return QStringLiteral("Date");
+    // Stored titles are English whatever the locale.
+    return column > 0 && column < Columns ? DateFormat::shortMonthName(column, DateFormat::Names::English) : QString();
 }
 
 QString ReadingsTable::dayLabel(int day)

@@ -60,16 +60,6 @@ const QString Caption = QStringLiteral("Chemistry");
 constexpr int AutosaveMs = 3000;
 constexpr int LastCompareItem = 100;
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent, bool primary = false)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    if (primary)
-        b->setProperty("primary", true);
-    return b;
-}
-
 QIcon swatch(const QColor& colour)
 {
     QPixmap pixmap(12, 12);

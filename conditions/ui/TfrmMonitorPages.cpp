@@ -20,18 +20,6 @@
 
 // The pages of the readings window: data, graph and help, and the menu.
 
-namespace {
-QPushButton* button(const QString& text, const QString& name, QWidget* parent, bool primary = false)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    if (primary)
-        b->setProperty("primary", true);
-    return b;
-}
-} // namespace
-
 void TfrmMonitor::buildDataPage(QWidget* page)
 {
     auto* column = new QVBoxLayout(page);

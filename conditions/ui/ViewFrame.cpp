@@ -1,5 +1,7 @@
 #include "ViewFrame.h"
 
+#include <QPushButton>
+
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -81,4 +83,14 @@ QWidget* ViewFrame::makeEmptyState(const QString& iconFile, const QString& headi
     centre->addWidget(card, 0, Qt::AlignHCenter);
     centre->addStretch(2);
     return holder;
+}
+
+QPushButton* ViewFrame::button(const QString& text, const QString& name, QWidget* parent, bool primary)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    if (primary)
+        b->setProperty("primary", true);
+    return b;
 }

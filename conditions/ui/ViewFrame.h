@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 // The common look of the plug-in's views: a header band with the page icon, the page
@@ -19,6 +20,8 @@ public:
 
 protected:
     QVBoxLayout* body() const { return m_body; }
+    // A push button in the views' style; primary ones carry the accent colour.
+    static QPushButton* button(const QString& text, const QString& name, QWidget* parent, bool primary = false);
     // A centred card saying what is (not yet) there.
     QWidget* makeEmptyState(const QString& iconFile, const QString& heading, const QString& text);
 

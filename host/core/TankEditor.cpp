@@ -1,6 +1,7 @@
 #include "TankEditor.h"
 
 #include "TConfig.h"
+#include "foundation/CommaText.h"
 
 QStringList TankEditor::tanks() const
 {
@@ -77,7 +78,7 @@ QString weekdaysText(const QList<bool>& ticked)
 QList<bool> weekdaysFrom(const QString& text)
 {
     QList<bool> ticked(7, false);
-    for (const QString& piece : text.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& piece : CommaText::split(text)) {
         bool ok = false;
         const int day = piece.trimmed().toInt(&ok);
         if (ok && day >= 1 && day <= 7)

@@ -1,12 +1,11 @@
 #include "S3Signing.h"
 
+#include "foundation/DateFormat.h"
+
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 
 namespace {
-const char* const DayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -22,15 +21,10 @@ bool needsEscape(uchar c)
 namespace S3Signing {
 QString requestDate(const QDateTime& local)
 {
-    const QDate day = local.date();
-    const QTime time = local.time();
     const int offsetMinutes = local.offsetFromUtc() / 60;
     const int absolute = qAbs(offsetMinutes);
-    return QLatin1String(DayNames[day.dayOfWeek() - 1]) + QStringLiteral(", ") + QString::number(day.day()) + u' ' +
-           QLatin1String(MonthNames[day.month() - 1]) + u' ' +
-           QStringLiteral("%1").arg(day.year(), 4, 10, QLatin1Char('0')) + u' ' + twoDigits(time.hour()) + u':' +
-           twoDigits(time.minute()) + u':' + twoDigits(time.second()) + u' ' + (offsetMinutes >= 0 ? u'+' : u'-') +
-           twoDigits(absolute / 60) + twoDigits(absolute % 60);
+    return DateFormat::format(QStringLiteral("ddd, d mmm yyyy hh:nn:ss"), local, DateFormat::Names::English) + u' ' +
+           (offsetMinutes >= 0 ? u'+' : u'-') + twoDigits(absolute / 60) + twoDigits(absolute % 60);
 }
 
 QByteArray stringToSign(const QString& verb, const QString& contentMd5, const QString& contentType, const QString& date,
