@@ -112,3 +112,11 @@ QString MonitorFixture::fileText(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
+
+void MonitorFixture::freshData()
+{
+    QDir(dir->DataDir).removeRecursively();
+    QDir(dir->ReportDir).removeRecursively();
+    QDir(dir->BooksDir).removeRecursively();
+    dir->SetDataRoot(QString());
+}

@@ -20,6 +20,8 @@ public:
     MonitorFixture();
     ~MonitorFixture();
 
+    // Empties the plug-in's data, report and log-book folders and seeds them again.
+    void freshData();
     // Creates the window in the panel and opens it for the tank.
     TfrmMonitor* open(const QString& tank);
     void closeWindow();

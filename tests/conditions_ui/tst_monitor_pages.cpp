@@ -60,10 +60,7 @@ private slots:
     void init()
     {
         f = std::make_unique<MonitorFixture>();
-        QDir(f->dir->DataDir).removeRecursively();
-        QDir(f->dir->ReportDir).removeRecursively();
-        QDir(f->dir->BooksDir).removeRecursively();
-        f->dir->SetDataRoot(QString());
+        f->freshData();
     }
     void cleanup() { f.reset(); }
 
