@@ -10,6 +10,7 @@ class TestAccessFile : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void linesInOrder();
     void dateLineOnlyForNewIdentifier();
     void writtenFileReadsAsIni();
@@ -19,7 +20,17 @@ private slots:
     void passwordMatches();
     void check_data();
     void check();
+    void newHashesTakeTheFullRounds();
+    void olderHashStillVerifies();
+    void iterationLimits_data();
+    void iterationLimits();
 };
+
+void TestAccessFile::initTestCase()
+{
+    // The full count costs about a second per hash; newHashesTakeTheFullRounds checks it.
+    AccessFile::setHashIterations(1000);
+}
 
 void TestAccessFile::linesInOrder()
 {
@@ -118,6 +129,15 @@ void TestAccessFile::check_data()
     QTest::newRow("no password key") << QByteArray("[pub]\nfolder=F\n") << int(AccessFile::Check::Unreadable);
     QTest::newRow("not an ini") << QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 17) << int(AccessFile::Check::Unreadable);
     QTest::newRow("empty") << QByteArray() << int(AccessFile::Check::Unreadable);
+    // Checking such a hash would stall the run for many seconds: it is damaged, not a
+    // wrong password.
+    QTest::newRow("rounds over the limit") << "[pub]\r\npassword=pbkdf2-sha256:5000001:00112233:" + QByteArray(64, '0')
+                                           << int(AccessFile::Check::Unreadable);
+    QTest::newRow("rounds far over the limit")
+        << "[pub]\r\npassword=pbkdf2-sha256:10000000:00112233:" + QByteArray(64, '0')
+        << int(AccessFile::Check::Unreadable);
+    QTest::newRow("digest cut short") << "[pub]\r\npassword=" + hashed.left(hashed.size() - 2)
+                                      << int(AccessFile::Check::Unreadable);
 }
 
 void TestAccessFile::check()
@@ -125,6 +145,49 @@ void TestAccessFile::check()
     QFETCH(QByteArray, content);
     QFETCH(int, expected);
     QCOMPARE(int(AccessFile::check(content, QStringLiteral("pw"))), expected);
+}
+
+void TestAccessFile::newHashesTakeTheFullRounds()
+{
+    AccessFile::setHashIterations(0);
+    const QString hash = AccessFile::hashPassword(QStringLiteral("pw"));
+    AccessFile::setHashIterations(1000);
+    QVERIFY2(AccessFile::iterationsOf(hash) >= 600000, qPrintable(hash));
+    QCOMPARE(AccessFile::verify(hash, QStringLiteral("pw")), AccessFile::Check::Match);
+}
+
+void TestAccessFile::olderHashStillVerifies()
+{
+    // Written by an earlier version with 4,096 rounds; the digest was worked out with
+    // another PBKDF2 implementation.
+    const QString older = QStringLiteral("pbkdf2-sha256:4096:0f1e2d3c4b5a69788796a5b4c3d2e1f0:"
+                                         "f5bfd85974893115b61d6ee016098bb4a717a8f0c18dea2a51685fe3249a6f24");
+    QCOMPARE(AccessFile::verify(older, QStringLiteral("reef-2019")), AccessFile::Check::Match);
+    QCOMPARE(AccessFile::verify(older, QStringLiteral("reef-2018")), AccessFile::Check::Mismatch);
+    const QByteArray file = "[pub]\r\nfolder=F\r\npassword=" + older.toUtf8() + "\r\n";
+    QCOMPARE(AccessFile::check(file, QStringLiteral("reef-2019")), AccessFile::Check::Match);
+}
+
+void TestAccessFile::iterationLimits_data()
+{
+    QTest::addColumn<QString>("rounds");
+    QTest::addColumn<int>("accepted");
+    QTest::newRow("one") << "1" << 1;
+    QTest::newRow("older default") << "4096" << 4096;
+    QTest::newRow("at the limit") << "5000000" << 5000000;
+    QTest::newRow("over the limit") << "5000001" << 0;
+    QTest::newRow("beyond int") << "99999999999" << 0;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("negative") << "-5" << 0;
+    QTest::newRow("not a number") << "many" << 0;
+}
+
+void TestAccessFile::iterationLimits()
+{
+    QFETCH(QString, rounds);
+    QFETCH(int, accepted);
+    const QString stored = QStringLiteral("pbkdf2-sha256:") + rounds + QStringLiteral(":00112233:") + QString(64, u'a');
+    QCOMPARE(AccessFile::iterationsOf(stored), accepted);
 }
 
 QTEST_GUILESS_MAIN(TestAccessFile)

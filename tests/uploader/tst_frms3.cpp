@@ -1,6 +1,7 @@
 #include "peers/LoopbackHttpServer.h"
 #include "peers/S3rverPeer.h"
 #include "platform/Dialogs.h"
+#include "uploader/core/AccessFile.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
 #include "uploader/ui/TfrmMain.h"
@@ -17,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
@@ -43,9 +45,11 @@ class TestFrmS3 : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void statusWindowFollowsRunAndCloses();
     void failuresFillErrorPage();
+    void refusedRunNeverSaysSucceeded();
     void closeButtonStopsAfterCurrentFile();
     void mainWindowControls();
     void mainWindowRefusesUnsafeName();
@@ -54,6 +58,11 @@ private:
     UploadSettings settingsFor(const QString& storageHost) const;
     std::unique_ptr<QTemporaryDir> m_site;
 };
+
+void TestFrmS3::initTestCase()
+{
+    AccessFile::setHashIterations(1000); // the rounds are not what these tests are about
+}
 
 void TestFrmS3::init()
 {
@@ -90,14 +99,23 @@ void TestFrmS3::statusWindowFollowsRunAndCloses()
     TfrmS3 frmS3(run);
     QCOMPARE(frmS3.windowTitle(), QStringLiteral("S3"));
     QCOMPARE(frmS3.ui_status->toPlainText().count(u'\n'), 0); // the line added before it opened
+    const QString summary = QStringLiteral("Published: 5 file(s) sent, 0 unchanged.");
     bool visibleAtEnd = false;
+    bool summaryOnView = false;
     connect(&frmS3, &TfrmS3::runFinished, this, [&] {
-        visibleAtEnd = frmS3.isVisible();
-        grab(&frmS3, QStringLiteral("frmS3-done"));
+        // Looked at once the run has returned and events flow again: the window is still
+        // there, saying how it went.
+        QTimer::singleShot(0, &frmS3, [&] {
+            visibleAtEnd = frmS3.isVisible();
+            summaryOnView =
+                frmS3.lbMessage->text() == summary && frmS3.ui_status->toPlainText().endsWith(u':' + summary);
+            grab(&frmS3, QStringLiteral("frmS3-done"));
+        });
     });
     frmS3.exec();
 
     QVERIFY(visibleAtEnd);
+    QVERIFY(summaryOnView);
     QVERIFY(!frmS3.isVisible()); // it closed itself
     const QString status = frmS3.ui_status->toPlainText();
     QVERIFY(status.contains(QStringLiteral(":Remote Folder:  Reef")));
@@ -106,10 +124,10 @@ void TestFrmS3::statusWindowFollowsRunAndCloses()
     QCOMPARE(status.count(QStringLiteral(":Succeeded")), 5);
     QCOMPARE(frmS3.lblFileName->text(), QStringLiteral("site.css"));
     QCOMPARE(frmS3.lblFilename2->text(), QStringLiteral("http://logs.example.net/Reef/theme/site.css"));
-    QCOMPARE(frmS3.lbMessage->text(), QStringLiteral("Succeeded"));
     QVERIFY(!frmS3.btnDetails->isEnabled());
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(peer.keys().size(), 5);
+    QVERIFY(run.succeeded());
 }
 
 void TestFrmS3::failuresFillErrorPage()
@@ -136,6 +154,34 @@ void TestFrmS3::failuresFillErrorPage()
     grab(&frmS3, QStringLiteral("frmS3-errors"));
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(dialogs.messages.first().text.startsWith(QStringLiteral("5 file(s) could not be published")));
+    QCOMPARE(frmS3.lbMessage->text(), UploadRun::failedFilesMessage(5));
+    QVERIFY(frmS3.ui_status->toPlainText().endsWith(u':' + UploadRun::failedFilesMessage(5)));
+    QVERIFY(!run.succeeded());
+}
+
+void TestFrmS3::refusedRunNeverSaysSucceeded()
+{
+    // The folder belongs to someone with another password.
+    const QByteArray access =
+        "[pub]\r\nfolder=Reef\r\npassword=" + AccessFile::hashPassword(QStringLiteral("other")).toUtf8() + "\r\n";
+    LoopbackHttpServer server;
+    QVERIFY(server.begin());
+    server.queue(LoopbackHttpServer::respond(200, "OK", access, "text/plain"));
+    ScopedScriptedDialogs dialogs;
+    UploadRun run(settingsFor(QStringLiteral("127.0.0.1:%1").arg(server.port())), nullptr);
+    TfrmS3 frmS3(run);
+    connect(&frmS3, &TfrmS3::runFinished, this, [&] { grab(&frmS3, QStringLiteral("frmS3-refused")); });
+    frmS3.exec();
+    server.finish();
+
+    QCOMPARE(server.requests().size(), 1); // the access file only
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text, UploadRun::badPasswordMessage());
+    const QString status = frmS3.ui_status->toPlainText();
+    QVERIFY2(!status.contains(QStringLiteral("Succeeded")), qPrintable(status));
+    QVERIFY(status.endsWith(u':' + UploadRun::badPasswordMessage()));
+    QCOMPARE(frmS3.lbMessage->text(), UploadRun::badPasswordMessage());
+    QVERIFY(!run.succeeded());
 }
 
 void TestFrmS3::closeButtonStopsAfterCurrentFile()

@@ -280,8 +280,10 @@ void TestS3Storage::statusEventsCountBytesAndHideSecrets()
     QVERIFY(storage->PutObject(QStringLiteral("B"), QStringLiteral("F/z.txt"), QStringLiteral("text/plain"), &source));
     QVERIFY(reasons.contains(TS3Storage::SocketCreated));
     QVERIFY(reasons.contains(TS3Storage::Connected));
-    QCOMPARE(written, qint64(m_server->requests().first().size()));
-    QCOMPARE(read, qint64(reply.size()));
+    // The counts are the file's and the reply's content, without the headers around them.
+    QVERIFY(m_server->requests().first().size() > 1000);
+    QCOMPARE(written, qint64(1000));
+    QCOMPARE(read, qint64(10));
     for (const QString& value : values) {
         QVERIFY(!value.contains(Secret));
         QVERIFY(!value.contains(QStringLiteral("Authorization")));

@@ -1,3 +1,4 @@
+#include "peers/LoopbackHttpServer.h"
 #include "peers/S3rverPeer.h"
 
 #include <QDir>
@@ -25,6 +26,11 @@ QByteArray readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+QString userDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quillfen/skylift/");
+}
 } // namespace
 
 // The staged program as the host starts it: folder and name on the command line, the
@@ -35,14 +41,15 @@ class TestSkyliftProgram : public QObject
 
 private slots:
     void publishesThenSendsOnlyAccessFile();
+    void killedRunSendsOnlyTheRestNextTime();
 
 private:
     int runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output);
+    void startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost);
 };
 
-int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output)
+void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILLFEN_SITE_HOST"), Bucket);
     env.insert(QStringLiteral("QUILLFEN_STORAGE_HOST"), storageHost);
@@ -53,6 +60,12 @@ int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& 
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(STAGE_DIR "/skylift"), arguments);
+}
+
+int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output)
+{
+    QProcess process;
+    startSkylift(process, arguments, storageHost);
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
@@ -83,14 +96,12 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
 
     // What it leaves behind: a log with its start lines, owner-only settings, a transfer
     // log, and nowhere the password.
-    const QString userDir =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quillfen/skylift/");
-    const QString settings = userDir + QStringLiteral("Config/application.ini");
+    const QString settings = userDir() + QStringLiteral("Config/application.ini");
     QVERIFY(QFile::exists(settings));
     QCOMPARE(QFile::permissions(settings) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-    QVERIFY(readAll(userDir + QStringLiteral("Config/ReefLog.txt")).contains("index.html="));
+    QVERIFY(readAll(userDir() + QStringLiteral("Config/ReefLog.txt")).contains("index.html="));
     QByteArray logs;
-    QDirIterator it(userDir + QStringLiteral("Log"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(userDir() + QStringLiteral("Log"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         logs += readAll(it.next());
     QVERIFY(logs.contains("Log Created"));
@@ -103,6 +114,44 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
     QVERIFY(!peer.object("ReefLog/access.ini").contains(secret));
     // libcurl's verbose trace (which holds the Authorization line) never reaches the terminal.
     QVERIFY(!output.contains("Authorization"));
+}
+
+void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
+{
+    QTemporaryDir site;
+    writeFile(site.filePath("a.html"), "<html>a</html>");
+    writeFile(site.filePath("b.html"), "<html>b</html>");
+    writeFile(site.filePath("c.html"), "<html>c</html>");
+    writeFile(site.filePath("images/d.png"), QByteArray(700, 'd'));
+
+    // Files go a.html, access.ini, b.html, c.html, then images. The storage takes the
+    // first two and then stops answering; the program is killed while b.html waits.
+    LoopbackHttpServer stalling;
+    QVERIFY(stalling.begin());
+    stalling.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
+    stalling.queue(LoopbackHttpServer::respond(200, "OK"));
+    stalling.queue(LoopbackHttpServer::respond(200, "OK"));
+    stalling.setDefaultReply({LoopbackHttpServer::Reply::Hang, {}});
+    QProcess process;
+    startSkylift(process, {site.path(), QStringLiteral("KillLog")},
+                 QStringLiteral("127.0.0.1:%1").arg(stalling.port()));
+    QTRY_VERIFY_WITH_TIMEOUT(stalling.requests().size() == 4 || process.state() == QProcess::NotRunning, 60000);
+    QVERIFY(stalling.requests().value(3).startsWith("PUT /logs.example.net/KillLog/b.html "));
+    process.kill();
+    QVERIFY(process.waitForFinished(10000));
+    stalling.finish();
+    const QByteArray logged = readAll(userDir() + QStringLiteral("Config/KillLog.txt"));
+    QVERIFY(logged.contains("a.html="));
+    QVERIFY(logged.contains("access.ini="));
+    QVERIFY(!logged.contains("b.html="));
+
+    S3rverPeer peer;
+    S3RVER_START_OR_SKIP(peer, Bucket);
+    QByteArray output;
+    QCOMPARE(runSkylift({site.path(), QStringLiteral("KillLog")}, peer.hostAndPort(), &output), 0);
+    QStringList keys = peer.keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"KillLog/access.ini", "KillLog/b.html", "KillLog/c.html", "KillLog/images/d.png"}));
 }
 
 QTEST_GUILESS_MAIN(TestSkyliftProgram)

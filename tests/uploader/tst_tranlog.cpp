@@ -22,6 +22,9 @@ private slots:
     void savedFileFormat();
     void damagedLogKeepsOnlyEntries();
     void missingLogStartsEmpty();
+    void recordedEntriesNeedNoSave_data();
+    void recordedEntriesNeedNoSave();
+    void laterLineOfANameHolds();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -179,6 +182,59 @@ void TestTranLog::missingLogStartsEmpty()
     log.Open(m_dir->filePath(QStringLiteral("none.txt")));
     QVERIFY(log.lines().isEmpty());
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("none.txt"))));
+}
+
+void TestTranLog::recordedEntriesNeedNoSave_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("no file yet") << QByteArray() << QByteArray("a.html=1\r\nb.html=-2\r\n");
+    QTest::newRow("saved file") << QByteArray("x.css=5\r\n") << QByteArray("x.css=5\r\na.html=1\r\nb.html=-2\r\n");
+    QTest::newRow("last line not ended") << QByteArray("x.css=5") << QByteArray("x.css=5\r\na.html=1\r\nb.html=-2\r\n");
+}
+
+void TestTranLog::recordedEntriesNeedNoSave()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString path = m_dir->filePath(QStringLiteral("F.txt"));
+    if (!before.isEmpty())
+        writeFile(QStringLiteral("F.txt"), before);
+    {
+        // Never saved, as when the program is killed during the run.
+        TTranLog log;
+        log.Open(path);
+        QVERIFY(log.Record(QStringLiteral("a.html"), QStringLiteral("1")));
+        QVERIFY(log.Record(QStringLiteral("b.html"), QStringLiteral("-2")));
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), after);
+    TTranLog again;
+    again.Open(path);
+    QVERIFY(!again.HasChanged(QStringLiteral("a.html"), QStringLiteral("1")));
+    QVERIFY(!again.HasChanged(QStringLiteral("b.html"), QStringLiteral("-2")));
+}
+
+void TestTranLog::laterLineOfANameHolds()
+{
+    // A file sent twice between saves (changed, then changed again) has two lines.
+    const QString path = m_dir->filePath(QStringLiteral("F.txt"));
+    {
+        TTranLog log;
+        log.Open(path);
+        log.WriteSignature(QStringLiteral("a.html"), QStringLiteral("1"));
+        log.WriteSignature(QStringLiteral("b.html"), QStringLiteral("2"));
+        QVERIFY(log.Save());
+        QVERIFY(log.Record(QStringLiteral("a.html"), QStringLiteral("3")));
+    }
+    TTranLog again;
+    again.Open(path);
+    QCOMPARE(again.lines(), (QStringList{QStringLiteral("a.html=3"), QStringLiteral("b.html=2")}));
+    QVERIFY(again.Save());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("a.html=3\r\nb.html=2\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTranLog)

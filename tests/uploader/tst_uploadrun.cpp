@@ -1,6 +1,7 @@
 #include "peers/LoopbackHttpServer.h"
 #include "peers/S3rverPeer.h"
 #include "platform/Dialogs.h"
+#include "uploader/core/AccessFile.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
@@ -29,6 +30,14 @@ void writeFile(const QString& path, const QByteArray& content)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
 }
+
+QStringList linesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
 } // namespace
 
 class TestUploadRun : public QObject
@@ -53,6 +62,8 @@ private slots:
     void refusedRequestSendsNothing_data();
     void refusedRequestSendsNothing();
     void closeStopsAfterCurrentFile();
+    void transferLogIsSavedAsFilesArrive();
+    void olderAccessHashIsUpgraded();
 
 private:
     Outcome publish(const QString& storageHost, const QString& remote, const QString& password, bool sendAll = false,
@@ -71,6 +82,8 @@ void TestUploadRun::initTestCase()
     qputenv("QUILLFEN_STORAGE_ACCESS_KEY", S3rverPeer::accessKey().toUtf8());
     qputenv("QUILLFEN_STORAGE_SECRET_KEY", S3rverPeer::secretKey().toUtf8());
     m_install = std::make_unique<QTemporaryDir>();
+    // Fewer rounds keep the many publishes here fast; olderAccessHashIsUpgraded uses the full count.
+    AccessFile::setHashIterations(1000);
 }
 
 void TestUploadRun::init()
@@ -151,6 +164,7 @@ void TestUploadRun::siteArrivesAsLaidOut()
     QVERIFY(!access.contains("password=pw\r\n"));
     QCOMPARE(out.statusLines.filter(QStringLiteral("Sending :  index.html")).size(), 2); // top and images
     QVERIFY(out.statusLines.filter(QStringLiteral("Sending :  access.ini")).isEmpty());
+    QVERIFY(out.statusLines.last().endsWith(QStringLiteral(":Published: 8 file(s) sent, 0 unchanged.")));
 }
 
 void TestUploadRun::secondRunSendsOnlyAccessFile()
@@ -162,6 +176,7 @@ void TestUploadRun::secondRunSendsOnlyAccessFile()
     QCOMPARE(again.failed, 0);
     QCOMPARE(again.sent, 1);
     QCOMPARE(m_peer.keysWrittenSince(before), QStringList{QStringLiteral("Reef/access.ini")});
+    QVERIFY(again.statusLines.last().endsWith(QStringLiteral(":Published: 1 file(s) sent, 7 unchanged.")));
 }
 
 void TestUploadRun::sameSizeChangeIsSentAgain()
@@ -200,6 +215,9 @@ void TestUploadRun::wrongPasswordRefusesRun()
     QVERIFY(m_peer.keysWrittenSince(before).isEmpty());
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages.first().text, UploadRun::badPasswordMessage());
+    // The access file was fetched, but nothing in the status calls the run a success.
+    QVERIFY2(out.statusLines.filter(QStringLiteral("Succeeded")).isEmpty(), qPrintable(out.statusLines.join(u'\n')));
+    QVERIFY(out.statusLines.last().endsWith(u':' + UploadRun::badPasswordMessage()));
     // The owner still gets in.
     QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("right")).sent, 1);
 }
@@ -233,6 +251,11 @@ void TestUploadRun::failedCheckUploadsNothing_data()
     QTest::newRow("dropped") << int(LoopbackHttpServer::Reply::Drop) << QByteArray("HTTP/1.1 200 OK\r\nContent-Le");
     QTest::newRow("damaged access file") << int(LoopbackHttpServer::Reply::Respond)
                                          << LoopbackHttpServer::respond(200, "OK", "\x01\x02 not an ini").raw;
+    QTest::newRow("hash with absurd rounds")
+        << int(LoopbackHttpServer::Reply::Respond)
+        << LoopbackHttpServer::respond(
+               200, "OK", "[pub]\r\npassword=pbkdf2-sha256:10000000:00112233:" + QByteArray(64, '0') + "\r\n")
+               .raw;
 }
 
 void TestUploadRun::failedCheckUploadsNothing()
@@ -250,6 +273,8 @@ void TestUploadRun::failedCheckUploadsNothing()
     QVERIFY(server.requests().first().startsWith("GET /logs.example.net/Reef/access.ini "));
     QCOMPARE(m_dialogs->messages.size(), 1);
     QVERIFY(m_dialogs->messages.first().text.contains(QStringLiteral("could not be checked")));
+    QVERIFY(out.statusLines.last().contains(QStringLiteral("could not be checked")));
+    QVERIFY(out.statusLines.filter(QStringLiteral("Succeeded")).isEmpty());
 }
 
 void TestUploadRun::failedFileIsSentByNextRun_data()
@@ -281,6 +306,7 @@ void TestUploadRun::failedFileIsSentByNextRun()
     QVERIFY(first.statusLines.value(at + 1).endsWith(QStringLiteral(":Error")));
     QVERIFY(first.errorText.value(0).startsWith(QStringLiteral("Http Result: ")));
     QCOMPARE(m_dialogs->messages.size(), 1); // the run says some files are missing
+    QVERIFY(first.statusLines.last().endsWith(u':' + UploadRun::failedFilesMessage(1)));
 
     S3RVER_START_OR_SKIP(m_peer, Bucket);
     const Outcome second = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
@@ -342,6 +368,46 @@ void TestUploadRun::closeStopsAfterCurrentFile()
     keys.sort();
     QCOMPARE(keys, (QStringList{"Reef/access.ini", "Reef/index.html"}));
     QCOMPARE(out.sent, 2);
+    QVERIFY(out.statusLines.last().contains(QStringLiteral(":Stopped after 2 file(s) were sent.")));
+}
+
+void TestUploadRun::transferLogIsSavedAsFilesArrive()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    // Files go access.ini, index.html, menu.html, README: when the third is examined the
+    // first two are already on disk, so a run killed now would not send them again.
+    const QString logPath = UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.txt");
+    QStringList onDisk;
+    const Outcome out =
+        publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), false, [&](UploadRun& run) {
+            QObject::connect(&run, &UploadRun::fileNameChanged, &run, [&](const QString& name) {
+                if (name == QLatin1String("menu.html"))
+                    onDisk = linesOf(logPath);
+            });
+        });
+    QCOMPARE(out.failed, 0);
+    QCOMPARE(onDisk.size(), 2);
+    QVERIFY(onDisk.at(0).startsWith(QStringLiteral("access.ini=")));
+    QVERIFY(onDisk.at(1).startsWith(QStringLiteral("index.html=")));
+}
+
+void TestUploadRun::olderAccessHashIsUpgraded()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    AccessFile::setHashIterations(4096); // as earlier versions wrote it
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    QVERIFY(m_peer.object("Reef/access.ini").contains("password=pbkdf2-sha256:4096:"));
+
+    AccessFile::setHashIterations(0);
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    AccessFile::setHashIterations(1000);
+    QCOMPARE(out.sent, 1);
+    const QByteArray access = m_peer.object("Reef/access.ini");
+    const qsizetype at = access.indexOf("password=");
+    QVERIFY(at >= 0);
+    const QString stored = QString::fromUtf8(access.mid(at + 9)).trimmed();
+    QVERIFY2(AccessFile::iterationsOf(stored) >= 600000, qPrintable(stored));
+    QVERIFY(AccessFile::passwordMatches(stored, QStringLiteral("pw")));
 }
 
 QTEST_GUILESS_MAIN(TestUploadRun)

@@ -9,11 +9,38 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QUuid>
+#include <atomic>
+#include <optional>
 
 namespace {
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
-constexpr int Iterations = 4096;
 constexpr int DigestLength = 32;
+std::atomic<int> chosenIterations{0};
+
+struct StoredHash
+{
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray digest;
+};
+
+// Nothing for a value that is not a hash this program could have written.
+std::optional<StoredHash> parseHash(const QString& stored)
+{
+    const QStringList parts = stored.split(u':');
+    if (parts.size() != 4 || parts.at(0) != Scheme)
+        return std::nullopt;
+    StoredHash hash;
+    bool numeric = false;
+    hash.iterations = parts.at(1).toInt(&numeric);
+    if (!numeric || hash.iterations < 1 || hash.iterations > AccessFile::MaxIterations)
+        return std::nullopt;
+    hash.salt = QByteArray::fromHex(parts.at(2).toLatin1());
+    hash.digest = QByteArray::fromHex(parts.at(3).toLatin1());
+    if (hash.salt.isEmpty() || hash.digest.size() != DigestLength)
+        return std::nullopt;
+    return hash;
+}
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
@@ -58,8 +85,26 @@ QString hashPassword(const QString& password)
 {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-    return Scheme + u':' + QString::number(Iterations) + u':' + QString::fromLatin1(salt.toHex()) + u':' +
-           QString::fromLatin1(derive(password, salt, Iterations).toHex());
+    const int iterations = hashIterations();
+    return Scheme + u':' + QString::number(iterations) + u':' + QString::fromLatin1(salt.toHex()) + u':' +
+           QString::fromLatin1(derive(password, salt, iterations).toHex());
+}
+
+int hashIterations()
+{
+    const int chosen = chosenIterations.load();
+    return chosen > 0 ? chosen : DefaultIterations;
+}
+
+void setHashIterations(int iterations)
+{
+    chosenIterations = qBound(0, iterations, MaxIterations);
+}
+
+int iterationsOf(const QString& stored)
+{
+    const std::optional<StoredHash> hash = parseHash(stored);
+    return hash ? hash->iterations : 0;
 }
 
 bool isHashed(const QString& stored)
@@ -67,21 +112,19 @@ bool isHashed(const QString& stored)
     return stored.startsWith(Scheme + u':');
 }
 
-bool passwordMatches(const QString& stored, const QString& password)
+Check verify(const QString& stored, const QString& password)
 {
     if (!isHashed(stored))
-        return sameBytes(stored.toUtf8(), password.toUtf8());
-    const QStringList parts = stored.split(u':');
-    bool numeric = false;
-    const int iterations = parts.size() == 4 ? parts.at(1).toInt(&numeric) : 0;
-    // A damaged or hostile value must not make us spin: cap the work.
-    if (!numeric || iterations < 1 || iterations > 10'000'000)
-        return false;
-    const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
-    const QByteArray digest = QByteArray::fromHex(parts.at(3).toLatin1());
-    if (salt.isEmpty() || digest.size() != DigestLength)
-        return false;
-    return sameBytes(derive(password, salt, iterations), digest);
+        return sameBytes(stored.toUtf8(), password.toUtf8()) ? Check::Match : Check::Mismatch;
+    const std::optional<StoredHash> hash = parseHash(stored);
+    if (!hash)
+        return Check::Unreadable;
+    return sameBytes(derive(password, hash->salt, hash->iterations), hash->digest) ? Check::Match : Check::Mismatch;
+}
+
+bool passwordMatches(const QString& stored, const QString& password)
+{
+    return verify(stored, password) == Check::Match;
 }
 
 Check check(const QByteArray& content, const QString& password)
@@ -90,8 +133,6 @@ Check check(const QByteArray& content, const QString& password)
     ini.loadText(TextFile::decode(content));
     if (!ini.valueExists(QStringLiteral("pub"), QStringLiteral("password")))
         return Check::Unreadable;
-    return passwordMatches(ini.readString(QStringLiteral("pub"), QStringLiteral("password")), password)
-               ? Check::Match
-               : Check::Mismatch;
+    return verify(ini.readString(QStringLiteral("pub"), QStringLiteral("password")), password);
 }
 } // namespace AccessFile

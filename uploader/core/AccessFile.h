@@ -12,8 +12,13 @@ enum class Check
 {
     Match,
     Mismatch,
-    Unreadable // no "password" in section "pub": not a file this program wrote
+    Unreadable // no "password" in section "pub", or a hash no version of this program writes
 };
+
+// New hashes take this many rounds; stored hashes keep the count they were made with.
+constexpr int DefaultIterations = 600'000;
+// A stored hash asking for more rounds is damaged or hostile: checking it would stall the run.
+constexpr int MaxIterations = 5'000'000;
 
 // The lines in their order; the "date_created=" line only with a created date.
 QStringList lines(const QString& folder, const QString& guid, const QString& passwordHash,
@@ -25,9 +30,18 @@ QString newGuid();
 
 // "pbkdf2-sha256:" iterations ":" salt ":" digest, salt and digest in hex.
 QString hashPassword(const QString& password);
-// Checks a stored value: a hash as above, or a clear password left by older versions.
+// The rounds of new hashes: DefaultIterations unless a test set fewer to stay fast;
+// 0 restores the default.
+int hashIterations();
+void setHashIterations(int iterations);
+
+// Checks a stored value: a hash as above (with its own iteration count), or a clear
+// password left by older versions. A malformed hash is Unreadable.
+Check verify(const QString& stored, const QString& password);
 bool passwordMatches(const QString& stored, const QString& password);
 bool isHashed(const QString& stored);
+// The iteration count of a well-formed hash, 0 for anything else.
+int iterationsOf(const QString& stored);
 
 // Checks the password against the content of a fetched access file.
 Check check(const QByteArray& content, const QString& password);

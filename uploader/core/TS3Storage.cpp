@@ -20,7 +20,6 @@ struct TS3Storage::Exchange
     QByteArray reply;
     QByteArray reason;
     int statusCode = 0;
-    qint64 headerBytesIn = 0;
 
     static size_t readBody(char* buffer, size_t size, size_t count, void* data)
     {
@@ -58,7 +57,9 @@ struct TS3Storage::Exchange
     }
 
     // Only counts bytes and notes the connection: the traffic itself (which carries the
-    // Authorization line) is never passed on.
+    // Authorization line) is never passed on. The counts are of the content (the file
+    // sent, the object received), not of the request and reply headers around it, so a
+    // count shown beside a file is that file's.
     static int debug(CURL*, curl_infotype type, char* text, size_t size, void* data)
     {
         auto* x = static_cast<Exchange*>(data);
@@ -67,16 +68,8 @@ struct TS3Storage::Exchange
             if (QByteArray::fromRawData(text, qsizetype(size)).startsWith("Connected to"))
                 x->self->status(Connected);
             break;
-        case CURLINFO_HEADER_OUT:
         case CURLINFO_DATA_OUT:
             x->self->status(BytesWritten, QString::number(size));
-            break;
-        case CURLINFO_HEADER_IN:
-            x->headerBytesIn += qint64(size);
-            if (size <= 2) { // the blank line that ends the header
-                x->self->status(BytesRead, QString::number(x->headerBytesIn));
-                x->headerBytesIn = 0;
-            }
             break;
         case CURLINFO_DATA_IN:
             x->self->status(BytesRead, QString::number(size));

@@ -29,10 +29,13 @@ void TTranLog::Open(const QString& path)
     const std::optional<QStringList> lines = TextFile::readLines(path);
     if (!lines)
         return;
-    // Lines that are no entry (a damaged file) are dropped at the next save.
-    for (const QString& line : *lines)
-        if (splitAt(line) > 0)
-            m_lines.append(line);
+    // Lines that are no entry (a damaged file) are dropped at the next save; a name
+    // recorded again during a run takes its last value.
+    for (const QString& line : *lines) {
+        const qsizetype at = splitAt(line);
+        if (at > 0)
+            WriteSignature(line.left(at), line.mid(at + 1));
+    }
 }
 
 bool TTranLog::Save() const
@@ -40,6 +43,24 @@ bool TTranLog::Save() const
     if (m_path.isEmpty())
         return false;
     return TextFile::writeLines(m_path, m_lines);
+}
+
+bool TTranLog::Record(const QString& name, const QString& value)
+{
+    WriteSignature(name, value);
+    if (m_path.isEmpty() || value.isEmpty())
+        return false;
+    // Appending costs far less than writing the whole file after every one of a thousand
+    // files, and a torn last line only makes its file be sent once more.
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray text;
+    const qint64 size = file.size();
+    if (size > 0 && (!file.seek(size - 1) || file.read(1) != "\n"))
+        text = "\r\n"; // a file that does not end its last line
+    text += (name + u'=' + value).toUtf8() + "\r\n";
+    return file.seek(size) && file.write(text) == text.size();
 }
 
 qsizetype TTranLog::indexOf(const QString& name) const

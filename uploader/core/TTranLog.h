@@ -6,8 +6,9 @@
 #include <optional>
 
 // Remembers a signature of every file sent to one remote folder, so that the next run
-// sends only what changed. One "name=signature" line per file; nothing reaches the disk
-// until Save.
+// sends only what changed. One "name=signature" line per file. Record adds a line to the
+// file at once, so what a killed run sent stays known; Save writes the file whole, one
+// line per name. When a name has several lines, the last one holds.
 class TTranLog
 {
 public:
@@ -18,6 +19,9 @@ public:
     QString ReadSignature(const QString& name) const;
     // Replaces or appends the entry; an empty value removes it.
     void WriteSignature(const QString& name, const QString& value);
+    // WriteSignature, and the entry appended to the file right away (not synced: it
+    // has to outlive the program, not the machine). False when the file cannot be written.
+    bool Record(const QString& name, const QString& value);
     // True when the name has no entry or a different one.
     bool HasChanged(const QString& name, const QString& signature) const;
 

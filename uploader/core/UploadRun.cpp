@@ -1,6 +1,5 @@
 #include "UploadRun.h"
 
-#include "AccessFile.h"
 #include "foundation/Clock.h"
 #include "foundation/CommaText.h"
 #include "foundation/DateFormat.h"
@@ -12,6 +11,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <future>
 
 namespace {
 const QString AccessName = QStringLiteral("access.ini");
@@ -38,6 +39,27 @@ UploadRun::~UploadRun()
 QString UploadRun::badPasswordMessage()
 {
     return QStringLiteral("Bad Password. You can not publish because the password does not match for this folder name");
+}
+
+QString UploadRun::failedFilesMessage(int failed)
+{
+    return QStringLiteral("%1 file(s) could not be published. They will be sent again at the next publish.")
+        .arg(failed);
+}
+
+bool UploadRun::succeeded() const
+{
+    return m_access == Publish && m_folderDone && !m_cancelled && m_failed == 0;
+}
+
+QString UploadRun::summary() const
+{
+    if (m_failed > 0)
+        return failedFilesMessage(m_failed);
+    if (!succeeded())
+        return QStringLiteral("Stopped after %1 file(s) were sent. The others are sent at the next publish.")
+            .arg(m_sent);
+    return QStringLiteral("Published: %1 file(s) sent, %2 unchanged.").arg(m_sent).arg(m_unchanged);
 }
 
 void UploadRun::OpenTransferLog(const QString& path)
@@ -91,31 +113,33 @@ void UploadRun::Run()
     m_running = true;
     if (m_log)
         m_log->Info(QStringLiteral("Upload.start ") + m_settings.remoteFolder);
-    switch (CheckAccess()) {
+    m_access = CheckAccess();
+    switch (m_access) {
     case Publish:
         PublishAll();
+        AddStatus(summary());
         break;
     case BadPassword:
         if (m_log)
             m_log->Error(QStringLiteral("Upload.bad password for ") + m_settings.remoteFolder);
+        AddStatus(badPasswordMessage());
         Dialogs::instance().message(Dialogs::Error, QStringLiteral("Skylift"), badPasswordMessage());
         break;
-    case CheckFailed:
+    case CheckFailed: {
         if (m_log)
             m_log->Error(QStringLiteral("Upload.access check failed: ") + m_checkError);
-        Dialogs::instance().message(Dialogs::Error, QStringLiteral("Skylift"),
-                                    QStringLiteral("Nothing was published: the access file of the folder \"%1\" "
-                                                   "could not be checked.\n%2")
-                                        .arg(m_settings.remoteFolder, m_checkError));
+        const QString refused =
+            QStringLiteral("Nothing was published: the access file of the folder \"%1\" could not be checked.")
+                .arg(m_settings.remoteFolder);
+        AddStatus(refused);
+        Dialogs::instance().message(Dialogs::Error, QStringLiteral("Skylift"), refused + u'\n' + m_checkError);
         break;
+    }
     }
     if (m_log)
         m_log->Info(QStringLiteral("Upload.end sent=%1 failed=%2").arg(m_sent).arg(m_failed));
     if (m_failed > 0)
-        Dialogs::instance().message(
-            Dialogs::Warning, QStringLiteral("Skylift"),
-            QStringLiteral("%1 file(s) could not be published. They will be sent again at the next publish.")
-                .arg(m_failed));
+        Dialogs::instance().message(Dialogs::Warning, QStringLiteral("Skylift"), failedFilesMessage(m_failed));
     m_running = false;
     emit finished();
 }
@@ -137,7 +161,7 @@ UploadRun::Access UploadRun::CheckAccess()
 {
     m_checkError.clear();
     if (FetchAccessFile(m_settings.remoteFolder)) {
-        switch (AccessFile::check(m_accessContent, m_settings.password)) {
+        switch (checkPassword()) {
         case AccessFile::Check::Match:
             return Publish;
         case AccessFile::Check::Mismatch:
@@ -154,6 +178,17 @@ UploadRun::Access UploadRun::CheckAccess()
     const QString why = m_storage->StatusCode() != 0 ? m_errorText.value(0) : m_storage->TransportError();
     m_checkError = why.isEmpty() ? QStringLiteral("The storage did not answer.") : why;
     return CheckFailed;
+}
+
+AccessFile::Check UploadRun::checkPassword()
+{
+    // Checking a hash takes about a second by design; the window stays painted meanwhile.
+    setMessage(QStringLiteral("Checking the password"));
+    std::future<AccessFile::Check> pending =
+        std::async(std::launch::async, &AccessFile::check, m_accessContent, m_settings.password);
+    while (pending.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return pending.get();
 }
 
 void UploadRun::PublishAll()
@@ -195,6 +230,8 @@ void UploadRun::SendFile(const QString& path, const QString& name, const QString
     const QFileInfo info(path);
     const QString fileName = info.fileName();
     emit fileNameChanged(fileName);
+    // What the last file's transfer said does not stand beside this one.
+    setMessage(QString());
 
     // The file is read once: its signature is taken from exactly the bytes that are sent.
     QFile file(path);
@@ -212,6 +249,7 @@ void UploadRun::SendFile(const QString& path, const QString& name, const QString
     const QString entry = logName(remoteFolder, fileName);
     const QString signature = TTranLog::SignatureOf(content);
     if (!m_settings.sendAll && !m_tranLog.HasChanged(entry, signature)) {
+        ++m_unchanged;
         emit fileAddressChanged(QString());
         return;
     }
@@ -257,11 +295,14 @@ bool UploadRun::startWorker(TS3Thread::Operation operation, const QString& conte
 
 void UploadRun::ThreadDone(TS3Thread* worker)
 {
-    setMessage(worker->ResultText);
     const bool ok = worker->Succeeded;
-    const bool missing = worker->operation == TS3Thread::GetFile && !ok && m_storage->StatusCode() == 404;
-    // A folder without an access file is the normal first publish, not an error.
-    AddStatus(missing ? QStringLiteral("New folder: no access file yet") : worker->ResultText);
+    const bool fetch = worker->operation == TS3Thread::GetFile;
+    const bool missing = fetch && !ok && m_storage->StatusCode() == 404;
+    // A fetched access file is not yet a success: the password check that follows may
+    // refuse the run. A folder without one is the normal first publish, not an error.
+    AddStatus(missing       ? QStringLiteral("New folder: no access file yet")
+              : fetch && ok ? QStringLiteral("Access file fetched")
+                            : worker->ResultText);
     if (!ok && !missing)
         setErrorText(m_storage->ReplyText);
 
@@ -277,7 +318,8 @@ void UploadRun::ThreadDone(TS3Thread* worker)
     case TS3Thread::PutFile:
         if (ok) {
             ++m_sent;
-            m_tranLog.WriteSignature(m_pendingName, m_pendingSignature);
+            // Kept on disk at once: a run that is killed later does not send this file again.
+            m_tranLog.Record(m_pendingName, m_pendingSignature);
         } else {
             fileFailed(m_pendingName, m_storage->ReplyText.value(0) + u' ' + m_storage->TransportError());
         }

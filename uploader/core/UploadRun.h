@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessFile.h"
 #include "TS3Storage.h"
 #include "TS3Thread.h"
 #include "TTranLog.h"
@@ -45,7 +46,8 @@ public:
     void OpenTransferLog(const QString& path);
     void CloseTransferLog();
 
-    // The whole run: CheckAccess, then PublishAll or the message that says why not.
+    // The whole run: CheckAccess, then PublishAll or the message that says why not; it
+    // ends with a status line that sums up the outcome.
     void Run();
     Access CheckAccess();
     bool FetchAccessFile(const QString& remoteFolder);
@@ -61,6 +63,8 @@ public:
     bool IsIdle() const { return m_worker == nullptr; }
     bool isRunning() const { return m_running; }
     bool folderDone() const { return m_folderDone; }
+    // Every file was sent or found unchanged: the run was neither refused nor stopped.
+    bool succeeded() const;
 
     const UploadSettings& settings() const { return m_settings; }
     const QStringList& statusLines() const { return m_statusLines; }
@@ -69,10 +73,12 @@ public:
     QString checkError() const { return m_checkError; }
     int sentCount() const { return m_sent; }
     int failedCount() const { return m_failed; }
+    int unchangedCount() const { return m_unchanged; }
     TS3Storage& storage() { return *m_storage; }
     TTranLog& transferLog() { return m_tranLog; }
 
     static QString badPasswordMessage();
+    static QString failedFilesMessage(int failed);
 
 signals:
     void statusLineAdded(const QString& line);
@@ -93,6 +99,8 @@ private:
     void setErrorText(const QStringList& lines);
     QString logName(const QString& remoteFolder, const QString& fileName) const;
     void fileFailed(const QString& name, const QString& why);
+    AccessFile::Check checkPassword();
+    QString summary() const;
 
     UploadSettings m_settings;
     const TLevelLog* m_log;
@@ -108,6 +116,7 @@ private:
     bool m_accessFailed = false;
     bool m_folderDone = false;
     bool m_accessMissing = false;
+    Access m_access = CheckFailed;
     QByteArray m_accessContent;
     QString m_pendingName;      // the file being sent and the signature to record
     QString m_pendingSignature; // once its upload succeeded
@@ -118,4 +127,5 @@ private:
     QString m_checkError;
     int m_sent = 0;
     int m_failed = 0;
+    int m_unchanged = 0;
 };

@@ -152,8 +152,7 @@ bool TfrmMain::Publish(const QString& localFolder, const QString& remoteFolder)
     publisher.Publish(request, [this, &complete](UploadRun& run) {
         TfrmS3 frmS3(run, isVisible() ? this : nullptr);
         frmS3.exec();
-        complete =
-            run.failedCount() == 0 && run.isCancelled() == false && run.checkError().isEmpty() && run.folderDone();
+        complete = run.succeeded();
     });
     s3_folderChange(remoteFolder);
     return complete;

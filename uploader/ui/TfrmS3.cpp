@@ -18,6 +18,8 @@
 namespace {
 // Right after showing: everything the run needs was set up before the window opened.
 constexpr int StartDelayMs = 0;
+// Long enough to read the summary line of a run that went well.
+constexpr int SummaryMs = 1500;
 
 QLabel* captionLabel(const QString& text, const QString& name, QWidget* parent)
 {
@@ -57,9 +59,9 @@ TfrmS3::TfrmS3(UploadRun& run, QWidget* parent) : QDialog(parent), m_run(run)
     PublishFilesTimer->setInterval(StartDelayMs);
     connect(PublishFilesTimer, &QTimer::timeout, this, &TfrmS3::PublishFilesTimerTimer);
     closetimer = new QTimer(this);
-    closetimer->setInterval(1000);
+    closetimer->setSingleShot(true);
+    closetimer->setInterval(SummaryMs);
     connect(closetimer, &QTimer::timeout, this, &TfrmS3::closetimerTimer);
-    closetimer->start();
 
     setFixedSize(sizeHint().expandedTo(QSize(620, 460)));
 }
@@ -105,6 +107,9 @@ void TfrmS3::buildControls()
     lbMessage = new QLabel(m_message, this);
     lbMessage->setObjectName(QStringLiteral("lbMessage"));
     lbMessage->setStyleSheet(QStringLiteral("color: #5a6270;"));
+    // A summary or refusal is a sentence: it wraps, in room kept for it from the start.
+    lbMessage->setWordWrap(true);
+    lbMessage->setMinimumHeight(2 * lbMessage->fontMetrics().lineSpacing());
 
     btnDetails = new QPushButton(QStringLiteral("Show errors"), this);
     btnDetails->setObjectName(QStringLiteral("btnDetails"));
@@ -213,15 +218,17 @@ void TfrmS3::PublishFilesTimerTimer()
     PublishFilesTimer->stop();
     m_run.Run();
     showPending();
+    if (pBar->maximum() == 0) // nothing was sent: the bar stops showing work
+        pBar->setRange(0, 1);
     emit runFinished();
-    accept();
+    if (m_run.succeeded() && !m_closeRequested)
+        closetimer->start();
+    else
+        accept();
 }
 
 void TfrmS3::closetimerTimer()
 {
-    if (!m_run.folderDone())
-        return;
-    closetimer->stop();
     requestClose();
 }
 
@@ -236,7 +243,9 @@ void TfrmS3::requestClose()
 
 void TfrmS3::Button1Click()
 {
-    m_run.Cancel();
+    // After the run "Close" only closes: the finished run stays a success.
+    if (m_run.isRunning())
+        m_run.Cancel();
     requestClose();
 }
 

@@ -10,8 +10,10 @@ class QStackedWidget;
 class QTimer;
 class UploadRun;
 
-// The status window of one upload run: starts the run once it is shown, follows its
-// progress and closes when the run has returned.
+// The status window of one upload run: starts the run once it is shown and follows its
+// progress. A run that published everything leaves its summary line on view for a moment
+// before the window closes; any other run has already said why in a message, and the
+// window closes when that is answered.
 class TfrmS3 : public QDialog
 {
     Q_OBJECT
@@ -34,7 +36,7 @@ public:
     QTimer* closetimer;
 
 signals:
-    // The run has returned; the window closes right after.
+    // The run has returned and its last lines are shown.
     void runFinished();
 
 protected:
