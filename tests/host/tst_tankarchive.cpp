@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace
@@ -225,6 +228,37 @@ private slots:
                  QStringList({"other.aqu.Ab12Cd", "reef.aqu", "reef.aqu.Lnk123", "reef.aqu.backup",
                               "reef.aqu.notours", "whole.aqu"}));
         QVERIFY(TankArchive::extract(dir + "reef.aqu", dir + "out").ok);
+    }
+
+    void saveKilledMidwayIsClearedByTheNext()
+    {
+        const QString dir = path("kill/");
+        for (int i = 0; i < 4; ++i)
+            put(dir + QString("src/user_data/f%1.txt").arg(i), noisy(5 << 20, 20 + i));
+        const auto partialExists = [&] {
+            for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files))
+                if (f.fileName().startsWith("reef.aqu.") && f.size() > 0)
+                    return true;
+            return false;
+        };
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            TankArchive::pack(dir + "src/user_data", dir + "reef.aqu");
+            ::_exit(0);
+        }
+        QVERIFY(saver > 0);
+        bool caught = false;
+        int status = 0;
+        while (!(caught = partialExists()) && ::waitpid(saver, &status, WNOHANG) == 0)
+            ::usleep(1000);
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, &status, 0);
+        if (!caught)
+            QSKIP("the save finished before it could be killed");
+        QVERIFY(!QFile::exists(dir + "reef.aqu"));
+
+        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok);
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"reef.aqu"});
     }
 
     void extractionWithinLimits_data()
