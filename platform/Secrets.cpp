@@ -26,7 +26,7 @@ constexpr int KeyringWaitMs = 60000;
 
 Backend g_pinned = Backend::Automatic;
 Backend g_decided = Backend::Automatic; // Automatic: not decided yet
-QHash<QString, QString> g_known;       // what this process read or wrote, by owner/name
+QHash<QString, QString> g_known;        // what this process read or wrote, by owner/name
 
 QString cacheKey(const QString& owner, const QString& name)
 {
@@ -150,7 +150,8 @@ void settle(Backend backend, const QString& why = {})
         return;
     g_decided = backend;
     if (backend == Backend::File)
-        qCInfo(lcSecrets).noquote() << "No keyring answered (" + why + "); passwords are kept in" << Secrets::fallbackFile();
+        qCInfo(lcSecrets).noquote() << "No keyring answered (" + why + "); passwords are kept in"
+                                    << Secrets::fallbackFile();
     else
         qCInfo(lcSecrets) << "Passwords are kept in the user's keyring";
 }
@@ -243,8 +244,8 @@ bool write(const QString& owner, const QString& name, const QString& value)
         if (g_pinned == Backend::Keyring)
             return false;
         if (put.answered)
-            qCWarning(lcSecrets).noquote() << "The keyring refused a password (" + put.why + "); it is kept in"
-                                           << fallbackFile();
+            qCWarning(lcSecrets).noquote()
+                << "The keyring refused a password (" + put.why + "); it is kept in" << fallbackFile();
         else
             settle(Backend::File, put.why);
     }

@@ -91,8 +91,8 @@ void TConfig::Read()
 
 bool TConfig::Write()
 {
-    const bool secretsKept = Secrets::write(SecretOwner, PasswordKey, Password) &&
-                             Secrets::write(SecretOwner, S3PasswordKey, s3_password);
+    const bool secretsKept =
+        Secrets::write(SecretOwner, PasswordKey, Password) && Secrets::write(SecretOwner, S3PasswordKey, s3_password);
     ProfileFile& f = *m_file;
     f.beginUpdate();
     f.writeString(App, QStringLiteral("TaskCategories"), TaskCategories);

@@ -98,8 +98,8 @@ bool syncToDisk(const QString& path)
 void removeStalePartials(const QString& target)
 {
     const QFileInfo info(target);
-    const QRegularExpression shape(QStringLiteral("^%1\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$")
-                                       .arg(QRegularExpression::escape(info.fileName())));
+    const QRegularExpression shape(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$").arg(QRegularExpression::escape(info.fileName())));
     const QFileInfoList siblings =
         QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& sibling : siblings) {
@@ -260,7 +260,8 @@ Result pack(const QString& folder, const QString& target, const std::function<vo
     QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return {false, QStringLiteral("Could not write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)))};
+        return {false,
+                QStringLiteral("Could not write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)))};
     ::close(fd);
     const QString tempPath = QFile::decodeName(temp);
     const auto fail = [&](const QString& why) {

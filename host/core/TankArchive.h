@@ -16,9 +16,9 @@ struct Result
 // What opening a tank file may take from the disk.
 struct Limits
 {
-    qint64 maxTotal = qint64(2) << 30; // all entries together, unpacked
-    double maxRatio = 1000;            // unpacked : packed size of one entry ...
-    qint64 ratioAllowance = 1 << 20;   // ... once it has grown past this
+    qint64 maxTotal = qint64(2) << 30;  // all entries together, unpacked
+    double maxRatio = 1000;             // unpacked : packed size of one entry ...
+    qint64 ratioAllowance = 1 << 20;    // ... once it has grown past this
     qint64 keepFree = qint64(64) << 20; // never fill the target's disk beyond this
 };
 

@@ -20,7 +20,9 @@ namespace
 {
 unsigned modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -194,8 +196,8 @@ private slots:
     {
         put(path("mode/user_data/notes/Reef.txt"), "private notes");
         put(path("mode/reef.aqu"), "an older, readable copy");
-        QVERIFY(QFile::setPermissions(path("mode/reef.aqu"), QFile::ReadOwner | QFile::WriteOwner |
-                                                                 QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(path("mode/reef.aqu"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(TankArchive::pack(path("mode/user_data"), path("mode/reef.aqu")).ok);
         QCOMPARE(modeOf(path("mode/reef.aqu")), 0600u);
         QVERIFY(TankArchive::pack(path("mode/none"), path("mode/empty.aqu")).ok);
@@ -225,8 +227,8 @@ private slots:
 
         QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok);
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::System, QDir::Name),
-                 QStringList({"other.aqu.Ab12Cd", "reef.aqu", "reef.aqu.Lnk123", "reef.aqu.backup",
-                              "reef.aqu.notours", "whole.aqu"}));
+                 QStringList({"other.aqu.Ab12Cd", "reef.aqu", "reef.aqu.Lnk123", "reef.aqu.backup", "reef.aqu.notours",
+                              "whole.aqu"}));
         QVERIFY(TankArchive::extract(dir + "reef.aqu", dir + "out").ok);
     }
 
@@ -273,18 +275,16 @@ private slots:
         const qint64 twoGiB = qint64(2) << 30;
         const qint64 room = qint64(64) << 20;
         QTest::newRow("declared total over the limit")
-            << QList<E>{{"user_data/a.txt", noisy(400000, 1)}, {"user_data/b.txt", noisy(400000, 2)},
+            << QList<E>{{"user_data/a.txt", noisy(400000, 1)},
+                        {"user_data/b.txt", noisy(400000, 2)},
                         {"user_data/c.txt", noisy(400000, 3)}}
             << qint64(1 << 20) << room << 0u << false << "would unpack to more than 1.0 MiB";
-        QTest::newRow("absurd ratio")
-            << QList<E>{{"user_data/zeros.bin", QByteArray(16 << 20, '\0')}} << twoGiB << room << 0u << true
-            << "grow more than 1000 times";
-        QTest::newRow("entry larger than it declares")
-            << QList<E>{{"user_data/big.txt", noisy(3 << 20, 4)}} << twoGiB << room << 5000u << true
-            << "holds more than it declares";
-        QTest::newRow("no free space for it")
-            << QList<E>{{"user_data/a.txt", noisy(1000, 5)}} << twoGiB << (qint64(1) << 60) << 0u << false
-            << "not enough free space";
+        QTest::newRow("absurd ratio") << QList<E>{{"user_data/zeros.bin", QByteArray(16 << 20, '\0')}} << twoGiB << room
+                                      << 0u << true << "grow more than 1000 times";
+        QTest::newRow("entry larger than it declares") << QList<E>{{"user_data/big.txt", noisy(3 << 20, 4)}} << twoGiB
+                                                       << room << 5000u << true << "holds more than it declares";
+        QTest::newRow("no free space for it") << QList<E>{{"user_data/a.txt", noisy(1000, 5)}} << twoGiB
+                                              << (qint64(1) << 60) << 0u << false << "not enough free space";
     }
     void extractionWithinLimits()
     {
@@ -334,8 +334,8 @@ private slots:
     {
         // Small files of zeros and a tight total are fine as long as they stay below both.
         const QString archive = path("fine.aqu");
-        QVERIFY(ZipFixture::write(archive, {{"user_data/empty.log", QByteArray(500000, '\0')},
-                                            {"user_data/a.txt", noisy(300000, 11)}}));
+        QVERIFY(ZipFixture::write(
+            archive, {{"user_data/empty.log", QByteArray(500000, '\0')}, {"user_data/a.txt", noisy(300000, 11)}}));
         TankArchive::Limits limits;
         limits.maxTotal = 800000;
         QVERIFY(TankArchive::extract(archive, path("fine-out"), limits).ok);

@@ -131,11 +131,13 @@ private slots:
             c = char('a' + noise.bounded(26));
         // The tank file's own settings cannot raise the limit it is opened under.
         const QString big = path("Big.aqu");
-        QVERIFY(ZipFixture::write(big, {{"user_data/config/application.ini", "[Application]\r\nTankFileLimitMB=4096\r\n"},
-                                        {"user_data/notes/Big.txt", text}}));
+        QVERIFY(
+            ZipFixture::write(big, {{"user_data/config/application.ini", "[Application]\r\nTankFileLimitMB=4096\r\n"},
+                                    {"user_data/notes/Big.txt", text}}));
         QVERIFY(!f->OpenFile(big));
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(dialogs.messages.first().text.contains("more than 1.0 MiB"), qPrintable(dialogs.messages.first().text));
+        QVERIFY2(dialogs.messages.first().text.contains("more than 1.0 MiB"),
+                 qPrintable(dialogs.messages.first().text));
         QCOMPARE(m_tdir->DataRoot, m_tdir->UserDataDir);
 
         ProfileFile(home).writeString("Application", "TankFileLimitMB", "2");

@@ -21,7 +21,9 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 
 unsigned modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -157,7 +159,8 @@ private slots:
         QVERIFY2(!file.startsWith(data + "/"), qPrintable(file));
 
         // A copy that was opened up for others is narrowed again at the next use.
-        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         Secrets::useBackend(Secrets::Backend::File);
         QCOMPARE(Secrets::read("tidewell", "Password"), QString("private"));
         QCOMPARE(modeOf(file), 0600u);
