@@ -13,7 +13,7 @@ void HostContext::createCore()
     if (!m_log)
         m_log = std::make_unique<TLog>(m_dir->LogDir, QStringLiteral("Tidewell"));
     if (!m_config)
-        m_config = std::make_unique<TConfig>(m_dir->ConfigDir);
+        m_config = std::make_unique<TConfig>(m_dir->ConfigDir, m_dir->UserDataDir + QStringLiteral("config/"));
 }
 
 void HostContext::release()

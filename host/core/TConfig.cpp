@@ -3,18 +3,24 @@
 #include "foundation/FloatFormat.h"
 #include "platform/Autostart.h"
 #include "platform/ProfileFile.h"
+#include "platform/Secrets.h"
 #include "platform/Uptime.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QRandomGenerator>
 
 namespace
 {
 const QString App = QStringLiteral("Application");
-}
+const QString SecretOwner = QStringLiteral("tidewell");
+const QString PasswordKey = QStringLiteral("Password");
+const QString S3PasswordKey = QStringLiteral("s3_password");
+} // namespace
 
-TConfig::TConfig(const QString& configDir)
-    : m_defaultFolder(QStringLiteral("User") + QString::number(QRandomGenerator::global()->bounded(5000)))
+TConfig::TConfig(const QString& configDir, const QString& homeConfigDir)
+    : m_homeConfigDir(homeConfigDir.isEmpty() ? configDir : homeConfigDir),
+      m_defaultFolder(QStringLiteral("User") + QString::number(QRandomGenerator::global()->bounded(5000)))
 {
     Read(configDir);
     Write();
@@ -42,6 +48,25 @@ void TConfig::Read(const QString& configDir)
     Read();
 }
 
+bool TConfig::isHome() const
+{
+    return QDir::cleanPath(m_configDir) == QDir::cleanPath(m_homeConfigDir);
+}
+
+QString TConfig::takePassword(const QString& section, const QString& key)
+{
+    ProfileFile& f = *m_file;
+    const QString found = f.readString(section, key);
+    if (!found.isEmpty()) {
+        // The user's own password moves to the store. One that arrived inside a tank file
+        // from elsewhere is someone else's: it never reaches the settings.
+        if (isHome() && !Secrets::write(SecretOwner, key, found))
+            return found;
+        f.writeString(section, key, QString());
+    }
+    return Secrets::read(SecretOwner, key);
+}
+
 void TConfig::Read()
 {
     const ProfileFile& f = *m_file;
@@ -52,20 +77,22 @@ void TConfig::Read()
     StartMinimized = f.readBool(App, QStringLiteral("StartMinimized"), true);
     AutoUpdate = f.readBool(QStringLiteral("FTP"), QStringLiteral("AutoUpdate"), false);
     Username = f.readString(App, QStringLiteral("Username"));
-    Password = f.readString(App, QStringLiteral("Password"));
+    Password = takePassword(App, PasswordKey);
     Debug = f.readBool(App, QStringLiteral("Debug"), false);
     CommentCode = f.readBool(App, QStringLiteral("CommentCode"), true);
     StartWatchdog = f.readBool(App, QStringLiteral("StartWatchdog"), true);
     ReminderTime = FloatFormat::parseStored(f.readString(QStringLiteral("Reminder"), QStringLiteral("Time")), 0.0);
     Weekdays = f.readString(QStringLiteral("Reminder"), QStringLiteral("Weekdays"));
     s3_folder = f.readString(QStringLiteral("s3"), QStringLiteral("s3_folder"), m_defaultFolder);
-    s3_password = f.readString(QStringLiteral("s3"), QStringLiteral("s3_password"));
+    s3_password = takePassword(QStringLiteral("s3"), S3PasswordKey);
     s3_pubtimes = f.readInteger(QStringLiteral("s3"), QStringLiteral("s3_pubtimes"), 0);
     s3_tos = f.readBool(QStringLiteral("s3"), QStringLiteral("s3_tos"), false);
 }
 
 bool TConfig::Write()
 {
+    const bool secretsKept =
+        Secrets::write(SecretOwner, PasswordKey, Password) && Secrets::write(SecretOwner, S3PasswordKey, s3_password);
     ProfileFile& f = *m_file;
     f.beginUpdate();
     f.writeString(App, QStringLiteral("TaskCategories"), TaskCategories);
@@ -79,15 +106,28 @@ bool TConfig::Write()
     f.writeString(QStringLiteral("Reminder"), QStringLiteral("Weekdays"), Weekdays);
     f.writeBool(App, QStringLiteral("StartMinimized"), StartMinimized);
     f.writeString(QStringLiteral("s3"), QStringLiteral("s3_folder"), s3_folder);
-    f.writeString(QStringLiteral("s3"), QStringLiteral("s3_password"), s3_password);
+    f.writeString(QStringLiteral("s3"), S3PasswordKey, QString());
     f.writeInteger(QStringLiteral("s3"), QStringLiteral("s3_pubtimes"), s3_pubtimes);
     f.writeBool(QStringLiteral("s3"), QStringLiteral("s3_tos"), s3_tos);
     f.writeString(App, QStringLiteral("status"), status);
     f.writeString(App, QStringLiteral("Username"), Username);
-    f.writeString(App, QStringLiteral("Password"), Password);
-    // The file holds passwords: readable by its owner only.
+    f.writeString(App, PasswordKey, QString());
+    // Passwords are kept elsewhere; the settings of someone who has them still stay private.
     f.setOwnerOnly(!Password.isEmpty() || !s3_password.isEmpty());
-    return f.endUpdate();
+    return f.endUpdate() && secretsKept;
+}
+
+qint64 TConfig::TankFileLimit(const QString& homeConfigDir)
+{
+    const QString key = QStringLiteral("TankFileLimitMB");
+    constexpr qint64 DefaultMB = 2048;
+    ProfileFile f(homeConfigDir + QStringLiteral("application.ini"));
+    bool ok = false;
+    const qint64 mb = f.readString(App, key).toLongLong(&ok);
+    if (ok && mb > 0 && mb <= (qint64(1) << 30))
+        return mb << 20;
+    f.writeString(App, key, QString::number(DefaultMB));
+    return DefaultMB << 20;
 }
 
 QString TConfig::VersionText()

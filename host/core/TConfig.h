@@ -6,11 +6,15 @@
 class ProfileFile;
 
 // The host's settings: "application.ini" in the settings folder of the current data root.
+// Its passwords live in the secret store, never in the file: the file travels inside tank
+// files. A password still found in the file of the default data root (homeConfigDir) is
+// moved to the store; one found in a tank file's settings is dropped.
 class TConfig
 {
 public:
-    // Reads the file of configDir and at once writes it back with every key.
-    explicit TConfig(const QString& configDir);
+    // Reads the file of configDir and at once writes it back with every key. Without
+    // homeConfigDir, configDir is the default data root's.
+    explicit TConfig(const QString& configDir, const QString& homeConfigDir = {});
     ~TConfig();
 
     // Re-reads from configDir (the data root may have moved since).
@@ -26,6 +30,10 @@ public:
     static bool RemoveAutoStart();
     static bool AutoStartExists();
     static QString DefaultTaskCategories();
+    // The most a tank file may unpack to, in bytes: "TankFileLimitMB" of the default data
+    // root's "application.ini" (a tank file cannot raise its own), written there with its
+    // default of 2048 when missing or unusable.
+    static qint64 TankFileLimit(const QString& homeConfigDir);
 
     QString TaskCategories;
     QString TaskLocations;
@@ -48,7 +56,11 @@ public:
     bool UploadAll = false; // not stored
 
 private:
+    QString takePassword(const QString& section, const QString& key);
+    bool isHome() const;
+
     QString m_configDir;
+    QString m_homeConfigDir;
     QString m_defaultFolder; // drawn once per settings object
     std::unique_ptr<ProfileFile> m_file;
 };

@@ -1,14 +1,20 @@
 #include "TankArchive.h"
 
-#include "platform/TextFile.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace
@@ -70,6 +76,103 @@ QFile::Permissions unixPermissions(zip_t* z, zip_uint64_t index)
     // Never lock the owner out of a file the program must rewrite.
     return p ? (p | QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser) : p;
 }
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes, 1);
+}
+
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A save that was killed leaves "<file>.XXXXXX" (ours) and "<file>.XXXXXX.XXXXXX" (the zip
+// library's own) beside the target. Only files of that shape that are ours and are not a
+// whole archive go: a user's complete copy named like that stays.
+void removeStalePartials(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression shape(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$").arg(QRegularExpression::escape(info.fileName())));
+    const QFileInfoList siblings =
+        QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& sibling : siblings) {
+        if (!shape.match(sibling.fileName()).hasMatch() || sibling.isSymLink() || sibling.ownerId() != ::getuid())
+            continue;
+        bool whole = false;
+        if (sibling.size() > 0) {
+            int error = 0;
+            if (zip_t* z = zip_open(QFile::encodeName(sibling.absoluteFilePath()).constData(),
+                                    ZIP_RDONLY | ZIP_CHECKCONS, &error)) {
+                whole = true;
+                zip_discard(z);
+            }
+        }
+        if (!whole)
+            QFile::remove(sibling.absoluteFilePath());
+    }
+}
+
+// The nearest folder on the way to path that exists, to ask its disk for free space.
+QString existingAncestor(const QString& path)
+{
+    QString at = QDir::cleanPath(QDir(path).absolutePath());
+    while (!QFileInfo(at).isDir() && at != QLatin1String("/"))
+        at = QFileInfo(at).absolutePath();
+    return at;
+}
+
+qint64 freeBytes(const QString& folder)
+{
+    QStorageInfo storage(folder);
+    storage.refresh();
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+bool absurdRatio(qint64 unpacked, qint64 packed, const TankArchive::Limits& limits)
+{
+    return unpacked > limits.ratioAllowance && double(unpacked) > limits.maxRatio * double(std::max<qint64>(packed, 1));
+}
+
+// Files and folders one extraction made, removed again when it does not finish.
+class Made
+{
+public:
+    ~Made()
+    {
+        if (m_keep)
+            return;
+        for (auto f = m_files.crbegin(); f != m_files.crend(); ++f)
+            QFile::remove(*f);
+        for (auto d = m_folders.crbegin(); d != m_folders.crend(); ++d)
+            QDir().rmdir(*d);
+    }
+    bool folder(const QString& path)
+    {
+        if (m_known.contains(path))
+            return true;
+        QStringList missing;
+        for (QString at = path; !QFileInfo::exists(at); at = QFileInfo(at).absolutePath())
+            missing.prepend(at);
+        m_folders.append(missing);
+        m_known.insert(path);
+        return QDir().mkpath(path);
+    }
+    void file(const QString& path) { m_files.append(path); }
+    void keep() { m_keep = true; }
+
+private:
+    QStringList m_files;
+    QStringList m_folders;
+    QSet<QString> m_known;
+    bool m_keep = false;
+};
 } // namespace
 
 namespace TankArchive
@@ -84,12 +187,15 @@ QByteArray emptyArchive()
     return eocd;
 }
 
-Result pack(const QString& folder, const QString& target, const std::function<void(int)>& progress)
+namespace
+{
+Result fillArchive(const QString& folder, const QString& archive, const std::function<void(int)>& progress)
 {
     const QFileInfo root(folder);
     if (!root.isDir()) {
-        if (!TextFile::writeBytes(target, emptyArchive()))
-            return {false, QStringLiteral("Could not write %1.").arg(target)};
+        QFile out(archive);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(emptyArchive()) != 22 || !out.flush())
+            return {false, out.errorString()};
         return {true, {}};
     }
     const QString base = root.absolutePath() + u'/';
@@ -107,14 +213,14 @@ Result pack(const QString& folder, const QString& target, const std::function<vo
 
     int error = 0;
     ZipCloser zip;
-    // libzip writes beside the target and renames over it when the archive is closed.
-    zip.z = zip_open(QFile::encodeName(target).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    // The zip library writes through a temporary file of its own beside archive.
+    zip.z = zip_open(QFile::encodeName(archive).constData(), ZIP_TRUNCATE, &error);
     if (!zip.z) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
         const QString why = QString::fromUtf8(zip_error_strerror(&ze));
         zip_error_fini(&ze);
-        return {false, QStringLiteral("Could not write %1: %2").arg(target, why)};
+        return {false, why};
     }
     for (const QString& d : dirs) {
         const QByteArray name = (d.mid(base.size()) + u'/').toUtf8();
@@ -141,12 +247,83 @@ Result pack(const QString& folder, const QString& target, const std::function<vo
             },
             nullptr, const_cast<std::function<void(int)>*>(&progress));
     if (zip_close(zip.z) != 0)
-        return {false, QStringLiteral("Could not write %1: %2").arg(target, zipError(zip.z))};
+        return {false, zipError(zip.z)};
     zip.z = nullptr;
     return {true, {}};
 }
+} // namespace
 
-Result extract(const QString& archive, const QString& target)
+Result pack(const QString& folder, const QString& target, const std::function<void(int)>& progress)
+{
+    removeStalePartials(target);
+    // mkstemp makes the file readable by its owner only: a tank file holds private notes.
+    QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return {false,
+                QStringLiteral("Could not write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)))};
+    ::close(fd);
+    const QString tempPath = QFile::decodeName(temp);
+    const auto fail = [&](const QString& why) {
+        QFile::remove(tempPath);
+        return Result{false, QStringLiteral("Could not write %1: %2").arg(target, why)};
+    };
+    const Result filled = fillArchive(folder, tempPath, progress);
+    if (!filled.ok)
+        return fail(filled.message);
+    // Whatever mode the zip library gave its copy, the tank file is the owner's alone.
+    if (!QFile::setPermissions(tempPath, QFile::ReadOwner | QFile::WriteOwner))
+        return fail(QStringLiteral("its permissions could not be set"));
+    // On the disk before it takes the target's name, so a crash leaves the old file or the new one.
+    if (!syncToDisk(tempPath))
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    syncToDisk(QFileInfo(target).absolutePath());
+    return {true, {}};
+}
+
+namespace
+{
+// Every entry is checked, names and declared sizes, before anything is written.
+Result checkEntries(zip_t* z, const QString& target, const Limits& limits)
+{
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        if (!safeEntryName(name))
+            return {false, QStringLiteral("The tank file holds an entry that points outside its folder (%1); "
+                                          "it was not opened.")
+                               .arg(name)};
+        if (isSymlinkEntry(z, zip_uint64_t(i)))
+            return {false, QStringLiteral("The tank file holds a link (%1); it was not opened.").arg(name)};
+        zip_stat_t st;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            !(st.valid & ZIP_STAT_COMP_SIZE))
+            return {false, QStringLiteral("The tank file is damaged at %1.").arg(name)};
+        const qint64 size = st.size > zip_uint64_t(limits.maxTotal) ? limits.maxTotal + 1 : qint64(st.size);
+        total += size;
+        if (total > limits.maxTotal)
+            return {false, QStringLiteral("The tank file would unpack to more than %1, the most a tank file may "
+                                          "take; it was not opened.")
+                               .arg(sizeText(limits.maxTotal))};
+        if (absurdRatio(size, qint64(st.comp_size), limits))
+            return {false, QStringLiteral("The tank file holds an entry (%1) that would grow more than %2 times "
+                                          "its packed size, as files made to fill a disk do; it was not opened.")
+                               .arg(name)
+                               .arg(limits.maxRatio)};
+    }
+    const qint64 free = freeBytes(existingAncestor(target));
+    if (free >= 0 && total + limits.keepFree > free)
+        return {false, QStringLiteral("There is not enough free space to open the tank file: it needs %1 and "
+                                      "%2 are free.")
+                           .arg(sizeText(total + limits.keepFree), sizeText(free))};
+    return {true, {}};
+}
+} // namespace
+
+Result extract(const QString& archive, const QString& target, const Limits& limits)
 {
     int error = 0;
     ZipCloser zip;
@@ -154,59 +331,81 @@ Result extract(const QString& archive, const QString& target)
     if (!zip.z)
         return {false, QStringLiteral("\"%1\" is not a readable tank file (damaged or not a zip archive).")
                            .arg(QFileInfo(archive).fileName())};
-    const zip_int64_t count = zip_get_num_entries(zip.z, 0);
-    // Check every entry before writing anything.
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(zip_get_name(zip.z, zip_uint64_t(i), 0));
-        if (!safeEntryName(name))
-            return {false, QStringLiteral("The tank file holds an entry that points outside its folder (%1); "
-                                          "it was not opened.")
-                               .arg(name)};
-        if (isSymlinkEntry(zip.z, zip_uint64_t(i)))
-            return {false, QStringLiteral("The tank file holds a link (%1); it was not opened.").arg(name)};
-    }
-    QDir().mkpath(target);
+    if (Result checked = checkEntries(zip.z, target, limits); !checked.ok)
+        return checked;
+
+    Made made;
     const QString into = QDir(target).absolutePath() + u'/';
+    if (!made.folder(QDir(target).absolutePath()))
+        return {false, QStringLiteral("Could not write %1.").arg(target)};
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    QSet<QString> made;
-    auto makeFolder = [&made](const QString& folder) {
-        if (!made.contains(folder)) {
-            QDir().mkpath(folder);
-            made.insert(folder);
-        }
-    };
+    const zip_int64_t count = zip_get_num_entries(zip.z, 0);
+    qint64 total = 0;
+    qint64 sinceSpaceCheck = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(zip_get_name(zip.z, zip_uint64_t(i), 0));
         const QString path = into + name;
         if (name.endsWith(u'/')) {
-            makeFolder(path.chopped(1));
+            if (!made.folder(path.chopped(1)))
+                return {false, QStringLiteral("Could not write %1.").arg(path)};
             continue;
         }
-        makeFolder(path.left(path.lastIndexOf(u'/')));
+        if (!made.folder(path.left(path.lastIndexOf(u'/'))))
+            return {false, QStringLiteral("Could not write %1.").arg(path)};
+        zip_stat_t st;
+        zip_stat_index(zip.z, zip_uint64_t(i), 0, &st);
         zip_file_t* entry = zip_fopen_index(zip.z, zip_uint64_t(i), 0);
         if (!entry)
             return {false, QStringLiteral("Could not read %1 from the tank file: %2").arg(name, zipError(zip.z))};
         // The caller extracts into a fresh folder that only becomes the data root when
         // everything has arrived, so files need no temporary copies of their own.
         QFile out(path);
+        made.file(path);
         bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QString why;
+        qint64 written = 0;
         zip_int64_t n = 0;
-        while (ok && (n = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
-            ok = out.write(buffer.constData(), n) == n;
+        while (ok && (n = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
+            written += n;
+            total += n;
+            sinceSpaceCheck += n;
+            // Declared sizes can lie: what actually comes out is held to the same limits.
+            if (written > qint64(st.size))
+                why = QStringLiteral("The tank file is damaged at %1: the entry holds more than it declares; "
+                                     "it was not opened.")
+                          .arg(name);
+            else if (total > limits.maxTotal)
+                why = QStringLiteral("The tank file would unpack to more than %1, the most a tank file may take; "
+                                     "it was not opened.")
+                          .arg(sizeText(limits.maxTotal));
+            else if (absurdRatio(written, qint64(st.comp_size), limits))
+                why = QStringLiteral("The tank file holds an entry (%1) that would grow more than %2 times its "
+                                     "packed size, as files made to fill a disk do; it was not opened.")
+                          .arg(name)
+                          .arg(limits.maxRatio);
+            else if (sinceSpaceCheck >= (qint64(32) << 20)) {
+                sinceSpaceCheck = 0;
+                const qint64 free = freeBytes(into);
+                if (free >= 0 && free < limits.keepFree)
+                    why = QStringLiteral("The disk ran short of free space while the tank file was opened; "
+                                         "it was not opened.");
+            }
+            ok = why.isEmpty() && out.write(buffer.constData(), n) == n;
+        }
         const bool readOk = n >= 0;
         zip_fclose(entry);
-        if (!ok || !readOk) {
-            out.close();
-            out.remove();
+        if (!why.isEmpty())
+            return {false, why};
+        if (!ok || !readOk)
             return {false, readOk ? QStringLiteral("Could not write %1.").arg(path)
                                   : QStringLiteral("The tank file is damaged at %1.").arg(name)};
-        }
         if (!out.flush())
             return {false, QStringLiteral("Could not write %1.").arg(path)};
         out.close();
         if (const auto perms = unixPermissions(zip.z, zip_uint64_t(i)))
             QFile::setPermissions(path, perms);
     }
+    made.keep();
     return {true, {}};
 }
 } // namespace TankArchive

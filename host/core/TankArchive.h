@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 // Tank files: zip archives whose entries all live under "user_data/".
@@ -12,16 +13,30 @@ struct Result
     QString message; // why it failed, fit to show the user
 };
 
+// What opening a tank file may take from the disk.
+struct Limits
+{
+    qint64 maxTotal = qint64(2) << 30;  // all entries together, unpacked
+    double maxRatio = 1000;             // unpacked : packed size of one entry ...
+    qint64 ratioAllowance = 1 << 20;    // ... once it has grown past this
+    qint64 keepFree = qint64(64) << 20; // never fill the target's disk beyond this
+};
+
 // Packs folder (its own name becomes the first path segment) into target: directory
 // entries included, files deflated at the strongest level, symbolic links left out.
-// The archive is written beside the target and renamed over it, so a failure leaves
-// an existing file whole. Without a folder the result is the 22-byte empty archive.
+// The archive is written beside the target (readable by its owner only), flushed to the
+// disk and renamed over it, so a failure or a kill leaves an existing file whole.
+// Partial archives left beside the target by an earlier save that was killed are
+// removed first. Without a folder the result is the 22-byte empty archive.
 Result pack(const QString& folder, const QString& target, const std::function<void(int percent)>& progress = {});
 
 // Extracts archive into target (created if missing). Entries that would land outside
 // target (absolute paths, "..", drive letters, backslashes) and symbolic links refuse
-// the whole archive before anything is written.
-Result extract(const QString& archive, const QString& target);
+// the whole archive before anything is written, and so do declared sizes beyond limits
+// or beyond the free space. While unpacking, an entry that grows past its declared size
+// or the limits stops the extraction. A refused or failed extraction removes every file
+// and folder it made.
+Result extract(const QString& archive, const QString& target, const Limits& limits = {});
 
 // The bytes of an archive with no entries.
 QByteArray emptyArchive();

@@ -1,5 +1,6 @@
 #include "TfrmFile.h"
 
+#include "TConfig.h"
 #include "TankArchive.h"
 #include "foundation/FolderOps.h"
 #include "foundation/SafeName.h"
@@ -135,7 +136,9 @@ bool TfrmFile::OpenFile(const QString& path)
     // until the whole archive has arrived.
     QDir().mkpath(m_dir.TempDir);
     QTemporaryDir staging(m_dir.TempDir + QStringLiteral("open-XXXXXX"));
-    const TankArchive::Result unpacked = TankArchive::extract(path, staging.path());
+    TankArchive::Limits limits;
+    limits.maxTotal = TConfig::TankFileLimit(m_dir.UserDataDir + QStringLiteral("config/"));
+    const TankArchive::Result unpacked = TankArchive::extract(path, staging.path(), limits);
     if (!unpacked.ok) {
         m_log.Error(QStringLiteral("File_Open.Unzip. First attempt failed"));
         Dialogs::instance().error(QStringLiteral("Problems opening file: ") + unpacked.message + QStringLiteral("\n\r") +

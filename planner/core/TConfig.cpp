@@ -1,6 +1,7 @@
 #include "TConfig.h"
 
 #include "platform/ProfileFile.h"
+#include "platform/Secrets.h"
 #include "platform/StandardFolders.h"
 
 #include <QFileInfo>
@@ -10,6 +11,8 @@ namespace
 const QString App = QStringLiteral("Application");
 const QString Email = QStringLiteral("Email");
 const QString Store = QStringLiteral("Store");
+const QString SecretOwner = QStringLiteral("dayloom");
+const QString MailPasswordKey = QStringLiteral("smtp_password");
 } // namespace
 
 TConfig::TConfig(const QString& configDir, const QString& defaultDocumentsDir, const QString& dbDir,
@@ -33,11 +36,15 @@ QString TConfig::usableDocumentsDir(const QString& candidate) const
 
 void TConfig::read()
 {
-    const ProfileFile ini(m_path);
+    ProfileFile ini(m_path);
     smtpHost = ini.readString(Email, QStringLiteral("smtp_host"), smtpHost);
     smtpPort = ini.readString(Email, QStringLiteral("smtp_port"), smtpPort);
     smtpUserId = ini.readString(Email, QStringLiteral("smtp_userid"), smtpUserId);
-    smtpPassword = ini.readString(Email, QStringLiteral("smtp_password"), smtpPassword);
+    // The mail password lives in the secret store; one still in the file moves there.
+    const QString inFile = ini.readString(Email, MailPasswordKey);
+    if (!inFile.isEmpty() && Secrets::write(SecretOwner, MailPasswordKey, inFile))
+        ini.writeString(Email, MailPasswordKey, QString());
+    smtpPassword = inFile.isEmpty() ? Secrets::read(SecretOwner, MailPasswordKey) : inFile;
     smtpYourName = ini.readString(Email, QStringLiteral("smtp_YourName"), smtpYourName);
     smtpEmailAddress = ini.readString(Email, QStringLiteral("smtp_EmailAddress"), smtpEmailAddress);
     smtpCustom = ini.readBool(Email, QStringLiteral("smtp_custom"), smtpCustom);
@@ -66,8 +73,9 @@ void TConfig::read()
 
 bool TConfig::write()
 {
+    const bool secretKept = Secrets::write(SecretOwner, MailPasswordKey, smtpPassword);
     ProfileFile ini(m_path);
-    // The file holds the mail password.
+    // Settings stay private to their owner, as they were while they held the mail password.
     ini.setOwnerOnly(true);
     ini.beginUpdate();
     ini.writeString(App, QStringLiteral("Country"), country);
@@ -90,7 +98,7 @@ bool TConfig::write()
     ini.writeString(Email, QStringLiteral("smtp_host"), smtpHost);
     ini.writeString(Email, QStringLiteral("smtp_port"), smtpPort);
     ini.writeString(Email, QStringLiteral("smtp_userid"), smtpUserId);
-    ini.writeString(Email, QStringLiteral("smtp_password"), smtpPassword);
+    ini.writeString(Email, MailPasswordKey, QString());
     ini.writeString(Email, QStringLiteral("smtp_YourName"), smtpYourName);
     ini.writeString(Email, QStringLiteral("smtp_EmailAddress"), smtpEmailAddress);
     ini.writeBool(Email, QStringLiteral("smtp_custom"), smtpCustom);
@@ -98,5 +106,5 @@ bool TConfig::write()
     ini.writeBool(App, QStringLiteral("dbcleared"), dbCleared);
     ini.writeString(App, QStringLiteral("DocumentsDir"), documentsDir);
     ini.writeBool(App, QStringLiteral("ForceLogin"), false);
-    return ini.endUpdate();
+    return ini.endUpdate() && secretKept;
 }

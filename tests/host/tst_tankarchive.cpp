@@ -10,6 +10,81 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace
+{
+unsigned modeOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Text that deflate cannot shrink much, so size limits and not ratios decide.
+QByteArray noisy(int size, quint32 seed)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        out[i] = char('a' + (seed >> 16) % 26);
+    }
+    return out;
+}
+
+// Rewrites the unpacked size that the central directory and the local header declare for
+// the last entry of an archive, as a zip bomb that lies about itself does.
+bool declareSize(const QString& archive, quint32 size)
+{
+    QFile f(archive);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = f.readAll();
+    const auto get = [&](qsizetype at, int width) {
+        quint32 v = 0;
+        for (int b = width - 1; b >= 0; --b)
+            v = (v << 8) | quint8(bytes[at + b]);
+        return qsizetype(v);
+    };
+    const auto put = [&](qsizetype at) {
+        for (int b = 0; b < 4; ++b)
+            bytes[at + b] = char((size >> (8 * b)) & 0xff);
+    };
+    const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0)
+        return false;
+    qsizetype central = get(end + 16, 4);
+    qsizetype last = -1;
+    for (qsizetype n = get(end + 10, 2); n > 0; --n) {
+        last = central;
+        central += 46 + get(central + 28, 2) + get(central + 30, 2) + get(central + 32, 2);
+    }
+    if (last < 0)
+        return false;
+    put(last + 24);
+    put(get(last + 42, 4) + 22);
+    f.seek(0);
+    return f.write(bytes) == bytes.size();
+}
+
+double ratioOf(const QString& archive, const QString& entry)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return 0;
+    zip_stat_t st;
+    const bool ok = zip_stat(z, entry.toUtf8().constData(), 0, &st) == 0;
+    zip_discard(z);
+    return ok ? double(st.size) / double(st.comp_size) : 0;
+}
+} // namespace
+
 class TestTankArchive : public QObject
 {
     Q_OBJECT
@@ -115,6 +190,156 @@ private slots:
         const TankArchive::Result r = TankArchive::extract(path("trunc.aqu"), path("trunc-out"));
         QVERIFY(!r.ok);
         QVERIFY(r.message.contains("trunc.aqu"));
+    }
+
+    void packedFileIsOwnerOnly()
+    {
+        put(path("mode/user_data/notes/Reef.txt"), "private notes");
+        put(path("mode/reef.aqu"), "an older, readable copy");
+        QVERIFY(QFile::setPermissions(path("mode/reef.aqu"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(TankArchive::pack(path("mode/user_data"), path("mode/reef.aqu")).ok);
+        QCOMPARE(modeOf(path("mode/reef.aqu")), 0600u);
+        QVERIFY(TankArchive::pack(path("mode/none"), path("mode/empty.aqu")).ok);
+        QCOMPARE(modeOf(path("mode/empty.aqu")), 0600u);
+        QCOMPARE(QDir(path("mode")).entryList(QDir::Files), QStringList({"empty.aqu", "reef.aqu"}));
+    }
+
+    void saveClearsPartialsOfKilledSaves()
+    {
+        const QString dir = path("killed/");
+        put(dir + "src/user_data/a.txt", noisy(300000, 7));
+        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "whole.aqu").ok);
+        const QByteArray whole = [&] {
+            QFile f(dir + "whole.aqu");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(whole.size() > 1000);
+        // What saves killed midway leave: the first part of an archive, under our names.
+        put(dir + "reef.aqu.Ab12Cd", whole.left(whole.size() / 2));
+        put(dir + "reef.aqu.Xy98Zw.Qr76St", whole.left(whole.size() / 3));
+        put(dir + "reef.aqu.Em0ty1", QByteArray());
+        // Not partials of this save: a whole copy, other files, a link.
+        put(dir + "reef.aqu.backup", whole);
+        put(dir + "other.aqu.Ab12Cd", whole.left(100));
+        put(dir + "reef.aqu.notours", whole.left(100));
+        QVERIFY(QFile::link(dir + "whole.aqu", dir + "reef.aqu.Lnk123"));
+
+        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::System, QDir::Name),
+                 QStringList({"other.aqu.Ab12Cd", "reef.aqu", "reef.aqu.Lnk123", "reef.aqu.backup", "reef.aqu.notours",
+                              "whole.aqu"}));
+        QVERIFY(TankArchive::extract(dir + "reef.aqu", dir + "out").ok);
+    }
+
+    void saveKilledMidwayIsClearedByTheNext()
+    {
+        const QString dir = path("kill/");
+        for (int i = 0; i < 4; ++i)
+            put(dir + QString("src/user_data/f%1.txt").arg(i), noisy(5 << 20, 20 + i));
+        const auto partialExists = [&] {
+            for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files))
+                if (f.fileName().startsWith("reef.aqu.") && f.size() > 0)
+                    return true;
+            return false;
+        };
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            TankArchive::pack(dir + "src/user_data", dir + "reef.aqu");
+            ::_exit(0);
+        }
+        QVERIFY(saver > 0);
+        bool caught = false;
+        int status = 0;
+        while (!(caught = partialExists()) && ::waitpid(saver, &status, WNOHANG) == 0)
+            ::usleep(1000);
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, &status, 0);
+        if (!caught)
+            QSKIP("the save finished before it could be killed");
+        QVERIFY(!QFile::exists(dir + "reef.aqu"));
+
+        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok);
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"reef.aqu"});
+    }
+
+    void extractionWithinLimits_data()
+    {
+        QTest::addColumn<QList<ZipFixture::Entry>>("entries");
+        QTest::addColumn<qint64>("maxTotal");
+        QTest::addColumn<qint64>("keepFree");
+        QTest::addColumn<quint32>("lieAbout");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("why");
+        using E = ZipFixture::Entry;
+        const qint64 twoGiB = qint64(2) << 30;
+        const qint64 room = qint64(64) << 20;
+        QTest::newRow("declared total over the limit")
+            << QList<E>{{"user_data/a.txt", noisy(400000, 1)},
+                        {"user_data/b.txt", noisy(400000, 2)},
+                        {"user_data/c.txt", noisy(400000, 3)}}
+            << qint64(1 << 20) << room << 0u << false << "would unpack to more than 1.0 MiB";
+        QTest::newRow("absurd ratio") << QList<E>{{"user_data/zeros.bin", QByteArray(16 << 20, '\0')}} << twoGiB << room
+                                      << 0u << true << "grow more than 1000 times";
+        QTest::newRow("entry larger than it declares") << QList<E>{{"user_data/big.txt", noisy(3 << 20, 4)}} << twoGiB
+                                                       << room << 5000u << true << "holds more than it declares";
+        QTest::newRow("no free space for it") << QList<E>{{"user_data/a.txt", noisy(1000, 5)}} << twoGiB
+                                              << (qint64(1) << 60) << 0u << false << "not enough free space";
+    }
+    void extractionWithinLimits()
+    {
+        QFETCH(QList<ZipFixture::Entry>, entries);
+        QFETCH(qint64, maxTotal);
+        QFETCH(qint64, keepFree);
+        QFETCH(quint32, lieAbout);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, why);
+        const QString tag = QString(QTest::currentDataTag()).replace(' ', '-');
+        const QString archive = path("bomb-" + tag + ".aqu");
+        QVERIFY(ZipFixture::write(archive, entries));
+        if (QString(QTest::currentDataTag()) == "absurd ratio")
+            QVERIFY2(ratioOf(archive, "user_data/zeros.bin") > 1000, "the fixture must be a bomb");
+        if (lieAbout)
+            QVERIFY(declareSize(archive, lieAbout));
+        const QString target = path("bomb-out-" + tag);
+        if (targetExists)
+            QVERIFY(QDir().mkpath(target));
+
+        TankArchive::Limits limits;
+        limits.maxTotal = maxTotal;
+        limits.keepFree = keepFree;
+        const TankArchive::Result r = TankArchive::extract(archive, target, limits);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(why), qPrintable(r.message));
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        QVERIFY(filesUnder(target).isEmpty());
+    }
+
+    void filesWrittenBeforeAStopAreRemoved()
+    {
+        // The first entries unpack before the last one turns out larger than it said.
+        const QString archive = path("stop.aqu");
+        QVERIFY(ZipFixture::write(archive, {{"user_data/", {}},
+                                            {"user_data/notes/", {}},
+                                            {"user_data/notes/ok.txt", "fine"},
+                                            {"user_data/liar.txt", noisy(3 << 20, 9)}}));
+        QVERIFY(declareSize(archive, 4000));
+        const TankArchive::Result r = TankArchive::extract(archive, path("stop-out"));
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains("liar.txt"), qPrintable(r.message));
+        QVERIFY(!QFileInfo::exists(path("stop-out")));
+    }
+
+    void ordinaryArchiveWithinLimits()
+    {
+        // Small files of zeros and a tight total are fine as long as they stay below both.
+        const QString archive = path("fine.aqu");
+        QVERIFY(ZipFixture::write(
+            archive, {{"user_data/empty.log", QByteArray(500000, '\0')}, {"user_data/a.txt", noisy(300000, 11)}}));
+        TankArchive::Limits limits;
+        limits.maxTotal = 800000;
+        QVERIFY(TankArchive::extract(archive, path("fine-out"), limits).ok);
+        QCOMPARE(QFileInfo(path("fine-out/user_data/empty.log")).size(), qint64(500000));
     }
 
     void ordinaryZipToolsAgree()

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +117,32 @@ private slots:
         QVERIFY(f->CurrentPath.isEmpty());
         QCOMPARE(m_tdir->DataRoot, m_tdir->UserDataDir);
         QVERIFY(!f->OpenFile(path("missing.aqu")));
+    }
+
+    void sizeLimitComesFromTheDefaultSettings()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto f = manager();
+        const QString home = m_tdir->UserDataDir + "config/application.ini";
+        ProfileFile(home).writeString("Application", "TankFileLimitMB", "1");
+        QByteArray text(1536 * 1024, Qt::Uninitialized);
+        QRandomGenerator noise(3);
+        for (char& c : text)
+            c = char('a' + noise.bounded(26));
+        // The tank file's own settings cannot raise the limit it is opened under.
+        const QString big = path("Big.aqu");
+        QVERIFY(
+            ZipFixture::write(big, {{"user_data/config/application.ini", "[Application]\r\nTankFileLimitMB=4096\r\n"},
+                                    {"user_data/notes/Big.txt", text}}));
+        QVERIFY(!f->OpenFile(big));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().text.contains("more than 1.0 MiB"),
+                 qPrintable(dialogs.messages.first().text));
+        QCOMPARE(m_tdir->DataRoot, m_tdir->UserDataDir);
+
+        ProfileFile(home).writeString("Application", "TankFileLimitMB", "2");
+        QVERIFY(f->OpenFile(big));
+        QCOMPARE(QFileInfo(m_tdir->NotesDir + "Big.txt").size(), qint64(text.size()));
     }
 
     void sameNameNeverClearsTheOpenRoot()

@@ -1,13 +1,42 @@
 #include "core/StartMode.h"
 #include "core/TConfig.h"
+#include "core/TankArchive.h"
 #include "core/TankDescription.h"
 #include "platform/ProfileFile.h"
+#include "platform/Secrets.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <zip.h>
+
+namespace
+{
+// Every entry of an archive, unpacked, joined.
+QByteArray allContent(const QString& archive)
+{
+    QByteArray all;
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return all;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        all += zip_get_name(z, zip_uint64_t(i), 0);
+        if (zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0)) {
+            char buffer[4096];
+            zip_int64_t n = 0;
+            while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
+                all.append(buffer, n);
+            zip_fclose(f);
+        }
+    }
+    zip_discard(z);
+    return all;
+}
+} // namespace
 
 class TestTConfig : public QObject
 {
@@ -21,6 +50,8 @@ private slots:
     {
         QDir(configDir()).removeRecursively();
         QDir().mkpath(configDir());
+        Secrets::useBackend(Secrets::Backend::File);
+        QFile::remove(Secrets::fallbackFile());
     }
 
     void freshFileGetsEveryDefaultInOrder()
@@ -79,6 +110,124 @@ private slots:
         QVERIFY(config.Write());
         const auto perms = QFile::permissions(config.FileName());
         QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther)));
+    }
+
+    void passwordsLiveInTheSecretStore()
+    {
+        {
+            TConfig config(configDir());
+            config.Password = "hunter2 ";
+            config.s3_password = "s3=cret;";
+            QVERIFY(config.Write());
+        }
+        const QByteArray file = TextFile::read(configDir() + "application.ini").value().toUtf8();
+        QVERIFY(!file.contains("hunter2"));
+        QVERIFY(!file.contains("s3=cret"));
+        ProfileFile ini(configDir() + "application.ini");
+        QVERIFY(ini.valueExists("Application", "Password"));
+        QVERIFY(ini.valueExists("s3", "s3_password"));
+        QCOMPARE(Secrets::read("tidewell", "Password"), QString("hunter2 "));
+
+        Secrets::useBackend(Secrets::Backend::File); // as a new process would
+        TConfig again(configDir());
+        QCOMPARE(again.Password, QString("hunter2 "));
+        QCOMPARE(again.s3_password, QString("s3=cret;"));
+    }
+
+    void passwordInOwnSettingsMovesAtFirstRead()
+    {
+        TextFile::write(configDir() + "application.ini",
+                        "[Application]\nPassword=old-chat\nUsername=me\n[s3]\ns3_password=old-log\n");
+        TConfig config(configDir());
+        QCOMPARE(config.Password, QString("old-chat"));
+        QCOMPARE(config.s3_password, QString("old-log"));
+        QCOMPARE(config.Username, QString("me"));
+        ProfileFile ini(config.FileName());
+        QCOMPARE(ini.readString("Application", "Password"), QString());
+        QCOMPARE(ini.readString("s3", "s3_password"), QString());
+        Secrets::useBackend(Secrets::Backend::File);
+        QCOMPARE(Secrets::read("tidewell", "Password"), QString("old-chat"));
+        QCOMPARE(Secrets::read("tidewell", "s3_password"), QString("old-log"));
+    }
+
+    void tankFileBringsNoPassword_data()
+    {
+        QTest::addColumn<bool>("switchDataRoot");
+        QTest::newRow("settings made for the tank file") << false;
+        QTest::newRow("data root switched under running settings") << true;
+    }
+    void tankFileBringsNoPassword()
+    {
+        QFETCH(bool, switchDataRoot);
+        {
+            TConfig own(configDir());
+            own.Password = "mine";
+            own.s3_password = "my-log";
+            QVERIFY(own.Write());
+        }
+        const QString tank = m_dir.path() + "/work/Reef/user_data/config/";
+        QDir(tank).removeRecursively();
+        QDir().mkpath(tank);
+        TextFile::write(tank + "application.ini", "[Application]\nTaskLocations=Reef\nPassword=theirs\n"
+                                                  "[s3]\ns3_password=their-log\n");
+        std::unique_ptr<TConfig> config;
+        if (switchDataRoot) {
+            config = std::make_unique<TConfig>(configDir());
+            config->Read(tank);
+        } else {
+            config = std::make_unique<TConfig>(tank, configDir());
+        }
+        QCOMPARE(config->TaskLocations, QString("Reef"));
+        QCOMPARE(config->Password, QString("mine"));
+        QCOMPARE(config->s3_password, QString("my-log"));
+        QVERIFY(config->Write());
+        const QString left = TextFile::read(tank + "application.ini").value();
+        QVERIFY(!left.contains("theirs"));
+        QVERIFY(!left.contains("their-log"));
+        QVERIFY(!left.contains("mine"));
+        Secrets::useBackend(Secrets::Backend::File);
+        QCOMPARE(Secrets::read("tidewell", "Password"), QString("mine"));
+        QCOMPARE(Secrets::read("tidewell", "s3_password"), QString("my-log"));
+    }
+
+    void savedTankFileCarriesNoPassword()
+    {
+        const QString root = m_dir.path() + "/saved/user_data/";
+        QDir().mkpath(root + "config");
+        TConfig config(root + "config/");
+        config.Password = "chat-pass-1";
+        config.s3_password = "log-pass-2";
+        QVERIFY(config.Write());
+        const QString archive = m_dir.path() + "/saved.aqu";
+        QVERIFY(TankArchive::pack(root.chopped(1), archive).ok);
+        const QByteArray content = allContent(archive);
+        QVERIFY(content.contains("user_data/config/application.ini"));
+        QVERIFY(content.contains("TaskLocations"));
+        QVERIFY(!content.contains("chat-pass-1"));
+        QVERIFY(!content.contains("log-pass-2"));
+        QCOMPARE(QFile::permissions(archive) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    void tankFileLimitSetting_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("missing") << QString() << (qint64(2048) << 20) << "2048";
+        QTest::newRow("set") << "10" << (qint64(10) << 20) << "10";
+        QTest::newRow("junk") << "lots" << (qint64(2048) << 20) << "2048";
+        QTest::newRow("zero") << "0" << (qint64(2048) << 20) << "2048";
+        QTest::newRow("negative") << "-5" << (qint64(2048) << 20) << "2048";
+    }
+    void tankFileLimitSetting()
+    {
+        QFETCH(QString, stored);
+        QFETCH(qint64, limit);
+        QFETCH(QString, after);
+        if (!stored.isNull())
+            ProfileFile(configDir() + "application.ini").writeString("Application", "TankFileLimitMB", stored);
+        QCOMPARE(TConfig::TankFileLimit(configDir()), limit);
+        QCOMPARE(ProfileFile(configDir() + "application.ini").readString("Application", "TankFileLimitMB"), after);
     }
 
     void autostartEntry()

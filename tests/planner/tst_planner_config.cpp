@@ -3,6 +3,7 @@
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TConfig.h"
 #include "platform/ProfileFile.h"
+#include "platform/Secrets.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ private slots:
         QDir(m_config).removeRecursively();
         QDir().mkpath(m_config);
         QDir().mkpath(m_default);
+        Secrets::useBackend(Secrets::Backend::File);
+        QFile::remove(Secrets::fallbackFile());
     }
 
     void freshInstallWritesEveryKeyInOrder()
@@ -112,6 +115,30 @@ private slots:
         ProfileFile ini(m_config + "application.ini");
         QCOMPARE(ini.readString("Application", "ForceLogin"), QString("0"));
         QCOMPARE(ini.readString("Application", "User_DB"), QString("/db2/"));
+    }
+
+    void mailPasswordStaysOutOfTheFile()
+    {
+        {
+            TConfig c(m_config, m_default, "/db/");
+            c.smtpPassword = "mail pass ";
+            QVERIFY(c.write());
+        }
+        QVERIFY(!TextFile::read(m_config + "application.ini").value().contains("mail pass"));
+        QCOMPARE(ProfileFile(m_config + "application.ini").readString("Email", "smtp_password"), QString());
+        Secrets::useBackend(Secrets::Backend::File); // as a new process would
+        QCOMPARE(Secrets::read("dayloom", "smtp_password"), QString("mail pass "));
+        QCOMPARE(TConfig(m_config, m_default, "/db/").smtpPassword, QString("mail pass "));
+    }
+
+    void mailPasswordInFileMovesAtFirstRead()
+    {
+        ProfileFile(m_config + "application.ini").writeString("Email", "smtp_password", "from-older-version");
+        TConfig c(m_config, m_default, "/db/");
+        QCOMPARE(c.smtpPassword, QString("from-older-version"));
+        QVERIFY(!TextFile::read(m_config + "application.ini").value().contains("from-older-version"));
+        Secrets::useBackend(Secrets::Backend::File);
+        QCOMPARE(Secrets::read("dayloom", "smtp_password"), QString("from-older-version"));
     }
 
     void builtInSenderReplacesStoredAddress()

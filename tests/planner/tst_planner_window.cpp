@@ -14,6 +14,7 @@
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
+#include "platform/Secrets.h"
 #include "platform/StandardFolders.h"
 
 #include <QApplication>
@@ -356,7 +357,10 @@ private slots:
         QCOMPARE(ini.readString("Application", "AutoSchedule"), QString("1"));
         QCOMPARE(ini.readString("Application", "Enumerate"), QString("1"));
         QCOMPARE(ini.readString("Email", "shoplist"), QString("me@example.org"));
-        QCOMPARE(ini.readString("Email", "smtp_password"), QString("pw"));
+        // The password goes to the secret store; the settings file keeps the key empty.
+        QCOMPARE(ini.readString("Email", "smtp_password"), QString());
+        QVERIFY(ini.valueExists("Email", "smtp_password"));
+        QCOMPARE(Secrets::read("dayloom", "smtp_password"), QString("pw"));
         QVERIFY(projectPage(1)->memo1()->showNumbers());
 
         // Closed with the close box: the switches stay, the mail fields do not.
