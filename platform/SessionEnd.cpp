@@ -25,7 +25,7 @@ extern "C" void onTerminate(int)
 SessionEnd::SessionEnd(QObject* parent)
     : QObject(parent)
 {
-#ifndef QT_NO_SESSIONMANAGER
+#if QT_CONFIG(sessionmanager)
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &SessionEnd::saveRequested);
 #endif
