@@ -704,6 +704,11 @@ private slots:
         settings.selectTab(2);
         QVERIFY(settings.grab().save(dir + "dayloom-settings-email.png"));
 
+        TfrmAdd task(docs() + "Work/calendar/", Today, "Work", QString(), &form);
+        QTest::keyClicks(task.steps(), "patch tube");
+        QVERIFY(!task.doneButton()->isEnabled());
+        QVERIFY(task.grab().save(dir + "dayloom-new-task-unnamed.png"));
+
         form.resize(1280, 800); // as it opens
         QApplication::processEvents();
         QVERIFY(form.grab().save(dir + "dayloom-week-1280.png"));
