@@ -1,6 +1,7 @@
 #include "planner/ui/PlannerStyle.h"
 #include "planner/ui/TForm1.h"
 #include "platform/Autostart.h"
+#include "platform/SessionEnd.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -17,6 +18,11 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments().mid(1);
     Autostart::takeLogonMarker(arguments);
     TForm1 form(QApplication::applicationDirPath(), arguments);
+    SessionEnd session;
+    QObject::connect(&session, &SessionEnd::saveRequested, &form, [&form] { form.saveEverything(false); });
+    QObject::connect(&session, &SessionEnd::terminateRequested, &form, &TForm1::endSession);
+    // Whatever ends the event loop, what an item dialog handed back on its way out is kept.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.saveEverything(false); });
     const int rc = app.exec();
     Dialogs::install(nullptr);
     return rc;

@@ -48,7 +48,7 @@ bool runAndWait(const QString& program, const QStringList& arguments, const QStr
     return true;
 }
 
-bool copyFolderContents(const QString& source, const QString& target)
+bool copyFolderContents(const QString& source, const QString& target, bool replaceExisting)
 {
     std::error_code ec;
     const fs::path from = source.toStdString();
@@ -58,7 +58,8 @@ bool copyFolderContents(const QString& source, const QString& target)
     fs::create_directories(to, ec);
     if (ec)
         return false;
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    const auto existing = replaceExisting ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
+    fs::copy(from, to, fs::copy_options::recursive | existing, ec);
     return !ec;
 }
 

@@ -15,8 +15,9 @@ bool startDetached(const QString& program, const QStringList& arguments = {},
 // Returns false when it could not start; exitCode receives its exit status.
 bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir = QString(),
                 int* exitCode = nullptr);
-// Copies the contents of source into target (created if missing), replacing same-named files.
-bool copyFolderContents(const QString& source, const QString& target);
+// Copies the contents of source into target (created if missing). Same-named files are
+// replaced, or left as they are when replaceExisting is false.
+bool copyFolderContents(const QString& source, const QString& target, bool replaceExisting = true);
 // Removes a folder and everything below it; true when all of it is gone.
 bool deleteTree(const QString& folder);
 bool moveToTrash(const QString& path);

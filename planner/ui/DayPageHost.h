@@ -20,6 +20,10 @@ public:
     // false when a page could not be written (its text stays in the window)
     virtual bool saveAllDays() = 0;
     virtual void reloadAllDays() = 0;
+    // Reloads the pages that show this file (after something else wrote it).
+    virtual void reloadPagesShowing(const QString& path) = 0;
+    // A problem the user should see without a dialog (an automatic save that failed).
+    virtual void showStatus(const QString& text) = 0;
     virtual void moveUncheckedToTodayAsked() = 0;
     virtual void pageFocused(TMyEdit* page) = 0;
 };

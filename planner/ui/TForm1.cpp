@@ -5,6 +5,7 @@
 #include "PlannerIcons.h"
 #include "ProjectListView.h"
 #include "TMyEdit.h"
+#include "TfrmAdd.h"
 #include "TfrmConfigure.h"
 #include "TopBar.h"
 #include "planner/core/PlannerLog.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -86,6 +88,8 @@ TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget*
     layout->addWidget(m_pg, 1);
     setCentralWidget(central);
     m_status = new QLabel(this);
+    // Long texts (hints, paths) are cut at the window's edge; they never widen the window.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_status->setObjectName(QStringLiteral("statusLine"));
     statusBar()->addWidget(m_status, 1);
     buildMenus();
@@ -180,6 +184,7 @@ QWidget* TForm1::buildProjectArea()
     m_clearText->hide();
     m_print->hide();
     m_hint = new QLabel(ToDoHint, bar);
+    m_hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_hint->setObjectName(QStringLiteral("hintLine"));
     for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(remove), static_cast<QWidget*>(documents),
                        static_cast<QWidget*>(m_clearText), static_cast<QWidget*>(m_print)})
@@ -193,7 +198,7 @@ QWidget* TForm1::buildProjectArea()
 void TForm1::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("File"));
-    file->addAction(tr("Save All"), this, &TForm1::saveEverything)->setShortcut(QKeySequence::Save);
+    file->addAction(tr("Save All"), this, [this] { saveEverything(); })->setShortcut(QKeySequence::Save);
     file->addAction(tr("Printer Setup"))->setEnabled(false);
     file->addAction(tr("Backup Database"))->setEnabled(false);
     file->addAction(tr("Minimize to Tray"), this, &TForm1::minimizeToTray);
@@ -353,6 +358,13 @@ void TForm1::reloadAllDays()
 {
     for (TMyEdit* page : m_pages)
         page->reload();
+}
+
+void TForm1::reloadPagesShowing(const QString& path)
+{
+    for (TMyEdit* page : m_pages)
+        if (page->document().filePath() == path)
+            page->reload();
 }
 
 bool TForm1::showDateRange(bool saveBeforeSwitch)
@@ -521,9 +533,11 @@ void TForm1::midnightCheck()
         PlannerLog::instance().error(QStringLiteral("AutoPrint: printing is not available in this version"));
 }
 
-bool TForm1::saveEverything()
+bool TForm1::saveEverything(bool tellUser)
 {
-    const bool days = saveAllDays();
+    bool days = true;
+    for (TMyEdit* page : m_pages)
+        days = page->saveIfDirty(tellUser) && days;
     if (!m_dir)
         return days;
     const QStringList entries = projectEntries();
@@ -536,6 +550,26 @@ bool TForm1::saveEverything()
 void TForm1::showStatus(const QString& text)
 {
     m_status->setText(text);
+}
+
+bool TForm1::keepForSessionEnd()
+{
+    bool ok = true;
+    for (TfrmAdd* dialog : findChildren<TfrmAdd*>())
+        ok = dialog->saveNow() && ok;
+    ok = saveEverything(false) && ok;
+    if (!ok)
+        PlannerLog::instance().error(QStringLiteral("session end: some items could not be saved"));
+    return ok;
+}
+
+void TForm1::endSession()
+{
+    keepForSessionEnd();
+    m_closing = true;
+    m_dayTimer.stop();
+    m_tray->hide();
+    QCoreApplication::quit();
 }
 
 void TForm1::openSettings(int tab)
@@ -662,4 +696,37 @@ void TForm1::closeEvent(QCloseEvent* event)
     m_tray->hide();
     event->accept();
     QCoreApplication::quit();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    fitToScreen();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_closing && isVisible())
+        QTimer::singleShot(0, this, &TForm1::fitToScreen);
+}
+
+void TForm1::fitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || m_closing || isMaximized() || isFullScreen() || !isVisible())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int frameWidth = frame.width() - width();
+    const int frameHeight = frame.height() - height();
+    const int w = std::max(minimumWidth(), std::min(width(), area.width() - frameWidth));
+    const int h = std::max(minimumHeight(), std::min(height(), area.height() - frameHeight));
+    if (w != width() || h != height())
+        resize(w, h);
+    const QRect now = frameGeometry();
+    const int left = std::clamp(now.left(), area.left(), std::max(area.left(), area.right() + 1 - now.width()));
+    const int top = std::clamp(now.top(), area.top(), std::max(area.top(), area.bottom() + 1 - now.height()));
+    if (left != now.left() || top != now.top())
+        move(left, top);
 }

@@ -41,10 +41,18 @@ public:
     void selectProject(const QString& entry) override;
     bool saveAllDays() override;
     void reloadAllDays() override;
+    void reloadPagesShowing(const QString& path) override;
+    void showStatus(const QString& text) override;
     void moveUncheckedToTodayAsked() override;
     void pageFocused(TMyEdit* page) override;
 
-    bool saveEverything();
+    // tellUser off: failures go to the log and the status line only (nobody may be there).
+    bool saveEverything(bool tellUser = true);
+    // Writes what was typed, open item dialogs included, without asking anything; false
+    // when something could not be written (logged).
+    bool keepForSessionEnd();
+    // The session ends (logout, SIGTERM): keep what was typed and leave.
+    void endSession();
     void moveUncheckedToToday(int days);
     void midnightCheck();
     void openSettings(int tab = -1);
@@ -67,6 +75,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildProjectArea();
@@ -76,7 +86,7 @@ private:
     bool showDateRange(bool saveBeforeSwitch);
     bool loadWeek(const QString& entry);
     void applyProjectHeadings(const QString& entry);
-    void showStatus(const QString& text);
+    void fitToScreen();
     void editProjectList();
     void openWebPage(const QString& key);
     void about();

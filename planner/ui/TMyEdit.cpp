@@ -48,6 +48,9 @@ TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent)
     : QFrame(parent), m_host(host), m_doc(tag)
 {
     setObjectName(QStringLiteral("day%1").arg(tag));
+    // Seven pages share the strip's width: a narrow page cuts its toolbar and captions
+    // rather than pushing the window past the screen.
+    setMinimumWidth(MinimumWidth);
     setFrameShape(QFrame::NoFrame);
     setProperty("dayPage", true);
     m_memo1 = new ItemEdit(this);
@@ -88,9 +91,14 @@ TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent)
             [this](const QPoint& pos) { m_menu->exec(m_memo1->mapToGlobal(pos)); });
     m_memo1->installEventFilter(this);
     m_memo2->installEventFilter(this);
+    m_autosave.setSingleShot(true);
+    m_autosave.setInterval(AutosaveDelayMs);
+    connect(&m_autosave, &QTimer::timeout, this, &TMyEdit::autosave);
     connect(m_memo1, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_memo1->isLoading())
-            m_doc.setDirty(true);
+        if (m_memo1->isLoading())
+            return;
+        m_doc.setDirty(true);
+        m_autosave.start();
     });
     connect(m_memo1, &ItemEdit::gutterClicked, this, &TMyEdit::toggleLine);
     connect(m_memo1, &ItemEdit::lineDoubleClicked, this, &TMyEdit::openItem);
@@ -214,6 +222,11 @@ QWidget* TMyEdit::buildToolbar()
 {
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName(QStringLiteral("dayToolbar"));
+    // The toolbar keeps its place while hidden: the click that focuses a page must not push
+    // the list down, or the second click of a double-click lands on another line.
+    QSizePolicy policy = m_toolbar->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_toolbar->setSizePolicy(policy);
     auto* row = new QHBoxLayout(m_toolbar);
     row->setContentsMargins(4, 0, 4, 2);
     row->setSpacing(0);
@@ -242,7 +255,7 @@ void TMyEdit::setToolbarVisible(bool visible)
     m_toolbar->setVisible(visible);
 }
 
-bool TMyEdit::saveIfDirty()
+bool TMyEdit::saveIfDirty(bool tellUser)
 {
     if (!m_doc.isDirty())
         return true;
@@ -252,14 +265,25 @@ bool TMyEdit::saveIfDirty()
         return true;
     }
     PlannerLog::instance().error(QStringLiteral("e.memo.save ") + path);
-    Dialogs::instance().error(QStringLiteral("Could not save: ") + path);
+    if (tellUser)
+        Dialogs::instance().error(QStringLiteral("Could not save: ") + path);
+    else
+        m_host->showStatus(QStringLiteral("Could not save: ") + path);
     return false;
+}
+
+void TMyEdit::autosave()
+{
+    // No dialog while the user types: a failure goes to the log and the status line, the
+    // page stays changed, and the next save the user asks for shows the message.
+    saveIfDirty(false);
 }
 
 bool TMyEdit::redate(const QDate& day, bool saveBeforeSwitch)
 {
     if (saveBeforeSwitch && !saveIfDirty())
         return false;
+    m_autosave.stop();
     m_project = m_host->selectedProject();
     QStringList lines;
     if (m_doc.load(day, lines) == DayDocument::LoadResult::Unreadable)
@@ -479,12 +503,18 @@ void TMyEdit::toggleRollUpLine(int line)
     const QString folder = ProjectFolders::calendarFolder(m_host->documentsDir(), entry);
     if (entry.isEmpty() || folder.isEmpty())
         return;
+    // A page may show the same file with changes not yet written: write them first, so the
+    // toggle works on what the user sees and the page does not write over it later.
+    if (!m_host->saveAllDays())
+        return;
     const QString now = TodoItem::toggled(old);
     const QString path = DayFile::path(folder, m_doc.date());
     QStringList lines = DayFile::readOrEmpty(path);
     const qsizetype at = lines.indexOf(old);
-    if (at < 0)
+    if (at < 0) {
+        rebuildRollUp(); // the line changed on its own page meanwhile: show it as it is now
         return;
+    }
     lines[at] = now;
     const bool ok = DayFile::write(path, lines);
     if (ok)
@@ -495,6 +525,7 @@ void TMyEdit::toggleRollUpLine(int line)
         QStringList pane = m_memo2->toPlainText().split(u'\n');
         pane[line] = now;
         m_memo2->setLines(pane);
+        m_host->reloadPagesShowing(path);
     }
 }
 
@@ -554,8 +585,14 @@ void TMyEdit::openItem(int line)
     TfrmAdd dialog(m_doc.folder(), m_doc.date(), m_project, text, this);
     dialog.exec();
     const QString name = dialog.itemName();
-    if (!name.trimmed().isEmpty() && name != text)
-        m_memo1->replaceLine(line, name);
+    // The dialog edits the name without its check mark; a done item stays done.
+    QString edited = name;
+    if (name == TodoItem::unchecked(text))
+        edited = text;
+    else if (TodoItem::isCheckedOnPage(text))
+        edited = QString(TodoItem::Mark) + name;
+    if (!name.trimmed().isEmpty() && edited != text && m_memo1->lineText(line) == text)
+        m_memo1->replaceLine(line, edited);
     m_memo1->viewport()->update();
 }
 

@@ -22,6 +22,7 @@ class TMyEdit : public QFrame
 
 public:
     TMyEdit(DayPageHost* host, int tag, QWidget* parent = nullptr);
+    static constexpr int MinimumWidth = 60;
 
     int tag() const { return m_doc.tag(); }
     const DayDocument& document() const { return m_doc; }
@@ -30,8 +31,12 @@ public:
     QString projectName() const { return m_project; }
 
     void setFolder(const QString& folder) { m_doc.setFolder(folder); }
-    // Writes the list when it changed; false (with a message) when that failed.
-    bool saveIfDirty();
+    // Writes the list when it changed; false when that failed, with a message unless
+    // tellUser is off (the failure is logged either way).
+    bool saveIfDirty(bool tellUser = true);
+    // A changed list is written this long after the last keystroke.
+    static constexpr int AutosaveDelayMs = 1000;
+    bool isAutosavePending() const { return m_autosave.isActive(); }
     // Shows another day; with saveBeforeSwitch a changed list is written first and a
     // failed write keeps the page where it is.
     bool redate(const QDate& day, bool saveBeforeSwitch);
@@ -73,6 +78,7 @@ private:
     void applyDayColours();
     void tick();
     void finishPull(const QString& logTag, const QList<QPair<QString, bool>>& writes);
+    void autosave();
 
     DayPageHost* m_host;
     DayDocument m_doc;
@@ -92,6 +98,7 @@ private:
     QAction* m_checkAllAction;
     QAction* m_timeLineActions[3];
     QTimer m_timer;
+    QTimer m_autosave;
     int m_seconds = 0;
     bool m_paused = false;
     int m_rollUpState = 0; // 0 collapsed, 1 part, 2 most

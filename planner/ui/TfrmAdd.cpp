@@ -94,16 +94,42 @@ TfrmAdd::TfrmAdd(const QString& calendarFolder, const QDate& day, const QString&
     m_tabs->addTab(buildGridPage(), tr("Track"));
     layout->addWidget(m_tabs, 1);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* doneButton = buttons->addButton(tr("Done"), QDialogButtonBox::AcceptRole);
-    doneButton->setObjectName(QStringLiteral("done"));
+    m_done = buttons->addButton(tr("Done"), QDialogButtonBox::AcceptRole);
+    m_done->setObjectName(QStringLiteral("done"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+    const auto nameNeeded = [this] {
+        const bool named = !m_name->text().trimmed().isEmpty();
+        m_done->setEnabled(named);
+        m_done->setToolTip(named ? QString() : tr("Give the item a name first"));
+    };
+    connect(m_name, &QLineEdit::textChanged, this, nameNeeded);
+    nameNeeded();
+
+    m_autosave.setSingleShot(true);
+    m_autosave.setInterval(AutosaveDelayMs);
+    connect(&m_autosave, &QTimer::timeout, this, [this] {
+        if (!keepingName().trimmed().isEmpty())
+            saveFor(keepingName(), false);
+    });
+    connect(m_steps, &QPlainTextEdit::textChanged, &m_autosave, qOverload<>(&QTimer::start));
+    connect(m_grid, &QTableWidget::itemChanged, this, [this] {
+        m_gridChanged = true;
+        m_autosave.start();
+    });
 
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
-        if (m_name->text() != m_loadedName) {
-            saveFor(m_loadedName);
-            loadFor(m_name->text());
+        if (m_name->text() == m_loadedName)
+            return;
+        if (m_loadedName.trimmed().isEmpty() && hasContent()) {
+            // Steps typed before the name was: they belong to the name now.
+            m_loadedName = m_name->text();
+            m_steps->document()->setModified(true);
+            m_autosave.start();
+            return;
         }
+        saveFor(m_loadedName);
+        loadFor(m_name->text());
     });
     loadFor(m_name->text());
 }
@@ -171,6 +197,7 @@ QString TfrmAdd::itemName() const
 
 void TfrmAdd::loadFor(const QString& name)
 {
+    m_autosave.stop();
     m_loadedName = name;
     const QString stepsPath = ItemDetails::stepsPath(m_folder, name);
     m_steps->setPlainText(ItemDetails::loadSteps(stepsPath));
@@ -185,9 +212,11 @@ void TfrmAdd::loadFor(const QString& name)
                 m_grid->setItem(r, c, item);
             }
     m_grid->blockSignals(false);
+    m_steps->document()->setModified(false);
+    m_gridChanged = false;
 }
 
-bool TfrmAdd::saveFor(const QString& name)
+bool TfrmAdd::saveFor(const QString& name, bool tellUser)
 {
     const QString stepsPath = ItemDetails::stepsPath(m_folder, name);
     const QString gridPath = ItemDetails::gridPath(m_folder, name);
@@ -195,7 +224,8 @@ bool TfrmAdd::saveFor(const QString& name)
         return true; // nothing to keep details under
     bool ok = true;
     if (!ItemDetails::saveSteps(stepsPath, m_steps->toPlainText())) {
-        Dialogs::instance().error(QStringLiteral("could not save ") + stepsPath);
+        if (tellUser)
+            Dialogs::instance().error(QStringLiteral("could not save ") + stepsPath);
         ok = false;
     }
     ItemDetails::Grid grid;
@@ -206,16 +236,53 @@ bool TfrmAdd::saveFor(const QString& name)
         grid.append(row);
     }
     if (!ItemDetails::saveGrid(gridPath, grid)) {
-        Dialogs::instance().error(QStringLiteral("could not save ") + gridPath);
+        if (tellUser)
+            Dialogs::instance().error(QStringLiteral("could not save ") + gridPath);
         ok = false;
     }
     return ok;
 }
 
+QString TfrmAdd::keepingName() const
+{
+    // steps typed after renaming belong to the new name
+    const bool changed = m_steps->document()->isModified() || m_gridChanged;
+    return m_name->text() != m_loadedName && changed ? m_name->text() : m_loadedName;
+}
+
+bool TfrmAdd::hasContent() const
+{
+    if (!m_steps->toPlainText().trimmed().isEmpty())
+        return true;
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (!raw(m_grid, r, c).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+bool TfrmAdd::saveNow()
+{
+    m_autosave.stop();
+    const QString name = keepingName();
+    if (name.trimmed().isEmpty())
+        return !hasContent();
+    return saveFor(name, false);
+}
+
 void TfrmAdd::done(int result)
 {
-    if (m_name->text() != m_loadedName && m_steps->document()->isModified())
-        m_loadedName = m_name->text(); // steps typed after renaming belong to the new name
-    saveFor(m_loadedName);
+    const QString name = keepingName();
+    if (name.trimmed().isEmpty() && hasContent()) {
+        const auto answer = Dialogs::instance().question(
+            QString(), tr("This item has no name, so its steps cannot be kept.\nDiscard the steps?"));
+        if (answer != Dialogs::Yes) {
+            m_name->setFocus();
+            return;
+        }
+    }
+    m_autosave.stop();
+    m_loadedName = name;
+    saveFor(name);
     QDialog::done(result);
 }

@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QTimer>
 
 class ItemEdit;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QTableWidget;
 class QTabWidget;
@@ -23,12 +25,24 @@ public:
     ItemEdit* steps() const { return m_steps; }
     QTableWidget* grid() const { return m_grid; }
     QLineEdit* nameField() const { return m_name; }
+    QPushButton* doneButton() const { return m_done; }
 
+    // Writes the steps and the grid now (the program is about to end); false when some
+    // could not be written or have no name to be kept under.
+    bool saveNow();
+    // Steps and grid are written this long after the last change.
+    static constexpr int AutosaveDelayMs = 1000;
+
+    // Closing keeps the steps under the item's name; with no name to keep them under, the
+    // dialog asks before they are dropped (and stays open on No).
     void done(int result) override;
 
 private:
     void loadFor(const QString& name);
-    bool saveFor(const QString& name);
+    bool saveFor(const QString& name, bool tellUser = true);
+    // The name the steps belong to: the typed one once steps were changed after a rename.
+    QString keepingName() const;
+    bool hasContent() const;
     QWidget* buildGridPage();
 
     QString m_folder;
@@ -38,4 +52,7 @@ private:
     ItemEdit* m_steps;
     QTableWidget* m_grid;
     QTabWidget* m_tabs;
+    QPushButton* m_done;
+    QTimer m_autosave;
+    bool m_gridChanged = false;
 };

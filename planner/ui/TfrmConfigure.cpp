@@ -1,9 +1,9 @@
 #include "TfrmConfigure.h"
 
+#include "planner/core/DocumentsMove.h"
 #include "planner/core/TConfig.h"
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
-#include "platform/Shell.h"
 #include "platform/StandardFolders.h"
 
 #include <QCheckBox>
@@ -155,19 +155,49 @@ void TfrmConfigure::chooseDocumentsDir(const QString& chosen)
     QString folder = chosen.isEmpty() ? chosen : StandardFolders::withSlash(chosen);
     folder.replace(QStringLiteral("//"), QStringLiteral("/"));
     folder = m_config.usableDocumentsDir(folder);
-    if (folder == m_config.defaultDocumentsDir() || folder == m_config.documentsDir)
-        return;
     const QString previous = m_config.documentsDir;
-    m_config.documentsDir = folder;
-    m_folder->setText(folder);
-    m_config.write();
+    if (folder == m_config.defaultDocumentsDir() || folder == previous)
+        return;
+    const DocumentsMove::Relation relation = DocumentsMove::relation(previous, folder);
+    if (relation == DocumentsMove::Relation::Same)
+        return;
+    if (relation != DocumentsMove::Relation::Apart) {
+        Dialogs::instance().error(DocumentsMove::refusal(relation, previous, folder));
+        return;
+    }
     const auto answer = Dialogs::instance().question(
         QString(), QStringLiteral("Copy data/files from current data directory? \r\nIf you answer no the program will "
                                   "need to restart. "));
     if (answer == Dialogs::Yes) {
-        if (!Shell::copyFolderContents(previous, folder))
-            Dialogs::instance().error(QStringLiteral("could not copy ") + previous + QStringLiteral(" to ") + folder);
+        // The setting follows the files: it changes only once they are all in the new folder.
+        bool replace = false;
+        const QStringList both = DocumentsMove::filesInBoth(previous, folder);
+        if (!both.isEmpty()) {
+            const auto keep = Dialogs::instance().question(
+                QString(),
+                QStringLiteral("%1 files of the planner are already in \"%2\" (%3%4).\n\nReplace them with the "
+                               "copies from \"%5\"?\nYes replaces them, No keeps the files that are there, Cancel "
+                               "keeps the current folder.")
+                    .arg(both.size())
+                    .arg(folder, both.mid(0, 3).join(QStringLiteral(", ")),
+                         both.size() > 3 ? QStringLiteral(", ...") : QString(), previous),
+                true);
+            if (keep != Dialogs::Yes && keep != Dialogs::No)
+                return;
+            replace = keep == Dialogs::Yes;
+        }
+        if (!DocumentsMove::copy(previous, folder, replace)) {
+            Dialogs::instance().error(QStringLiteral("could not copy ") + previous + QStringLiteral(" to ") + folder +
+                                      QStringLiteral("\nThe documents folder stays ") + previous);
+            return;
+        }
+        m_config.documentsDir = folder;
+        m_folder->setText(folder);
+        m_config.write();
     } else {
+        m_config.documentsDir = folder;
+        m_folder->setText(folder);
+        m_config.write();
         m_restart = true;
         reject();
     }

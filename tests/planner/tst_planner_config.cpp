@@ -1,4 +1,5 @@
 #include "foundation/Clock.h"
+#include "planner/core/DocumentsMove.h"
 #include "planner/core/MidnightCheck.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TConfig.h"
@@ -209,6 +210,50 @@ private slots:
         QCOMPARE(log.entries().at(0), QString("02:05 PM\t   >>>Error e.memo.save /x"));
         QCOMPARE(log.entries().at(1), QString("02:05 PM\t   Dir : /a/"));
         Clock::setNow({});
+    }
+
+    void documentsFolderRelation_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("relation");
+        using R = DocumentsMove::Relation;
+        QTest::newRow("sibling") << "Documents/Other" << int(R::Apart);
+        QTest::newRow("same prefix, another folder") << "Documents/@Planner2" << int(R::Apart);
+        QTest::newRow("itself, written differently") << "Documents/./@Planner/" << int(R::Same);
+        QTest::newRow("sub-folder") << "Documents/@Planner/Work" << int(R::TargetInside);
+        QTest::newRow("deep sub-folder") << "Documents/@Planner/Work/calendar/old" << int(R::TargetInside);
+        QTest::newRow("parent") << "Documents" << int(R::TargetHolds);
+        QTest::newRow("link to a sub-folder") << "LinkToWork" << int(R::TargetInside);
+        QTest::newRow("link to itself") << "LinkToPlanner" << int(R::Same);
+    }
+    void documentsFolderRelation()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, relation);
+        const QString root = m_root.path() + "/";
+        for (const char* folder : {"Documents/Other", "Documents/@Planner2", "Documents/@Planner/Work/calendar/old"})
+            QVERIFY(QDir().mkpath(root + folder));
+        QFile::link(root + "Documents/@Planner/Work", root + "LinkToWork");
+        QFile::link(root + "Documents/@Planner", root + "LinkToPlanner");
+        QCOMPARE(int(DocumentsMove::relation(m_default, root + target)), relation);
+        QCOMPARE(DocumentsMove::refusal(DocumentsMove::Relation(relation), m_default, root + target).isEmpty(),
+                 relation == int(DocumentsMove::Relation::Apart) || relation == int(DocumentsMove::Relation::Same));
+    }
+
+    void documentsFolderCopyKeepsOrReplacesFilesAlreadyThere()
+    {
+        const QString target = m_root.path() + "/Target/";
+        QDir(target).removeRecursively();
+        QVERIFY(QDir().mkpath(m_default + "Work/calendar") && QDir().mkpath(target + "Work/calendar"));
+        QVERIFY(TextFile::writeLines(m_default + "Work/calendar/May-08-2024.txt", {"mine"}));
+        QVERIFY(TextFile::writeLines(m_default + "Work/calendar/May-09-2024.txt", {"only mine"}));
+        QVERIFY(TextFile::writeLines(target + "Work/calendar/May-08-2024.txt", {"theirs"}));
+        QCOMPARE(DocumentsMove::filesInBoth(m_default, target), QStringList{"Work/calendar/May-08-2024.txt"});
+        QVERIFY(DocumentsMove::copy(m_default, target, false));
+        QCOMPARE(TextFile::readLines(target + "Work/calendar/May-08-2024.txt").value(), QStringList{"theirs"});
+        QCOMPARE(TextFile::readLines(target + "Work/calendar/May-09-2024.txt").value(), QStringList{"only mine"});
+        QVERIFY(DocumentsMove::copy(m_default, target, true));
+        QCOMPARE(TextFile::readLines(target + "Work/calendar/May-08-2024.txt").value(), QStringList{"mine"});
     }
 };
 

@@ -1,6 +1,8 @@
 #include "foundation/Clock.h"
 #include "foundation/TPlannerDir.h"
 #include "planner/core/DayFile.h"
+#include "planner/core/ItemDetails.h"
+#include "planner/core/TodoItem.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TConfig.h"
 #include "planner/ui/ItemEdit.h"
@@ -9,6 +11,7 @@
 #include "planner/ui/ProjectListView.h"
 #include "planner/ui/TForm1.h"
 #include "planner/ui/TMyEdit.h"
+#include "planner/ui/TfrmAdd.h"
 #include "planner/ui/TfrmConfigure.h"
 #include "planner/ui/TopBar.h"
 #include "platform/Autostart.h"
@@ -16,18 +19,25 @@
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
 #include "platform/StandardFolders.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace
 {
@@ -49,6 +59,26 @@ void put(const QString& project, const QDate& day, const QStringList& lines)
 QStringList get(const QString& project, const QDate& day)
 {
     return DayFile::read(dayPath(project, day)).value_or(QStringList{"<missing>"});
+}
+// Runs body on the item dialog once it is open (it runs modally).
+void onItemDialog(std::function<void(TfrmAdd*)> body)
+{
+    QTimer::singleShot(0, [body] {
+        auto* dialog = qobject_cast<TfrmAdd*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        body(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
 }
 void clickGutter(ItemEdit* edit, int line)
 {
@@ -405,6 +435,256 @@ private slots:
         QCOMPARE(ProfileFile(configPath()).readString("Application", "DocumentsDir"), target);
     }
 
+    void documentsFolderNeverCopiedIntoItself_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("a sub-folder") << docs() + "Work/archive/" << QString();
+        QTest::newRow("the folder holding it") << StandardFolders::documents() << QString();
+        QTest::newRow("a link into it") << StandardFolders::userData() + "shortcut/" << docs() + "Work";
+    }
+    void documentsFolderNeverCopiedIntoItself()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, link);
+        put("Work", Today, {"stays put"});
+        TForm1& form = start();
+        QDir().mkpath(docs() + "Work/archive");
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(link, target.chopped(1)));
+        const QStringList before = filesUnder(StandardFolders::documents());
+        const QString ini = ProfileFile(configPath()).readString("Application", "DocumentsDir");
+        TfrmConfigure dialog(form.settings(), "/x", &form);
+        m_dialogs->setDefaultAnswer(Dialogs::Yes);
+        dialog.chooseDocumentsDir(target);
+        QVERIFY(m_dialogs->questions.isEmpty());
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY(m_dialogs->messages.first().text.contains("cannot move to"));
+        QCOMPARE(form.settings().documentsDir, docs());
+        QCOMPARE(ProfileFile(configPath()).readString("Application", "DocumentsDir"), ini);
+        QCOMPARE(filesUnder(StandardFolders::documents()), before);
+        QVERIFY(!dialog.restartRequested());
+    }
+
+    void documentsFolderKeepsTheOldFolderWhenTheCopyFails()
+    {
+        put("Work", Today, {"only here"});
+        TForm1& form = start();
+        const QString target = StandardFolders::userData() + "NewDocs/";
+        QDir().mkpath(target);
+        QVERIFY(DayFile::write(target + "Work", {"a file where the project folder would go"}));
+        TfrmConfigure dialog(form.settings(), "/x", &form);
+        m_dialogs->setDefaultAnswer(Dialogs::Yes);
+        dialog.chooseDocumentsDir(target);
+        QCOMPARE(form.settings().documentsDir, docs());
+        QCOMPARE(ProfileFile(configPath()).readString("Application", "DocumentsDir"), docs());
+        QVERIFY(m_dialogs->messages.last().text.startsWith("could not copy "));
+        QCOMPARE(dialog.findChild<QLineEdit*>("documentsDir")->text(), docs());
+    }
+
+    void documentsFolderAsksBeforeReplacingDayFiles_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("there");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("replace") << int(Dialogs::Yes) << QStringList{"from the old folder"} << true;
+        QTest::newRow("keep theirs") << int(Dialogs::No) << QStringList{"already there"} << true;
+        QTest::newRow("cancel") << int(Dialogs::Cancel) << QStringList{"already there"} << false;
+    }
+    void documentsFolderAsksBeforeReplacingDayFiles()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, there);
+        QFETCH(bool, moved);
+        put("Work", Today, {"from the old folder"});
+        put("Work", Today.addDays(1), {"only in the old folder"});
+        TForm1& form = start();
+        const QString target = StandardFolders::userData() + "NewDocs/";
+        const QString theirs = DayFile::path(target + "Work/calendar/", Today);
+        QDir().mkpath(target + "Work/calendar");
+        QVERIFY(DayFile::write(theirs, {"already there"}));
+        TfrmConfigure dialog(form.settings(), "/x", &form);
+        m_dialogs->queueAnswer(Dialogs::Yes); // copy the data
+        m_dialogs->queueAnswer(Dialogs::Answer(answer));
+        dialog.chooseDocumentsDir(target);
+        QCOMPARE(m_dialogs->questions.size(), 2);
+        QVERIFY(m_dialogs->questions.last().contains(target));
+        QCOMPARE(DayFile::readOrEmpty(theirs), there);
+        QCOMPARE(QFile::exists(DayFile::path(target + "Work/calendar/", Today.addDays(1))), moved);
+        QCOMPARE(form.settings().documentsDir, moved ? target : docs());
+    }
+
+    void typedItemIsWrittenSoonAfterTheLastKeystroke()
+    {
+        TForm1& form = start();
+        selectWork();
+        TMyEdit* page = projectPage(1);
+        QTest::keyClicks(page->memo1(), "Buy milk");
+        QTest::keyClick(page->memo1(), Qt::Key_Return);
+        QTest::keyClicks(page->memo1(), "Call Bob");
+        QTest::keyClicks(form.generalStrip().at(2)->memo1(), "General note");
+        QVERIFY(!QFile::exists(dayPath("Work", Today)));
+        // Nothing else happens: no week flip, no project switch, no close.
+        QTRY_COMPARE_WITH_TIMEOUT(get("Work", Today), QStringList({"Buy milk", "Call Bob"}), 2000);
+        QCOMPARE(DayFile::readOrEmpty(DayFile::path(form.dir().DbDir, Today.addDays(2))), QStringList{"General note"});
+        QVERIFY(!page->document().isDirty());
+    }
+
+    void itemStepsAreKeptWhileTheDialogIsOpen()
+    {
+        put("Work", Today, {"Paint the fence"});
+        TForm1& form = start();
+        selectWork();
+        const QString steps = ItemDetails::stepsPath(docs() + "Work/calendar/", "Paint the fence");
+        onItemDialog([&](TfrmAdd* dialog) {
+            QTest::keyClicks(dialog->steps(), "buy paint");
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(steps), 2000);
+            QTest::keyClick(dialog->steps(), Qt::Key_Return);
+            QTest::keyClicks(dialog->steps(), "sand it");
+            // The session ends while the dialog is open: what was typed is written at once.
+            QVERIFY(form.keepForSessionEnd());
+            QCOMPARE(DayFile::readOrEmpty(steps), QStringList({"buy paint", "sand it"}));
+        });
+        projectPage(1)->openItem(0);
+    }
+
+    void rollUpToggleKeepsTheCheckMarksOfTheProjectPage()
+    {
+        put("Work", Today, {"email Ann", "call Bob"});
+        TForm1& form = start();
+        selectWork();
+        TMyEdit* project = projectPage(1);
+        TMyEdit* general = form.generalStrip().at(0);
+        general->rebuildRollUp();
+        QCOMPARE(general->memo2()->lines(), QStringList({"[Work]", "email Ann", "call Bob"}));
+        clickGutter(project->memo1(), 0); // checked on the page, not written yet
+        QCOMPARE(project->memo1()->lineText(0), QString("//email Ann"));
+        clickGutter(general->memo2(), 2);
+        QCOMPARE(get("Work", Today), QStringList({"//email Ann", "//call Bob"}));
+        QCOMPARE(project->memo1()->lines(), QStringList({"//email Ann", "//call Bob"}));
+        QVERIFY(form.saveEverything());
+        QCOMPARE(get("Work", Today), QStringList({"//email Ann", "//call Bob"}));
+    }
+
+    void windowFitsTheScreenAfterPickingADate()
+    {
+        QDir().mkpath(StandardFolders::userData() + "Quillfen/Dayloom/Config");
+        QVERIFY(DayFile::write(StandardFolders::userData() + "Quillfen/Dayloom/Config/Projects.txt",
+                               {"@Home", "Renovating the summer house by the lake, the boat shed and the orchard"}));
+        TForm1& form = start();
+        form.projectList()->setCurrentRow(1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect screen = form.screen()->availableGeometry();
+        QCOMPARE(screen.width(), 1400);
+        // Long month and weekday names in every caption.
+        for (const QDate& day : {QDate(2024, 9, 11), QDate(2025, 12, 17), QDate(2024, 2, 28)}) {
+            form.topBar()->datePicker()->setDate(day);
+            QApplication::processEvents();
+            QVERIFY2(form.frameGeometry().width() <= screen.width(), qPrintable(QString::number(form.width())));
+            QVERIFY(form.minimumSizeHint().width() <= screen.width());
+            for (const QList<TMyEdit*>& strip : {form.generalStrip(), form.projectStrip()}) {
+                TMyEdit* last = strip.last();
+                if (!last->isVisible())
+                    continue;
+                QVERIFY(last->mapTo(&form, QPoint(last->width(), 0)).x() <= form.width());
+            }
+        }
+        form.resize(2000, 1200);
+        QApplication::processEvents();
+        QVERIFY(form.frameGeometry().width() <= screen.width());
+        QVERIFY(form.frameGeometry().height() <= screen.height());
+    }
+
+    void doubleClickOnAnUnfocusedPageOpensTheClickedItem_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("rename");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("open item") << 1 << QString() << QStringList({"first", "second", "//third"});
+        QTest::newRow("done item keeps its mark") << 2 << QString() << QStringList({"first", "second", "//third"});
+        QTest::newRow("renamed done item") << 2 << "third, renamed"
+                                           << QStringList({"first", "second", "//third, renamed"});
+    }
+    void doubleClickOnAnUnfocusedPageOpensTheClickedItem()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, rename);
+        QFETCH(QStringList, after);
+        put("Work", Today, {"first", "second", "//third"});
+        TForm1& form = start();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        selectWork();
+        form.projectList()->setFocus();
+        QApplication::processEvents();
+        ItemEdit* memo = projectPage(1)->memo1();
+        QVERIFY(!memo->hasFocus());
+        // One place on the screen, clicked twice: the pointer does not move between the clicks.
+        const QPoint onForm =
+            memo->viewport()->mapTo(&form, QPoint(memo->viewport()->width() / 2, memo->lineRect(line).center().y()));
+        const auto widgetAt = [&form, onForm](QPoint& local) {
+            QWidget* w = form.childAt(onForm);
+            local = w ? w->mapFrom(&form, onForm) : QPoint();
+            return w;
+        };
+        QPoint local;
+        QWidget* first = widgetAt(local);
+        QCOMPARE(first, memo->viewport());
+        QTest::mouseClick(first, Qt::LeftButton, {}, local);
+        QApplication::processEvents(); // the focused page shows its toolbar
+        QVERIFY(memo->hasFocus());
+        QString opened;
+        onItemDialog([&](TfrmAdd* dialog) {
+            opened = dialog->nameField()->text();
+            if (!rename.isEmpty()) {
+                dialog->nameField()->setText(rename);
+                emit dialog->nameField()->editingFinished();
+            }
+            dialog->doneButton()->click();
+        });
+        QWidget* second = widgetAt(local);
+        QTest::mousePress(second, Qt::LeftButton, {}, local);
+        QTest::mouseDClick(second, Qt::LeftButton, {}, local);
+        QTest::mouseRelease(second, Qt::LeftButton, {}, local);
+        QCOMPARE(opened, TodoItem::unchecked(QStringList({"first", "second", "//third"}).at(line)));
+        QCOMPARE(memo->lines(), after);
+    }
+
+    void newTaskNeedsANameBeforeItsStepsAreDropped()
+    {
+        TForm1& form = start();
+        selectWork();
+        TMyEdit* page = projectPage(1);
+        const QString steps = ItemDetails::stepsPath(docs() + "Work/calendar/", "Repair bike");
+        onItemDialog([&](TfrmAdd* dialog) {
+            QTest::keyClicks(dialog->steps(), "patch tube");
+            QVERIFY(!dialog->doneButton()->isEnabled());
+            m_dialogs->queueAnswer(Dialogs::No); // do not discard
+            dialog->reject();
+            QVERIFY(dialog->isVisible());
+            QVERIFY(m_dialogs->questions.last().contains("no name"));
+            QTest::keyClicks(dialog->nameField(), "Repair bike");
+            QVERIFY(dialog->doneButton()->isEnabled());
+            dialog->doneButton()->click();
+        });
+        page->newItem();
+        QCOMPARE(page->memo1()->lines(), QStringList{"Repair bike"});
+        QCOMPARE(DayFile::readOrEmpty(steps), QStringList{"patch tube"});
+
+        onItemDialog([&](TfrmAdd* dialog) {
+            QTest::keyClicks(dialog->steps(), "nothing to keep");
+            m_dialogs->queueAnswer(Dialogs::Yes); // discard them
+            dialog->reject();
+            QVERIFY(!dialog->isVisible());
+        });
+        page->newItem();
+        QCOMPARE(page->memo1()->lines(), QStringList{"Repair bike"});
+        QCOMPARE(m_dialogs->questions.size(), 2);
+        Q_UNUSED(form);
+    }
+
     void screenshotOfTheWeek()
     {
         put("Work", Today, {"//Send the invoice", "Call Bob about the roof", "Buy paint https://example.org"});
@@ -427,8 +707,53 @@ private slots:
         QVERIFY(settings.grab().save(dir + "dayloom-settings.png"));
         settings.selectTab(2);
         QVERIFY(settings.grab().save(dir + "dayloom-settings-email.png"));
+
+        TfrmAdd task(docs() + "Work/calendar/", Today, "Work", QString(), &form);
+        QTest::keyClicks(task.steps(), "patch tube");
+        QVERIFY(!task.doneButton()->isEnabled());
+        QVERIFY(task.grab().save(dir + "dayloom-new-task-unnamed.png"));
+
+        form.resize(1280, 800); // as it opens
+        QApplication::processEvents();
+        QVERIFY(form.grab().save(dir + "dayloom-week-1280.png"));
+        form.resize(1400, 900);
+        QApplication::processEvents();
+        QVERIFY(form.frameGeometry().width() <= 1400);
+        QVERIFY(form.grab().save(dir + "dayloom-week-1400x900.png"));
+
+        // The refusal as the user sees it: a real message box.
+        WidgetDialogs real;
+        Dialogs::install(&real);
+        bool grabbed = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            grabbed = box->grab().save(dir + "dayloom-documents-refused.png");
+            box->accept();
+        });
+        settings.chooseDocumentsDir(docs() + "Work/");
+        Dialogs::install(m_dialogs.get());
+        QVERIFY(grabbed);
+        QCOMPARE(form.settings().documentsDir, docs());
     }
 };
 
-QTEST_MAIN(TestPlannerWindow)
+int main(int argc, char* argv[])
+{
+    // A screen of 1400 x 900, as on a small laptop, instead of the offscreen default.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        const QString config = QDir::temp().filePath(QStringLiteral("screen-1400x900.json"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1400, "height": 900}]})") < 0)
+            return 1;
+        f.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPlannerWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_planner_window.moc"
