@@ -53,7 +53,7 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
     });
     connect(browser, &QLabel::linkActivated, this, [this] {
         if (!url().isEmpty())
-            Shell::openUrl(url().toString());
+            Shell::openUrlOrTell(url().toString());
     });
     connect(printButton, &QToolButton::clicked, this, &BrowserPage::print);
 }
