@@ -139,7 +139,8 @@ void TfrmMain::showReport()
     if (!dir)
         return;
     const QString index = dir->ReportDir + QStringLiteral("index.html");
-    if (QFileInfo::exists(index) && wb->url() != QUrl::fromLocalFile(index))
+    // The data root may have moved (another tank file): its own report site is shown.
+    if (QFileInfo::exists(index) && wb->target() != QUrl::fromLocalFile(index))
         wb->load(QUrl::fromLocalFile(index));
 }
 

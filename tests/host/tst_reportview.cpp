@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QWebEngineView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
@@ -72,7 +74,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
         QVERIFY(loaded.first().first().toBool());
         // The page paints some time after it has loaded.
-        QWidget* view = reinterpret_cast<QWidget*>(page->view());
+        QWidget* view = page->view();
         const QPoint viewSpot(view->width() / 2, view->height() / 2);
         QTRY_VERIFY_WITH_TIMEOUT(pixelAt(w, onScreen(w), view, viewSpot).lightness() > 200, 10000);
         const QImage report = onScreen(w);
@@ -87,6 +89,60 @@ private slots:
         QCOMPARE(pixelAt(w, data, tree, treeSpot), QColor(Qt::white));
         QVERIFY(pixelAt(w, data, w.menuBar(), menuSpot).lightness() > 150);
         QVERIFY(dialogs.messages.isEmpty());
+        w.close();
+    }
+
+    // Every view, at the window's first size and at 1400x900, then a tank file made on
+    // Windows: the window keeps painting all along.
+    void everyViewKeepsTheWindowPainted_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("first size") << QSize(821, 608);
+        QTest::newRow("1400x900") << QSize(1400, 900);
+    }
+    void everyViewKeepsTheWindowPainted()
+    {
+        QFETCH(QSize, size);
+        ScopedScriptedDialogs dialogs;
+        TfrmMain w(STAGE_DIR, {});
+        w.LoadTimerTimer();
+        w.showNormal();
+        // All of it on the screen: what lies off screen cannot be grabbed.
+        w.move(0, 0);
+        w.resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(300);
+        QWidget* tree = w.tree()->viewport();
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        auto painted = [&](const QString& name) {
+            const QImage shot = onScreen(w);
+            save(shot, "tidewell-" + tag + "-" + name + ".png");
+            return pixelAt(w, shot, tree, QPoint(tree->width() / 2, tree->height() - 20)) == QColor(Qt::white) &&
+                   pixelAt(w, shot, w.menuBar(), QPoint(w.menuBar()->width() - 20, 5)).lightness() > 150;
+        };
+        for (const char* button : {"btnReport", "btnData", "btnPublish", "btnNotes", "btnChat", "btnAlbum", "btnReport",
+                                   "btnData"}) {
+            w.findChild<QToolButton*>(button)->click();
+            QTest::qWait(button == QLatin1String("btnReport") ? 2000 : 300);
+            QVERIFY2(painted(QString::fromLatin1(button).mid(3).toLower()), button);
+        }
+        const QString file = m_dir.path() + "/Windows Reef.aqu";
+        QFile::remove(file);
+        QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/windows-made.aqu", file));
+        QVERIFY(w.OpenTankFile(file));
+        QTreeWidgetItem* reef = w.tree()->findItems("Main Reef", Qt::MatchExactly).value(0);
+        QVERIFY(reef);
+        w.tree()->setCurrentItem(reef->child(0));
+        w.tv2Click();
+        QTest::qWait(500);
+        QVERIFY(painted("windows-file"));
+        w.findChild<QToolButton*>("btnReport")->click();
+        // The file's own report site (its page is light blue), not the one shown before.
+        QWidget* view = w.findChild<BrowserPage*>("wb")->view();
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(w, onScreen(w), view, QPoint(view->width() / 2, view->height() - 20)),
+                                  QColor("#dfeef5"), 15000);
+        QVERIFY(painted("windows-file-report"));
+        dialogs.queueAnswer(Dialogs::No);
         w.close();
     }
 };
