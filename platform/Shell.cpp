@@ -30,8 +30,8 @@ bool openUrlOrTell(const QString& address)
 {
     if (openUrl(address))
         return true;
-    Dialogs::instance().error(QStringLiteral("Could not open %1\nNo web browser could be started to show it.")
-                                  .arg(address));
+    Dialogs::instance().error(
+        QStringLiteral("Could not open %1\nNo web browser could be started to show it.").arg(address));
     return false;
 }
 

@@ -6,8 +6,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-namespace
-{
+namespace {
 EmbeddedBrowser::Rendering g_rendering = EmbeddedBrowser::Rendering::OpenGL;
 
 bool openGLWorks()
@@ -25,8 +24,7 @@ bool openGLWorks()
 }
 } // namespace
 
-namespace EmbeddedBrowser
-{
+namespace EmbeddedBrowser {
 Rendering prepare()
 {
     // The offscreen platform (tests) draws everything in memory: nothing to prepare.

@@ -7,8 +7,7 @@
 // remote desktops, virtual machines) the rest of the window then stays black. So every
 // window is given its accelerated surface from the start when OpenGL works; when it does
 // not, the browser renders in software instead of crashing.
-namespace EmbeddedBrowser
-{
+namespace EmbeddedBrowser {
 enum class Rendering
 {
     OpenGL,  // windows composed through OpenGL from their first show

@@ -115,8 +115,7 @@ MainMenus::MainMenus(QMainWindow* window)
     updateMenus();
 }
 
-namespace
-{
+namespace {
 // A menu is enabled while at least one of its items can be used.
 bool refresh(QMenu* menu)
 {

@@ -4,13 +4,13 @@
 #include "BrowserPage.h"
 #include "EmptyPage.h"
 #include "MainMenus.h"
+#include "QuickInstall.h"
 #include "SplashWindow.h"
+#include "TPlugin.h"
 #include "TankTree.h"
 #include "core/StartMode.h"
-#include "core/TfrmFile.h"
-#include "TPlugin.h"
 #include "core/TankDescription.h"
-#include "QuickInstall.h"
+#include "core/TfrmFile.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Deployment.h"
 #include "foundation/SafeName.h"
@@ -334,8 +334,8 @@ bool TfrmMain::runQuickInstall(bool tellResult)
     int exitCode = -1;
     QString output;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool started = QFileInfo(program).isExecutable() &&
-                         Shell::runAndWait(program, {}, QString(), &exitCode, &output);
+    const bool started =
+        QFileInfo(program).isExecutable() && Shell::runAndWait(program, {}, QString(), &exitCode, &output);
     QApplication::restoreOverrideCursor();
     if (!started) {
         m_context.log()->Error(QStringLiteral("Could not start ") + program);
@@ -499,7 +499,8 @@ void TfrmMain::wireMenus()
     connect(m.ViewCalendar, &QAction::triggered, this, &TfrmMain::btnCalendarClick);
     connect(m.ToolsCalendar, &QAction::triggered, this, &TfrmMain::btnCalendarClick);
     auto web = [this](const char* key) {
-        return [this, key] { Shell::openUrlOrTell(Deployment::webAddress(m_context.installDir(), QLatin1String(key))); };
+        return
+            [this, key] { Shell::openUrlOrTell(Deployment::webAddress(m_context.installDir(), QLatin1String(key))); };
     };
     connect(m.OnlineSupport, &QAction::triggered, this, web("SupportForum"));
     connect(m.HomePage, &QAction::triggered, this, web("HomePage"));

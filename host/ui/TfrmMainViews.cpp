@@ -1,7 +1,7 @@
 // View switching of the main window.
 #include "BrowserPage.h"
-#include "TfrmMain.h"
 #include "TPlugin.h"
+#include "TfrmMain.h"
 #include "platform/Dialogs.h"
 
 #include <QFileInfo>

@@ -1,26 +1,26 @@
 #include "HostFixture.h"
 #include "core/TfrmFile.h"
+#include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
 #include "platform/com/ComRegistry.h"
 #include "plugin_contract/Finplug.h"
 #include "ui/AboutDialog.h"
-#include "ui/MainMenus.h"
-#include "platform/Dialogs.h"
-#include "platform/TextFile.h"
 #include "ui/BrowserPage.h"
+#include "ui/MainMenus.h"
 #include "ui/TankTree.h"
 #include "ui/TfrmMain.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QDir>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -322,7 +322,8 @@ private slots:
         // The private install holds no planner.
         child<QToolButton>(*w, "btnCalendar")->click();
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages.first().text, QString("Could not start the calendar: " + m_install + "/dayloom is missing."));
+        QCOMPARE(dialogs.messages.first().text,
+                 QString("Could not start the calendar: " + m_install + "/dayloom is missing."));
         w->menus()->ToolsCalendar->trigger();
         w->menus()->ViewCalendar->trigger();
         QCOMPARE(dialogs.messages.size(), 3);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QWebEngineView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEngineView>
 
 // The main window as the display shows it when the report browser first appears. Run
 // under xvfb-run this looks at the pixels on screen (with and without OpenGL); offscreen
@@ -28,10 +28,7 @@ class TestReportView : public QObject
     QTemporaryDir m_dir;
 
     // The window's pixels as the display has them (not a fresh rendering of the widgets).
-    static QImage onScreen(QWidget& w)
-    {
-        return w.screen()->grabWindow(w.winId()).toImage();
-    }
+    static QImage onScreen(QWidget& w) { return w.screen()->grabWindow(w.winId()).toImage(); }
 
     static QColor pixelAt(QWidget& w, const QImage& shot, QWidget* child, QPoint at)
     {
@@ -120,8 +117,8 @@ private slots:
             return pixelAt(w, shot, tree, QPoint(tree->width() / 2, tree->height() - 20)) == QColor(Qt::white) &&
                    pixelAt(w, shot, w.menuBar(), QPoint(w.menuBar()->width() - 20, 5)).lightness() > 150;
         };
-        for (const char* button : {"btnReport", "btnData", "btnPublish", "btnNotes", "btnChat", "btnAlbum", "btnReport",
-                                   "btnData"}) {
+        for (const char* button :
+             {"btnReport", "btnData", "btnPublish", "btnNotes", "btnChat", "btnAlbum", "btnReport", "btnData"}) {
             w.findChild<QToolButton*>(button)->click();
             QTest::qWait(button == QLatin1String("btnReport") ? 2000 : 300);
             QVERIFY2(painted(QString::fromLatin1(button).mid(3).toLower()), button);

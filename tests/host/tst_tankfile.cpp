@@ -325,8 +325,7 @@ private slots:
     }
 };
 
-namespace
-{
+namespace {
 // The other program of the two-program tests: opens a tank file as the host does, prints its
 // working folder, and either ends (releasing its lock) or waits to be killed.
 int otherProgram(const QString& file, bool hold)

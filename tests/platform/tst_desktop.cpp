@@ -19,10 +19,14 @@ private slots:
     {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/opt/tidewell/tidewell" << "Exec=\"/opt/tidewell/tidewell\" --at-logon";
-        QTest::newRow("percent") << "/opt/100% reef/tidewell" << "Exec=\"/opt/100%% reef/tidewell\" --at-logon";
-        QTest::newRow("dollar and quote") << "/opt/a$b\"c/tidewell" << "Exec=\"/opt/a\\\\$b\\\\\"c/tidewell\" --at-logon";
-        QTest::newRow("backslash") << "/opt/a\\b/tidewell" << "Exec=\"/opt/a\\\\\\\\b/tidewell\" --at-logon";
+        QTest::newRow("plain") << "/opt/tidewell/tidewell"
+                               << "Exec=\"/opt/tidewell/tidewell\" --at-logon";
+        QTest::newRow("percent") << "/opt/100% reef/tidewell"
+                                 << "Exec=\"/opt/100%% reef/tidewell\" --at-logon";
+        QTest::newRow("dollar and quote") << "/opt/a$b\"c/tidewell"
+                                          << "Exec=\"/opt/a\\\\$b\\\\\"c/tidewell\" --at-logon";
+        QTest::newRow("backslash") << "/opt/a\\b/tidewell"
+                                   << "Exec=\"/opt/a\\\\\\\\b/tidewell\" --at-logon";
     }
     void autostartExecQuotesTheProgram()
     {

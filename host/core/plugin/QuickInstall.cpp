@@ -12,8 +12,7 @@
 #include <QProcess>
 #include <QSet>
 
-namespace
-{
+namespace {
 const QString PluginSection = QStringLiteral("Plugin");
 
 struct Installed
@@ -51,12 +50,11 @@ QSet<QString> entriesOf(const QString& folder)
 }
 } // namespace
 
-namespace QuickInstall
-{
+namespace QuickInstall {
 QString disabledSetting(const QString& userDataDir)
 {
-    const QString settings = SafeName::folderIn(userDataDir, QStringLiteral("config")) +
-                             QStringLiteral("application.ini");
+    const QString settings =
+        SafeName::folderIn(userDataDir, QStringLiteral("config")) + QStringLiteral("application.ini");
     if (!QFileInfo(settings).isFile())
         return {};
     return ProfileFile(settings).readString(QStringLiteral("Plugins"), QStringLiteral("Disabled"));
@@ -96,10 +94,10 @@ Report run(const QString& installDir)
         }
         report.lines.append(p.name + QStringLiteral(" data folders are in ") + root);
 
-        const QString library = SafeName::isSafe(p.fileName + QStringLiteral(".so"))
-                                    ? SafeName::findCaseInsensitive(pluginDir, p.folder + u'/' + p.fileName +
-                                                                                   QStringLiteral(".so"))
-                                    : QString();
+        const QString library =
+            SafeName::isSafe(p.fileName + QStringLiteral(".so"))
+                ? SafeName::findCaseInsensitive(pluginDir, p.folder + u'/' + p.fileName + QStringLiteral(".so"))
+                : QString();
         if (library.isEmpty() || !QFileInfo(library).isFile()) {
             report.ok = false;
             report.lines.append(QStringLiteral("Library missing for ") + p.name + QStringLiteral(": ") + library);

@@ -7,8 +7,7 @@
 // allow-list, not named in the "Disabled" setting) its data folders are made in the
 // per-user data root, seeded from the plug-in's shipped defaults through the plug-in's own
 // folder table, and its library is registered with regsvr from the install folder.
-namespace QuickInstall
-{
+namespace QuickInstall {
 struct Report
 {
     bool ok = true;
