@@ -49,4 +49,13 @@ QString findCaseInsensitive(const QString& base, const QString& relative)
     }
     return current;
 }
+
+QString folderIn(const QString& parent, const QString& name)
+{
+    const QString base = parent.endsWith(u'/') ? parent : parent + u'/';
+    const QString found = findCaseInsensitive(base, name);
+    if (QFileInfo(found).isDir())
+        return found.endsWith(u'/') ? found : found + u'/';
+    return base + name + u'/';
+}
 } // namespace SafeName

@@ -1,6 +1,7 @@
 #include "TDir.h"
 
 #include "FolderOps.h"
+#include "SafeName.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/StandardFolders.h"
@@ -30,6 +31,7 @@ TDir::TDir(const QString& installDir)
     // The company and app folders must exist before the data root can be made under them.
     createIfMissing(CompanyDir);
     createIfMissing(UserAppDir);
+    FirstStart = !QFileInfo::exists(UserAppDir + QStringLiteral("user_data"));
     SetDataRoot();
 
     IconDir = AppDir + QStringLiteral("Icons/");
@@ -49,13 +51,16 @@ void TDir::SetDataRoot(const QString& base)
 {
     const QString root = base.isEmpty() ? UserAppDir : StandardFolders::withSlash(base);
     DataRoot = root + QStringLiteral("user_data/");
-    DataPluginDir = DataRoot + QStringLiteral("Plugins/");
+    // Data made on Windows may spell any folder in another case ("Config", "Blog"): the
+    // folder on disk is used, never a second one seeded beside it.
+    auto existing = [this](const QString& name) { return SafeName::folderIn(DataRoot, name); };
+    DataPluginDir = existing(QStringLiteral("Plugins"));
     PluginDir = AppDir + QStringLiteral("Plugins/");
     UserDataDir = UserAppDir + QStringLiteral("user_data/");
-    ReportDir = DataRoot + QStringLiteral("Report/");
-    ConfigDir = DataRoot + QStringLiteral("config/");
-    NotesDir = DataRoot + QStringLiteral("notes/");
-    BlogDir = DataRoot + QStringLiteral("blog/");
+    ReportDir = existing(QStringLiteral("Report"));
+    ConfigDir = existing(QStringLiteral("config"));
+    NotesDir = existing(QStringLiteral("notes"));
+    BlogDir = existing(QStringLiteral("blog"));
 
     QDir().mkpath(DataRoot);
     if (!QFileInfo(ReportDir).isDir() || !QFileInfo::exists(ReportDir + QStringLiteral("index.html")))
@@ -65,10 +70,10 @@ void TDir::SetDataRoot(const QString& base)
     if (!QFileInfo(BlogDir).isDir())
         FolderOps::seedFolder(DefaultBlogDir, BlogDir);
 
-    TodoReportDir = DataRoot + QStringLiteral("todo_report/");
-    ConditionsReportDir = DataRoot + QStringLiteral("conditions_report/");
-    InventoryReportDir = DataRoot + QStringLiteral("inventory_report/");
-    WebDir = DataRoot + QStringLiteral("web/");
+    TodoReportDir = existing(QStringLiteral("todo_report"));
+    ConditionsReportDir = existing(QStringLiteral("conditions_report"));
+    InventoryReportDir = existing(QStringLiteral("inventory_report"));
+    WebDir = existing(QStringLiteral("web"));
     for (const QString& dir : {TodoReportDir, ConditionsReportDir, InventoryReportDir, WebDir})
         createIfMissing(dir);
     RelRoot = QStringLiteral("../");
@@ -76,7 +81,7 @@ void TDir::SetDataRoot(const QString& base)
     ConditionsReportLink = RelRoot + QStringLiteral("conditions_report/");
     InventoryReportLink = RelRoot + QStringLiteral("inventory_report/");
     // Lower case, as every report page links to it.
-    ReportImageDir = ReportDir + QStringLiteral("images/");
+    ReportImageDir = SafeName::folderIn(ReportDir, QStringLiteral("images"));
     for (const QString& dir : {NotesDir, BlogDir, ReportDir, ReportImageDir, ConfigDir})
         createIfMissing(dir);
 }
@@ -128,7 +133,7 @@ void TDir::OpenInShell(const QString& path) const
 
 void TDir::OpenUrl(const QString& address) const
 {
-    Shell::openUrl(address);
+    Shell::openUrlOrTell(address);
 }
 
 bool TDir::RunElevated(const QString& program, const QStringList& parameters) const

@@ -32,6 +32,9 @@ public:
     bool RunAndWait(const QString& program, const QStringList& arguments) const;
 
     QString DataRoot;   // the folder holding config/, Report/, notes/...
+    // True when the default data root did not exist before this object seeded it: the
+    // account's first start.
+    bool FirstStart = false;
     QString AppDir;
     QString CompanyDir;
     QString UserAppDir;

@@ -2,6 +2,7 @@
 
 #include "CommaText.h"
 #include "FolderOps.h"
+#include "SafeName.h"
 #include "TLevelLog.h"
 #include "platform/StandardFolders.h"
 
@@ -31,18 +32,19 @@ void TPluginDir::SetDataRoot(const QString& base, TLevelLog* log)
 {
     const QString root = base.isEmpty() ? UserAppDir : StandardFolders::withSlash(base);
     DataRoot = root + QStringLiteral("user_data/");
-    // Folders derived from the plug-in's name are lower case on disk.
+    // Folders derived from the plug-in's name are lower case on disk; data made on Windows
+    // may spell any of them in another case, and then that folder is the one used.
     const QString lower = Name.toLower();
-    ConfigDir = DataRoot + QStringLiteral("config/");
-    NotesDir = DataRoot + QStringLiteral("notes/");
+    auto existing = [this](const QString& name) { return SafeName::folderIn(DataRoot, name); };
+    ConfigDir = existing(QStringLiteral("config"));
+    NotesDir = existing(QStringLiteral("notes"));
     AppIniFile = ConfigDir + QStringLiteral("application.ini");
     AquariumsIniFile = ConfigDir + QStringLiteral("aquariums.ini");
-    DataDir = DataRoot + lower + QStringLiteral("_data/");
-    ReportDir = DataRoot + lower + QStringLiteral("_report/");
-    OwnConfigDir = DataRoot + lower + QStringLiteral("_config/");
-    BooksDir = DataRoot + lower + QStringLiteral("_books/");
+    DataDir = existing(lower + QStringLiteral("_data"));
+    ReportDir = existing(lower + QStringLiteral("_report"));
+    OwnConfigDir = existing(lower + QStringLiteral("_config"));
+    BooksDir = existing(lower + QStringLiteral("_books"));
     LogDir = root + QStringLiteral("Logs/");
-    ReportImageDir = ReportDir + QStringLiteral("images/");
 
     QDir().mkpath(DataRoot);
     const QList<QPair<QString, QString>> seeded = {
@@ -54,6 +56,7 @@ void TPluginDir::SetDataRoot(const QString& base, TLevelLog* log)
         QDir().mkdir(folder);
         FolderOps::seedFolder(defaults, folder);
     }
+    ReportImageDir = SafeName::folderIn(ReportDir, QStringLiteral("images"));
     for (const QString& dir : {AppDir, DataDir, ReportDir, ReportImageDir, LogDir, OwnConfigDir})
         FolderOps::createIfMissing(dir);
 

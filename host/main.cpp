@@ -1,4 +1,5 @@
 #include "platform/ui/WidgetDialogs.h"
+#include "ui/EmbeddedBrowser.h"
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Tidewell"));
     QApplication::setApplicationVersion(QStringLiteral(APP_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    EmbeddedBrowser::prepare();
     WidgetDialogs dialogs;
     Dialogs::install(&dialogs);
 

@@ -21,9 +21,13 @@ bool exists(const QString& program)
 bool add(const QString& program, const QString& executable, const QString& displayName)
 {
     QDir().mkpath(StandardFolders::userConfig() + QStringLiteral("autostart"));
+    // Inside the quotes of Exec a backslash, double quote, back quote and dollar are escaped
+    // with a backslash; the value's own string rules then double every backslash, and a
+    // literal "%" is written "%%" (a single one starts a field code).
     QString exec = executable;
     exec.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")).replace(u'`', QStringLiteral("\\`"))
         .replace(u'$', QStringLiteral("\\$"));
+    exec.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("%%"));
     const QStringList lines = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
@@ -37,9 +41,14 @@ bool add(const QString& program, const QString& executable, const QString& displ
     return TextFile::writeBytes(entryPath(program), text.toUtf8());
 }
 
-bool remove(const QString& program)
+bool remove(const QString& program, QString* error)
 {
-    return !exists(program) || QFile::remove(entryPath(program));
+    QFile entry(entryPath(program));
+    if (!entry.exists() || entry.remove())
+        return true;
+    if (error)
+        *error = entry.errorString();
+    return false;
 }
 
 bool takeLogonMarker(QStringList& arguments)

@@ -12,7 +12,8 @@ inline constexpr const char* LogonArgument = "--at-logon";
 QString entryPath(const QString& program);
 bool exists(const QString& program);
 bool add(const QString& program, const QString& executable, const QString& displayName);
-bool remove(const QString& program);
+// error, when given, receives why the entry could not be removed.
+bool remove(const QString& program, QString* error = nullptr);
 // True when the arguments carry the logon marker (and strips it from them).
 bool takeLogonMarker(QStringList& arguments);
 } // namespace Autostart

@@ -32,6 +32,11 @@ QWidget* Dialogs::parentWindow()
     return g_parent;
 }
 
+Dialogs::Answer Dialogs::confirm(const QString& title, const QString& text)
+{
+    return question(title, text, true) == Yes ? Yes : Cancel;
+}
+
 void ScriptedDialogs::message(Kind kind, const QString& title, const QString& text)
 {
     messages.append(Shown{kind, title, text});
@@ -41,6 +46,12 @@ Dialogs::Answer ScriptedDialogs::question(const QString&, const QString& text, b
 {
     questions.append(text);
     return m_answers.isEmpty() ? m_defaultAnswer : m_answers.takeFirst();
+}
+
+Dialogs::Answer ScriptedDialogs::confirm(const QString& title, const QString& text)
+{
+    confirmations.append(text);
+    return question(title, text, true) == Yes ? Yes : Cancel;
 }
 
 QString ScriptedDialogs::openFileName(const QString&, const QString&, const QString&)

@@ -29,6 +29,8 @@ public:
     virtual void message(Kind kind, const QString& title, const QString& text) = 0;
     // withCancel adds a Cancel button to Yes and No.
     virtual Answer question(const QString& title, const QString& text, bool withCancel = false) = 0;
+    // A warning that asks before something that cannot be undone: Yes or Cancel.
+    virtual Answer confirm(const QString& title, const QString& text);
     virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
@@ -58,6 +60,8 @@ public:
 
     void message(Kind kind, const QString& title, const QString& text) override;
     Answer question(const QString& title, const QString& text, bool withCancel) override;
+    // Recorded in questions and confirmations; a queued No answers as Cancel.
+    Answer confirm(const QString& title, const QString& text) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
@@ -70,6 +74,7 @@ public:
 
     QList<Shown> messages;
     QStringList questions;
+    QStringList confirmations; // the questions asked with Yes and Cancel
 
 private:
     QList<Answer> m_answers;

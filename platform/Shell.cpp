@@ -1,5 +1,7 @@
 #include "Shell.h"
 
+#include "Dialogs.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -24,6 +26,15 @@ bool openUrl(const QString& address)
     return QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
+bool openUrlOrTell(const QString& address)
+{
+    if (openUrl(address))
+        return true;
+    Dialogs::instance().error(
+        QStringLiteral("Could not open %1\nNo web browser could be started to show it.").arg(address));
+    return false;
+}
+
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
 {
     if (!QFileInfo(program).isExecutable() && QFileInfo(program).isAbsolute())
@@ -31,18 +42,26 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
     return QProcess::startDetached(program, arguments, workingDir);
 }
 
-bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir, int* exitCode)
+bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir, int* exitCode,
+                QString* output)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingDir.isEmpty() ? QFileInfo(program).absolutePath() : workingDir);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(output ? QProcess::MergedChannels : QProcess::ForwardedChannels);
     process.start();
     if (!process.waitForStarted(10000))
         return false;
-    while (!process.waitForFinished(50))
+    QByteArray printed;
+    // The events run between waits may see the end first; waiting on then would never return.
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(50)) {
+        if (output)
+            printed += process.readAll();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(printed + process.readAll());
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return true;

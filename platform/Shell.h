@@ -9,12 +9,15 @@ namespace Shell
 {
 bool openPath(const QString& path);     // a folder or document, through the desktop
 bool openUrl(const QString& address);   // a web address in the user's browser
+// As openUrl; when no browser could show the address, a message says so.
+bool openUrlOrTell(const QString& address);
 bool startDetached(const QString& program, const QStringList& arguments = {},
                    const QString& workingDir = QString());
 // Starts a program and waits for it to end while the windows keep painting.
-// Returns false when it could not start; exitCode receives its exit status.
+// Returns false when it could not start; exitCode receives its exit status and output,
+// when given, what it printed (otherwise its output goes to ours).
 bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir = QString(),
-                int* exitCode = nullptr);
+                int* exitCode = nullptr, QString* output = nullptr);
 // Copies the contents of source into target (created if missing). Same-named files are
 // replaced, or left as they are when replaceExisting is false.
 bool copyFolderContents(const QString& source, const QString& target, bool replaceExisting = true);

@@ -65,7 +65,7 @@ bool open(const QUrl& url)
 {
     if (!isWebAddress(url))
         return false;
-    return Shell::openUrl(url.toString(QUrl::FullyEncoded));
+    return Shell::openUrlOrTell(url.toString(QUrl::FullyEncoded));
 }
 
 QString encyclopediaBase(const QString& installDir)

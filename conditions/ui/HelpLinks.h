@@ -20,7 +20,8 @@ QUrl productSearchUrl(const QString& base, const QString& parameter);
 
 // Only complete http and https addresses are ever handed to the browser.
 bool isWebAddress(const QUrl& url);
-// Opens the address in the user's browser when it is a web address; false otherwise.
+// Opens the address in the user's browser when it is a web address (a message says so when
+// no browser could be started); false otherwise.
 bool open(const QUrl& url);
 
 // The deployment's addresses, with public defaults when the install folder names none.

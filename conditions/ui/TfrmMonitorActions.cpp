@@ -74,14 +74,18 @@ void TfrmMonitor::refreshHelp()
 void TfrmMonitor::GlossaryClick(const QString& line)
 {
     const QUrl url = HelpLinks::articleUrl(HelpLinks::encyclopediaBase(m_dir.AppDir), line);
-    if (!HelpLinks::open(url) && m_log)
+    // A browser that cannot be started is told by a message; only a bad address is logged.
+    if (!HelpLinks::isWebAddress(url) && m_log)
         m_log->Warning(QStringLiteral("Not a web address: ") + url.toString());
+    HelpLinks::open(url);
 }
 
 void TfrmMonitor::ArticleClick(const QString& address)
 {
-    if (!HelpLinks::open(QUrl(address.trimmed(), QUrl::StrictMode)) && m_log)
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!HelpLinks::isWebAddress(url) && m_log)
         m_log->Warning(QStringLiteral("Not a web address: ") + address);
+    HelpLinks::open(url);
 }
 
 void TfrmMonitor::QuickAddClick()

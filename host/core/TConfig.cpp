@@ -149,9 +149,9 @@ bool TConfig::AddAutoStart(const QString& executable)
     return Autostart::add(QStringLiteral("tidewell"), executable, QStringLiteral("Tidewell"));
 }
 
-bool TConfig::RemoveAutoStart()
+bool TConfig::RemoveAutoStart(QString* error)
 {
-    return Autostart::remove(QStringLiteral("tidewell"));
+    return Autostart::remove(QStringLiteral("tidewell"), error);
 }
 
 bool TConfig::AutoStartExists()

@@ -27,7 +27,8 @@ public:
     static QString VersionText();
     static int UptimeMinutes();
     static bool AddAutoStart(const QString& executable);
-    static bool RemoveAutoStart();
+    // error, when given, receives why the entry could not be removed.
+    static bool RemoveAutoStart(QString* error = nullptr);
     static bool AutoStartExists();
     static QString DefaultTaskCategories();
     // The most a tank file may unpack to, in bytes: "TankFileLimitMB" of the default data

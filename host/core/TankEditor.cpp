@@ -1,7 +1,11 @@
 #include "TankEditor.h"
 
 #include "TConfig.h"
+#include "TankDescription.h"
 #include "foundation/CommaText.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 QStringList TankEditor::tanks() const
 {
@@ -37,9 +41,30 @@ TankList::Check TankEditor::rename(const QString& oldName, const QString& typed)
         return TankList::Check::Ok;
     list[at] = name;
     TankList::renameSection(m_aquariumsIni, oldName, name);
+    moveDescription(oldName, name);
     m_config.TaskLocations = TankList::rebuilt(list);
     m_config.Write();
     return result;
+}
+
+void TankEditor::moveDescription(const QString& oldName, const QString& newName) const
+{
+    if (m_notesDir.isEmpty())
+        return;
+    const QString from = TankDescription::pathFor(m_notesDir, oldName);
+    const QString to = TankDescription::pathFor(m_notesDir, newName);
+    // A description already kept under the new name is never replaced.
+    if (from.isEmpty() || to.isEmpty() || from == to || !QFileInfo::exists(from) || QFileInfo::exists(to))
+        return;
+    QFile::rename(from, to);
+}
+
+QString TankEditor::renameQuestion(const QString& oldName)
+{
+    return QStringLiteral("Are you sure you want to rename '%1'. \n\nIts description moves with the new name. The "
+                          "plug-ins' records (readings, calculations) stay filed under '%1' and come back if the "
+                          "tank is given the name '%1' again.")
+        .arg(oldName);
 }
 
 bool TankEditor::remove(const QString& name)

@@ -6,11 +6,16 @@
 
 class TConfig;
 
-// Adds, renames and deletes tanks in the settings and "aquariums.ini".
+// Adds, renames and deletes tanks in the settings and "aquariums.ini". A rename also moves
+// the tank's description (notesDir + name + ".txt"), which the host owns; the plug-ins'
+// records stay filed under the old name.
 class TankEditor
 {
 public:
-    TankEditor(TConfig& config, const QString& aquariumsIni) : m_config(config), m_aquariumsIni(aquariumsIni) {}
+    TankEditor(TConfig& config, const QString& aquariumsIni, const QString& notesDir = QString())
+        : m_config(config), m_aquariumsIni(aquariumsIni), m_notesDir(notesDir)
+    {
+    }
 
     // The tanks the rename and delete windows list (every "All" left out).
     QStringList tanks() const;
@@ -19,12 +24,17 @@ public:
 
     TankList::Check add(const QString& typed);
     TankList::Check rename(const QString& oldName, const QString& typed);
+    // The question asked before a rename.
+    static QString renameQuestion(const QString& oldName);
     // False when it would leave no tank.
     bool remove(const QString& name);
 
 private:
+    void moveDescription(const QString& oldName, const QString& newName) const;
+
     TConfig& m_config;
     QString m_aquariumsIni;
+    QString m_notesDir;
 };
 
 // The preferences window's small rules.

@@ -7,6 +7,7 @@
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
 #include "platform/Dialogs.h"
+#include "platform/NamedLock.h"
 #include "platform/ProfileFile.h"
 #include "platform/Shell.h"
 #include "platform/StandardFolders.h"
@@ -22,9 +23,11 @@ TfrmFile::TfrmFile(TDir& dir, TLog& log, Hooks hooks) : m_dir(dir), m_log(log), 
     loadRecent();
 }
 
+TfrmFile::~TfrmFile() = default;
+
 QString TfrmFile::recentFile() const
 {
-    return m_dir.UserDataDir + QStringLiteral("config/application.ini");
+    return SafeName::folderIn(m_dir.UserDataDir, QStringLiteral("config")) + QStringLiteral("application.ini");
 }
 
 void TfrmFile::loadRecent()
@@ -62,6 +65,12 @@ void TfrmFile::Forget()
 void TfrmFile::SwitchTo(const QString& base, bool tellPlugins)
 {
     WorkDir = StandardFolders::withSlash(base);
+    // The working folder now in use keeps its lock; the one left is free for others.
+    if (m_madeLock && WorkDir == m_madePath)
+        m_workLock = std::move(m_madeLock);
+    else if (WorkDir == m_dir.UserAppDir)
+        m_workLock.reset();
+    m_madeLock.reset();
     m_dir.SetDataRoot(WorkDir);
     if (m_hooks.dataRootChanged)
         m_hooks.dataRootChanged(WorkDir == m_dir.UserAppDir ? QString() : WorkDir, tellPlugins);
@@ -82,33 +91,49 @@ QString TfrmFile::workDirName(const QString& path) const
     return SafeName::isSafe(name) ? name : QStringLiteral("Aquarium");
 }
 
+std::unique_ptr<NamedLock> TfrmFile::lockWorkDir(const QString& folderName)
+{
+    // One lock per working folder name: a folder another running program holds is in use,
+    // and a lock left by a program that crashed is taken over.
+    auto lock = std::make_unique<NamedLock>(QStringLiteral("tidewell-work-") + folderName);
+    if (!lock->tryLock())
+        return nullptr;
+    return lock;
+}
+
 QString TfrmFile::MakeWorkDir(const QString& requested)
 {
     const QString name = SafeName::isSafe(requested) ? requested : QStringLiteral("Aquarium");
     QString path = m_dir.TempDir + name + u'/';
-    // The open data root is never cleared to make room for another file.
-    const bool inUse = QDir(path) == QDir(WorkDir);
-    if (!inUse && QFileInfo::exists(path)) {
+    std::unique_ptr<NamedLock> lock = lockWorkDir(name);
+    if (!lock)
+        m_log.Info(QStringLiteral("dir.in use: ") + path);
+    if (lock && QFileInfo::exists(path)) {
         if (!FolderOps::deleteTree(path))
             m_log.Error(QStringLiteral("Zapdir1.could not clear directory:") + path);
         if (QFileInfo::exists(path) && !Shell::moveToTrash(path))
             m_log.Error(QStringLiteral("Zapdir2.could not clear directory:") + path);
         if (QFileInfo::exists(path) && !FolderOps::deleteFolderFlat(path))
             m_log.Error(QStringLiteral("Zapdir3.could not clear directory:") + path);
-    }
-    for (int attempt = 0; inUse || QFileInfo::exists(path); ++attempt) {
-        if (attempt == 0 && !inUse)
+        if (QFileInfo::exists(path))
             m_log.Error(QStringLiteral("MakeTempDir.could not clear directory after 3 tries:") + path);
+    }
+    for (int attempt = 0; !lock || QFileInfo::exists(path); ++attempt) {
         if (attempt > 50)
             return {};
-        path = m_dir.TempDir + name + QString::number(QRandomGenerator::global()->bounded(1000)) + u'/';
-        if (QFileInfo::exists(path) && QDir(path) != QDir(WorkDir) && !FolderOps::deleteFolderFlat(path))
+        const QString numbered = name + QString::number(QRandomGenerator::global()->bounded(1000));
+        path = m_dir.TempDir + numbered + u'/';
+        lock = lockWorkDir(numbered);
+        if (!lock)
+            continue;
+        // Held by nobody: whatever an earlier run left there can go.
+        if (QFileInfo::exists(path) && !FolderOps::deleteTree(path))
             m_log.Error(QStringLiteral("MakeTempDir.could not clear directory:") + path);
-        if (!QFileInfo::exists(path))
-            break;
     }
     if (!QDir().mkpath(path))
         return {};
+    m_madeLock = std::move(lock);
+    m_madePath = path;
     m_log.Info(QStringLiteral("dir.open is ") + path);
     return path;
 }
@@ -159,6 +184,7 @@ bool TfrmFile::OpenFile(const QString& path)
     }
     m_log.Error(QStringLiteral("File_Open.Unziping.to:") + work);
     if (work.isEmpty() || !QDir().rename(userData, work + QStringLiteral("user_data"))) {
+        m_madeLock.reset();
         Dialogs::instance().error(QStringLiteral("Problems opening file: could not prepare a working folder for it.") +
                                   QStringLiteral("\n\r") + QStringLiteral(" Try restarting and opening the file again. . "));
         return false;
@@ -222,8 +248,16 @@ bool TfrmFile::SaveAs()
         Dialogs::instance().info(QStringLiteral("File not saved"));
         return false;
     }
-    if (QFileInfo(path).suffix().isEmpty())
+    if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".aqu");
+        // The dialog checked the name as typed; the file that would be replaced is this one.
+        if (QFileInfo::exists(path) &&
+            Dialogs::instance().question(QString(), QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                                        .arg(QFileInfo(path).fileName())) != Dialogs::Yes) {
+            Dialogs::instance().info(QStringLiteral("File not saved"));
+            return false;
+        }
+    }
     return WriteTo(path);
 }
 

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class NamedLock;
 class TDir;
 class TLog;
 
@@ -23,6 +25,7 @@ public:
     };
 
     TfrmFile(TDir& dir, TLog& log, Hooks hooks = {});
+    ~TfrmFile();
 
     void UseDefault(bool tellPlugins);
     bool NewFile();
@@ -33,7 +36,9 @@ public:
     bool WriteTo(const QString& path);
     void Forget();
     void RememberRecent(const QString& path);
-    // An empty string when no folder could be made.
+    // A working folder under TempDir named name, locked for this program; a folder another
+    // running program holds is left alone and a numbered sibling used. An empty string when
+    // no folder could be made.
     QString MakeWorkDir(const QString& name);
 
     // "new file", the file name, or "File:Default".
@@ -50,9 +55,13 @@ private:
     void loadRecent();
     QString recentFile() const;
     QString workDirName(const QString& path) const;
+    static std::unique_ptr<NamedLock> lockWorkDir(const QString& folderName);
 
     TDir& m_dir;
     TLog& m_log;
     Hooks m_hooks;
     QString m_label = QStringLiteral("File:Default");
+    std::unique_ptr<NamedLock> m_workLock; // the working folder in use
+    std::unique_ptr<NamedLock> m_madeLock; // the folder MakeWorkDir made, until it is used
+    QString m_madePath;
 };

@@ -19,7 +19,7 @@ AboutDialog::AboutDialog(const QString& versionText, const QString& homePage, co
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(homePage.toHtmlEscaped()), this);
     link->setObjectName(QStringLiteral("lblHome"));
-    connect(link, &QLabel::linkActivated, this, [](const QString& url) { Shell::openUrl(url); });
+    connect(link, &QLabel::linkActivated, this, [](const QString& url) { Shell::openUrlOrTell(url); });
     auto* credits = new QPlainTextEdit(this);
     credits->setObjectName(QStringLiteral("memCredits"));
     credits->setReadOnly(true);
@@ -39,6 +39,6 @@ AboutDialog::AboutDialog(const QString& versionText, const QString& homePage, co
 QString AboutDialog::acknowledgements()
 {
     return QStringLiteral("Tank, page and tool icons drawn for Tidewell.\n"
-                          "Window and desktop icons from the desktop's icon theme.\n"
-                          "Built with Qt, SQLite, libzip and libcurl.");
+                          "The print button's icon comes from the desktop's icon theme.\n"
+                          "Built with Qt and libzip.");
 }

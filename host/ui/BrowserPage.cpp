@@ -53,7 +53,7 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
     });
     connect(browser, &QLabel::linkActivated, this, [this] {
         if (!url().isEmpty())
-            Shell::openUrl(url().toString());
+            Shell::openUrlOrTell(url().toString());
     });
     connect(printButton, &QToolButton::clicked, this, &BrowserPage::print);
 }
@@ -64,19 +64,26 @@ QWebEngineView* BrowserPage::view()
         m_view = new QWebEngineView(this);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         m_layout->addWidget(m_view, 1);
-        connect(m_view, &QWebEngineView::loadFinished, this, &BrowserPage::loadFinished);
+        connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
+        connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+            m_loading = false;
+            emit loadFinished(ok);
+        });
     }
     return m_view;
 }
 
 void BrowserPage::load(const QUrl& url)
 {
+    m_target = url;
+    m_loading = true;
     view()->load(url);
 }
 
 void BrowserPage::reload()
 {
-    if (m_view && !m_view->url().isEmpty())
+    // A page still on its way is not replaced by the one before it.
+    if (m_view && !m_loading && !m_view->url().isEmpty())
         m_view->reload();
 }
 

@@ -17,8 +17,11 @@ public:
     explicit BrowserPage(const QString& objectName, QWidget* parent = nullptr);
 
     void load(const QUrl& url);
+    // Loads the current page again, unless one is still loading.
     void reload();
     QUrl url() const;
+    // The address last asked for (url() follows once it has arrived).
+    QUrl target() const { return m_target; }
     QWebEngineView* view();
     bool hasView() const { return m_view != nullptr; }
 
@@ -30,5 +33,6 @@ private:
 
     QWebEngineView* m_view = nullptr;
     QVBoxLayout* m_layout;
-    QUrl m_pending;
+    QUrl m_target;
+    bool m_loading = false;
 };

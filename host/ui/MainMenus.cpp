@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace
 {
 QAction* item(QMenu* menu, const QString& text, const char* name)
@@ -22,13 +24,18 @@ MainMenus::MainMenus(QMainWindow* window)
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     NewFile = item(file, QStringLiteral("New File"), "mnuNewFile");
     OpenFile = item(file, QStringLiteral("Open File"), "mnuOpenFile");
-    QMenu* recent = file->addMenu(QStringLiteral("Recent File"));
+    RecentMenu = file->addMenu(QStringLiteral("Recent File"));
+    RecentMenu->setObjectName(QStringLiteral("mnuRecentFile"));
     for (int i = 0; i < 5; ++i) {
-        QAction* a = recent->addAction(QString());
+        QAction* a = RecentMenu->addAction(QString());
         a->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
         a->setVisible(false);
         RecentFile.append(a);
     }
+    // With no recent file the item is a plain, disabled one: a submenu arrow would lead nowhere.
+    RecentEmpty = item(file, QStringLiteral("Recent File"), "mnuRecentEmpty");
+    RecentEmpty->setEnabled(false);
+    RecentMenu->menuAction()->setVisible(false);
     DefaultFile = item(file, QStringLiteral("Default"), "mnuDefault");
     file->addSeparator();
     Save = item(file, QStringLiteral("Save"), "mnuSave");
@@ -104,4 +111,42 @@ MainMenus::MainMenus(QMainWindow* window)
                        PublishCloud, ToolsConvert, ToolsForms, ToolsChatName, ResetPublish,
                        PublishAll, Help, InstallPlugins, RegisterPlugins})
         a->setEnabled(false);
+    m_bar = bar;
+    updateMenus();
+}
+
+namespace {
+// A menu is enabled while at least one of its items can be used.
+bool refresh(QMenu* menu)
+{
+    bool usable = false;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (QMenu* sub = a->menu())
+            a->setEnabled(refresh(sub));
+        usable = usable || (a->isVisible() && a->isEnabled());
+    }
+    menu->menuAction()->setEnabled(usable);
+    return usable;
+}
+} // namespace
+
+void MainMenus::showRecent(const QStringList& files)
+{
+    for (int i = 0; i < RecentFile.size(); ++i) {
+        QAction* a = RecentFile.at(i);
+        a->setText(files.value(i));
+        a->setVisible(!a->text().isEmpty());
+    }
+    const bool any = std::any_of(RecentFile.begin(), RecentFile.end(), [](QAction* a) { return a->isVisible(); });
+    RecentMenu->menuAction()->setVisible(any);
+    RecentEmpty->setVisible(!any);
+}
+
+void MainMenus::updateMenus()
+{
+    for (QAction* a : m_bar->actions())
+        if (QMenu* menu = a->menu())
+            refresh(menu);
 }

@@ -1,19 +1,28 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 class QAction;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 
 // The host's menu bar. Items whose feature is not part of this version stay disabled.
 struct MainMenus
 {
     explicit MainMenus(QMainWindow* window);
 
+    // Disables every menu none of whose items can be used (and enables it again when one can).
+    void updateMenus();
+    // The five recent-file items; empty names are hidden.
+    void showRecent(const QStringList& files);
+
     QAction* NewFile;
     QAction* OpenFile;
+    QMenu* RecentMenu;
     QList<QAction*> RecentFile; // five
+    QAction* RecentEmpty;       // stands in for the menu while no file is listed
     QAction* DefaultFile;
     QAction* Save;
     QAction* SaveAs;
@@ -67,4 +76,7 @@ struct MainMenus
     QAction* InstallPlugins;
     QAction* RegisterPlugins;
     QAction* About;
+
+private:
+    QMenuBar* m_bar;
 };

@@ -3,6 +3,7 @@
 #include "core/TConfig.h"
 #include "core/TankEditor.h"
 #include "foundation/DateFormat.h"
+#include "platform/Dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,7 +82,10 @@ QWidget* PreferencesDialog::buildGeneralPage()
     chkStartup->setObjectName(QStringLiteral("chkStartup"));
     chkStartup->setChecked(TConfig::AutoStartExists());
     connect(chkStartup, &QCheckBox::toggled, this, [this](bool on) {
-        on ? TConfig::AddAutoStart(m_executable) : TConfig::RemoveAutoStart();
+        if (on)
+            TConfig::AddAutoStart(m_executable);
+        else
+            removeAutoStart();
     });
     auto* addAuto = new QPushButton(QStringLiteral("Add AutoStart"), page);
     addAuto->setObjectName(QStringLiteral("btnAddAutoStart"));
@@ -93,9 +97,9 @@ QWidget* PreferencesDialog::buildGeneralPage()
         chkStartup->setChecked(true);
     });
     connect(removeAuto, &QPushButton::clicked, this, [this] {
-        TConfig::RemoveAutoStart();
+        const bool removed = removeAutoStart();
         const QSignalBlocker block(chkStartup);
-        chkStartup->setChecked(false);
+        chkStartup->setChecked(!removed);
     });
     start_minimized = new QCheckBox(QStringLiteral("Start the application minimized in the tray"), page);
     start_minimized->setObjectName(QStringLiteral("start_minimized"));
@@ -164,6 +168,15 @@ QWidget* PreferencesDialog::buildGeneralPage()
     layout->addWidget(reminders);
     layout->addStretch();
     return page;
+}
+
+bool PreferencesDialog::removeAutoStart()
+{
+    QString error;
+    if (TConfig::RemoveAutoStart(&error))
+        return true;
+    Dialogs::instance().error(QStringLiteral("Config.removeStartup  error: ") + error);
+    return false;
 }
 
 void PreferencesDialog::s3FolderChange(const QString& text)

@@ -40,6 +40,8 @@ protected:
 private:
     QWidget* buildGeneralPage();
     void s3FolderChange(const QString& text);
+    // Shows "Config.removeStartup  error: " and the reason when the entry stays.
+    bool removeAutoStart();
 
     TConfig& m_config;
     QString m_executable;

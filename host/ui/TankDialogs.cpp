@@ -120,8 +120,7 @@ void RenameTankDialog::renameClick()
     if (!item)
         return;
     const QString old = item->text();
-    if (Dialogs::instance().question(QString(), QStringLiteral("Are you sure you want to rename '%1'. ").arg(old)) !=
-        Dialogs::Yes)
+    if (Dialogs::instance().confirm(QString(), TankEditor::renameQuestion(old)) != Dialogs::Yes)
         return;
     const TankList::Check result = m_editor.rename(old, m_name->text());
     if (result != TankList::Check::Ok) {
@@ -158,9 +157,9 @@ void DeleteTankDialog::deleteClick()
     QListWidgetItem* item = m_list->currentItem();
     if (!item)
         return;
-    if (Dialogs::instance().question(QString(), QStringLiteral("Are you sure you want to delete '%1'. All data "
-                                                               "associated with this aquarium will be lost")
-                                                    .arg(item->text())) != Dialogs::Yes)
+    if (Dialogs::instance().confirm(QString(), QStringLiteral("Are you sure you want to delete '%1'. All data "
+                                                              "associated with this aquarium will be lost")
+                                                   .arg(item->text())) != Dialogs::Yes)
         return;
     m_editor.remove(item->text());
     accept();

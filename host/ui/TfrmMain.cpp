@@ -4,12 +4,13 @@
 #include "BrowserPage.h"
 #include "EmptyPage.h"
 #include "MainMenus.h"
+#include "QuickInstall.h"
 #include "SplashWindow.h"
+#include "TPlugin.h"
 #include "TankTree.h"
 #include "core/StartMode.h"
-#include "core/TfrmFile.h"
-#include "TPlugin.h"
 #include "core/TankDescription.h"
+#include "core/TfrmFile.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Deployment.h"
 #include "foundation/SafeName.h"
@@ -78,6 +79,7 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     wireMenus();
     wireFileMenus();
     wirePluginMenus();
+    m_menus->updateMenus();
     buildTray();
     connect(tv2, &QTreeWidget::itemClicked, this, [this] { tv2Click(); });
     connect(pgMain, &QStackedWidget::currentChanged, this, &TfrmMain::pgMainActiveTabChange);
@@ -307,18 +309,46 @@ void TfrmMain::LoadTimerTimer()
 
 void TfrmMain::checkPluginDataFolders()
 {
-    // Only plug-ins installed beside the program are expected to have data folders.
     const TDir& dir = *m_context.dir();
-    bool missing = false;
-    for (const QString& name : {QStringLiteral("Conditions"), QStringLiteral("Inventory")}) {
-        const QString installed = SafeName::findCaseInsensitive(dir.PluginDir, name);
-        if (QFileInfo(installed).isDir() && !QFileInfo(dir.UserDataDir + name.toLower() + QStringLiteral("_data")).isDir())
-            missing = true;
+    TLog& log = *m_context.log();
+    // A new account gets what the installer made for each user, without a question.
+    if (dir.FirstStart) {
+        const QuickInstall::Report report = QuickInstall::run(dir.AppDir);
+        for (const QString& line : report.lines)
+            log.Info(QStringLiteral("QuickInstall: ") + line);
     }
-    if (missing &&
-        Dialogs::instance().question(QString(), QStringLiteral("It appears that some plugins have not been installed "
+    // Only plug-ins installed beside the program (and not disabled) have data folders.
+    const QStringList missing =
+        QuickInstall::missingDataFolders(dir.PluginDir, dir.UserDataDir, m_context.config()->Disabled);
+    if (missing.isEmpty())
+        return;
+    log.Info(QStringLiteral("Plugin data folders missing: ") + missing.join(u','));
+    if (Dialogs::instance().question(QString(), QStringLiteral("It appears that some plugins have not been installed "
                                                                "correctly? Run a quick install?")) == Dialogs::Yes)
-        startProgram(dir.AppDir + QStringLiteral("INIT"));
+        runQuickInstall(false);
+}
+
+bool TfrmMain::runQuickInstall(bool tellResult)
+{
+    const QString program = m_context.dir()->AppDir + QStringLiteral("INIT");
+    int exitCode = -1;
+    QString output;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool started =
+        QFileInfo(program).isExecutable() && Shell::runAndWait(program, {}, QString(), &exitCode, &output);
+    QApplication::restoreOverrideCursor();
+    if (!started) {
+        m_context.log()->Error(QStringLiteral("Could not start ") + program);
+        Dialogs::instance().error(QStringLiteral("Could not start ") + program);
+        return false;
+    }
+    for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts))
+        m_context.log()->Info(QStringLiteral("QuickInstall: ") + line.trimmed());
+    if (exitCode != 0)
+        Dialogs::instance().error(QStringLiteral("The quick install did not finish cleanly:\n\n") + output.trimmed());
+    else if (tellResult)
+        Dialogs::instance().info(output.trimmed());
+    return exitCode == 0;
 }
 
 void TfrmMain::startProgram(const QString& path)
@@ -354,11 +384,9 @@ void TfrmMain::tv2Click()
     if (node->parent()) {
         if (pgMain->currentIndex() != PagePlugin)
             selectPage(PagePlugin);
-        icoAquarium->setVisible(false);
         const QString tank = node->parent()->text(0);
         const QString shown = tank.size() > 18 ? tank.left(18) + QStringLiteral("..") : tank;
-        lblPlugin->setText(shown + QStringLiteral(" > ") + node->text(0));
-        imgplugin->setPixmap(node->icon(0).pixmap(19, 19));
+        setDataTitle(shown + QStringLiteral(" > ") + node->text(0), node->icon(0).pixmap(19, 19), false);
         CurrentTank = tank;
         CurrentNode = node->text(0).toLower();
         showPluginPage(node);
@@ -366,9 +394,7 @@ void TfrmMain::tv2Click()
     }
     if (Note->document()->isModified())
         SaveDescription();
-    imgplugin->clear();
-    lblPlugin->setText(node->text(0));
-    icoAquarium->setVisible(true);
+    setDataTitle(node->text(0), QPixmap(), true);
     CurrentTank = node->text(0);
     selectPage(PageDescription);
     loadDescription();
@@ -473,7 +499,8 @@ void TfrmMain::wireMenus()
     connect(m.ViewCalendar, &QAction::triggered, this, &TfrmMain::btnCalendarClick);
     connect(m.ToolsCalendar, &QAction::triggered, this, &TfrmMain::btnCalendarClick);
     auto web = [this](const char* key) {
-        return [this, key] { Shell::openUrl(Deployment::webAddress(m_context.installDir(), QLatin1String(key))); };
+        return
+            [this, key] { Shell::openUrlOrTell(Deployment::webAddress(m_context.installDir(), QLatin1String(key))); };
     };
     connect(m.OnlineSupport, &QAction::triggered, this, web("SupportForum"));
     connect(m.HomePage, &QAction::triggered, this, web("HomePage"));
@@ -493,8 +520,8 @@ void TfrmMain::wireMenus()
     connect(m.ViewLogFile, &QAction::triggered, this, folder(&TDir::LogDir));
     m.FolderFileDir->setEnabled(false);
     connect(m.InitDatabase, &QAction::triggered, this, [this] {
-        if (const TDir* dir = m_context.dir())
-            startProgram(dir->AppDir + QStringLiteral("INIT"));
+        if (m_context.dir())
+            runQuickInstall(true);
     });
     connect(m.About, &QAction::triggered, this, [this] {
         AboutDialog about(TConfig::VersionText(), Deployment::webAddress(m_context.installDir(),

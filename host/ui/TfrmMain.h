@@ -4,6 +4,7 @@
 #include "core/HostContext.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPrinter>
 #include <memory>
 
@@ -96,11 +97,15 @@ private:
     void buildTray();
     void selectPage(int page);
     void setBoldButton(QToolButton* current);
+    // What the status label shows in the Data view: a tank (with the tank icon) or a page.
+    void setDataTitle(const QString& text, const QPixmap& picture, bool tank);
     void maximiseIfNeeded();
     void pgMainActiveTabChange(int page);
     void loadDescription();
     void showReport();
     void checkPluginDataFolders();
+    // Runs the install folder's quick install and waits; tellResult shows what it printed.
+    bool runQuickInstall(bool tellResult);
     void openCommandLineFile();
     void startProgram(const QString& path);
     void exitClick();
@@ -116,6 +121,8 @@ private:
     void wirePluginMenus();
     void showPluginPage(QTreeWidgetItem* node);
     void hidePluginPages();
+    // Hides what plug-ins show and docks the page of the selected tree node again.
+    void restorePluginPage();
     void resizePluginPage(int heightMargin);
     QList<struct TreeTank> treeFromPlugins();
 
@@ -130,6 +137,9 @@ private:
     SplashWindow* m_splash = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPrinter m_printer;
+    QString m_dataTitle;
+    QPixmap m_dataPicture;
+    bool m_dataTank = false;
 
     TankTree* tv2;
     QLabel* file_name;

@@ -38,12 +38,7 @@ void TfrmMain::dataRootChanged(const QString& base, bool tellPlugins)
 
 void TfrmMain::ShowRecentFiles()
 {
-    const QStringList recent = m_file ? m_file->Recent : QStringList();
-    for (int i = 0; i < m_menus->RecentFile.size(); ++i) {
-        QAction* a = m_menus->RecentFile.at(i);
-        a->setText(recent.value(i));
-        a->setVisible(!a->text().isEmpty());
-    }
+    m_menus->showRecent(m_file ? m_file->Recent : QStringList());
 }
 
 void TfrmMain::afterFileCommand(bool isDefault)
@@ -87,15 +82,15 @@ void TfrmMain::wireFileMenus()
         m_file->UseDefault(true);
         afterFileCommand(true);
     });
+    // Saving never changes the data root; the tree is rebuilt all the same, as after every
+    // File command.
     connect(m.Save, &QAction::triggered, this, [this] {
         if (m_file && m_file->Save())
-            file_name->setText(m_file->label());
-        m_menus->FolderFileDir->setEnabled(m_file && !m_file->CurrentPath.isEmpty());
+            afterFileCommand(m_menus->DefaultFile->isChecked());
     });
     connect(m.SaveAs, &QAction::triggered, this, [this] {
         if (m_file && m_file->SaveAs())
-            file_name->setText(m_file->label());
-        m_menus->FolderFileDir->setEnabled(m_file && !m_file->CurrentPath.isEmpty());
+            afterFileCommand(m_menus->DefaultFile->isChecked());
     });
     connect(m.FolderFileDir, &QAction::triggered, this, [this] {
         if (m_file && !m_file->CurrentPath.isEmpty())
@@ -105,7 +100,8 @@ void TfrmMain::wireFileMenus()
         return [this, makeDialog] {
             if (!m_context.config())
                 return;
-            TankEditor editor(*m_context.config(), m_context.dir()->ConfigDir + QStringLiteral("aquariums.ini"));
+            TankEditor editor(*m_context.config(), m_context.dir()->ConfigDir + QStringLiteral("aquariums.ini"),
+                              m_context.dir()->NotesDir);
             auto dialog = makeDialog(editor);
             dialog->exec();
             LoadTrack();
@@ -122,10 +118,13 @@ void TfrmMain::wireFileMenus()
             return;
         PreferencesDialog dialog(*m_context.config(), QApplication::applicationFilePath(), preferenceRows(), this);
         dialog.exec();
+        // A plug-in row hid the docked page: the page shown before comes back, while the
+        // window that held the plug-in's settings still exists to be hidden.
+        restorePluginPage();
     });
     connect(m.Migrate, &QAction::triggered, this, [this] {
         const TDir* dir = m_context.dir();
-        if (!dir || Dialogs::instance().question(QString(), Migration::confirmText(dir->UserDataDir)) != Dialogs::Yes)
+        if (!dir || Dialogs::instance().confirm(QString(), Migration::confirmText(dir->UserDataDir)) != Dialogs::Yes)
             return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         Migration(*dir, *m_context.log()).Run();

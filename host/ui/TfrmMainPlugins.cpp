@@ -15,7 +15,7 @@ void TfrmMain::loadPlugins()
 {
     m_plugins = std::make_unique<TPlugin>(*m_context.dir(), *m_context.log());
     m_plugins->Start();
-    m_plugins->EnsureRegistered();
+    m_plugins->EnsureRegistered(m_context.config()->Disabled);
     m_plugins->UnloadAll();
     m_plugins->LoadAll(m_context.config()->Disabled, [this](int percent, const QString& status) {
         if (!m_splash)
@@ -80,6 +80,16 @@ void TfrmMain::showPluginPage(QTreeWidgetItem* node)
         hint->hide();
     SpTBXTabSheet10->show();
     resizePluginPage(5);
+}
+
+void TfrmMain::restorePluginPage()
+{
+    if (!m_plugins || Closing)
+        return;
+    hidePluginPages();
+    QTreeWidgetItem* node = tv2->currentItem();
+    if (node && node->parent() && ActivePlugin >= 0 && pgMain->currentIndex() == PagePlugin)
+        showPluginPage(node);
 }
 
 void TfrmMain::resizePluginPage(int heightMargin)

@@ -1,9 +1,11 @@
 // View switching of the main window.
 #include "BrowserPage.h"
-#include "TfrmMain.h"
 #include "TPlugin.h"
+#include "TfrmMain.h"
+#include "platform/Dialogs.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -21,6 +23,21 @@ void TfrmMain::setBoldButton(QToolButton* current)
         f.setBold(b == current);
         b->setFont(f);
     }
+    // The status label names what is shown: the tank or page of the Data view, else the view.
+    const bool data = current == btnData;
+    lblPlugin->setText(data ? m_dataTitle : current->text());
+    imgplugin->setPixmap(data ? m_dataPicture : QPixmap());
+    icoAquarium->setVisible(data && m_dataTank);
+}
+
+void TfrmMain::setDataTitle(const QString& text, const QPixmap& picture, bool tank)
+{
+    m_dataTitle = text;
+    m_dataPicture = picture;
+    m_dataTank = tank;
+    lblPlugin->setText(text);
+    imgplugin->setPixmap(picture);
+    icoAquarium->setVisible(tank);
 }
 
 void TfrmMain::maximiseIfNeeded()
@@ -104,8 +121,16 @@ void TfrmMain::btnPublishClick()
 
 void TfrmMain::btnCalendarClick()
 {
-    if (const TDir* dir = m_context.dir())
-        startProgram(dir->UserAppDir + QStringLiteral("Calendar/calendar"));
+    // The suite's own planner, from the install folder.
+    const TDir* dir = m_context.dir();
+    if (!dir)
+        return;
+    const QString planner = dir->AppDir + QStringLiteral("dayloom");
+    if (m_context.startOutsideProgram(planner))
+        return;
+    Dialogs::instance().error(QFileInfo::exists(planner)
+                                  ? QStringLiteral("Could not start the calendar: %1").arg(planner)
+                                  : QStringLiteral("Could not start the calendar: %1 is missing.").arg(planner));
 }
 
 void TfrmMain::showReport()
@@ -114,7 +139,8 @@ void TfrmMain::showReport()
     if (!dir)
         return;
     const QString index = dir->ReportDir + QStringLiteral("index.html");
-    if (QFileInfo::exists(index) && wb->url() != QUrl::fromLocalFile(index))
+    // The data root may have moved (another tank file): its own report site is shown.
+    if (QFileInfo::exists(index) && wb->target() != QUrl::fromLocalFile(index))
         wb->load(QUrl::fromLocalFile(index));
 }
 

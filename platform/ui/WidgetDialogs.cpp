@@ -44,6 +44,13 @@ Dialogs::Answer WidgetDialogs::question(const QString& title, const QString& tex
     }
 }
 
+Dialogs::Answer WidgetDialogs::confirm(const QString& title, const QString& text)
+{
+    const auto answer = QMessageBox::warning(parentWindow(), titleOr(title), text,
+                                             QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    return answer == QMessageBox::Yes ? Yes : Cancel;
+}
+
 QString WidgetDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parentWindow(), caption, dir, filter);

@@ -8,6 +8,7 @@ class WidgetDialogs : public Dialogs
 public:
     void message(Kind kind, const QString& title, const QString& text) override;
     Answer question(const QString& title, const QString& text, bool withCancel) override;
+    Answer confirm(const QString& title, const QString& text) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;

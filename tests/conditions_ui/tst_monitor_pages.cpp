@@ -188,6 +188,21 @@ private slots:
         QCOMPARE(f->find<QPushButton>("btnHelp")->text(), QString("Help"));
     }
 
+    // No browser can be started here: a valid address says so in a message and is not
+    // logged as a bad one; a bad address is logged and opens nothing.
+    void articleLinksThatCannotOpen()
+    {
+        ScopedScriptedDialogs dialogs;
+        f->open("Reef");
+        f->window->ArticleClick("https://example.org/calcium");
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.first().text.startsWith("Could not open https://example.org/calcium"));
+        QVERIFY(!MonitorFixture::fileText(f->log->CurrentFile()).contains("Not a web address"));
+        f->window->ArticleClick("not an address");
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(MonitorFixture::fileText(f->log->CurrentFile()).contains("Not a web address: not an address"));
+    }
+
     void autoCalculateCo2()
     {
         ScopedScriptedDialogs dialogs;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -97,7 +98,10 @@ private slots:
             d->findChild<QLineEdit*>("edtName")->setText("Lagoon");
             d->findChild<QPushButton*>("btnRename")->click();
         });
-        QCOMPARE(dialogs.questions.last(), QString("Are you sure you want to rename 'Reef'. "));
+        QCOMPARE(dialogs.confirmations.last(),
+                 QString("Are you sure you want to rename 'Reef'. \n\nIts description moves with the new name. The "
+                         "plug-ins' records (readings, calculations) stay filed under 'Reef' and come back if the "
+                         "tank is given the name 'Reef' again."));
         QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Nano  Cube"}));
 
         withModal(w->menus()->DeleteTank, [](QWidget* d) {
@@ -105,6 +109,8 @@ private slots:
             d->findChild<QPushButton*>("btnDelete")->click();
         });
         QCOMPARE(treeTanks(*w), QStringList({"Nano  Cube"}));
+        QCOMPARE(dialogs.confirmations.size(), 2);
+        QVERIFY(dialogs.confirmations.last().startsWith("Are you sure you want to delete 'Lagoon'."));
         withModal(w->menus()->DeleteTank, [](QWidget* d) { d->findChild<QPushButton*>("btnDelete")->click(); });
         QCOMPARE(dialogs.messages.last().text, QString("You need at least one aquarium"));
         QCOMPARE(treeTanks(*w), QStringList({"Nano  Cube"}));
@@ -140,6 +146,107 @@ private slots:
         });
         QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                                "/autostart/tidewell.desktop"));
+    }
+
+    void removingTheAutostartEntryTellsWhyItFailed()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        // A folder where the entry should be: it cannot be removed as a file.
+        const QString entry =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/tidewell.desktop";
+        QDir().mkpath(entry + "/inside");
+        withModal(w->menus()->ApplicationSettings, [](QWidget* d) {
+            d->findChild<QPushButton*>("btnRemoveAutoStart")->click();
+            QVERIFY(d->findChild<QCheckBox*>("chkStartup")->isChecked());
+        });
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().text.startsWith("Config.removeStartup  error: ") &&
+                     dialogs.messages.first().text.size() > QString("Config.removeStartup  error: ").size(),
+                 qPrintable(dialogs.messages.first().text));
+        QDir(entry).removeRecursively();
+    }
+
+    void preferencesBringBackTheDockedPage()
+    {
+        ScopedScriptedDialogs dialogs;
+        QDir().mkpath(userData() + "conditions_data");
+        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        TfrmMain w(STAGE_DIR, {});
+        w.LoadTimerTimer();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTreeWidgetItem* chemistry = w.tree()->findItems("Reef", Qt::MatchExactly).first()->child(0);
+        w.tree()->setCurrentItem(chemistry);
+        w.tv2Click();
+        auto* panel = w.findChild<QWidget*>("SpTBXTabSheet10");
+        auto docked = [panel] {
+            for (QWidget* c : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (c->objectName() != "pluginHint" && c->isVisible())
+                    return c;
+            return static_cast<QWidget*>(nullptr);
+        };
+        QTRY_VERIFY(docked());
+        withModal(w.menus()->ApplicationSettings, [](QWidget* d) {
+            d->findChild<QListWidget*>("lstRows")->setCurrentRow(1);
+            d->findChild<QPushButton*>("btnClose")->click();
+        });
+        QTRY_VERIFY(docked());
+        QCOMPARE(w.findChild<QLabel*>("lblPlugin")->text(), QString("Reef > Chemistry"));
+        QVERIFY(!panel->findChild<QWidget*>("pluginHint")->isVisible());
+        w.close();
+    }
+
+    void saveAsRebuildsTheTree()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        // The settings changed behind the window: saving shows what is saved.
+        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        dialogs.queueFileName(m_dir.path() + "/both.aqu");
+        w->menus()->SaveAs->trigger();
+        QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Reef"}));
+        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon,Nano");
+        w->menus()->Save->trigger();
+        QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Nano", "Reef"}));
+        QCOMPARE(w->findChild<QLabel*>("file_name")->text(), QString("both.aqu"));
+    }
+
+    void windowsMadeTankFileIsShown()
+    {
+        ScopedScriptedDialogs dialogs;
+        QDir().mkpath(userData() + "conditions_data");
+        HostFixture::writeTanks(userData() + "config/", "Aquarium");
+        TfrmMain w(STAGE_DIR, {});
+        w.LoadTimerTimer();
+        w.resize(1000, 700);
+        w.show();
+        const QString file = m_dir.path() + "/Windows Reef.aqu";
+        QFile::remove(file);
+        QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/windows-made.aqu", file));
+        QVERIFY(w.OpenTankFile(file));
+        QCOMPARE(treeTanks(w), QStringList({"Main Reef", "Quarantine"}));
+        QTreeWidgetItem* reef = w.tree()->topLevelItem(0);
+        QCOMPARE(reef->childCount(), 3);
+        w.tree()->setCurrentItem(reef);
+        w.tv2Click();
+        QCOMPARE(w.findChild<QPlainTextEdit*>("Note")->toPlainText(),
+                 QString::fromUtf8("300 litres, mixed reef, running since 2009.\nSalinity kept at 1.025 – stable.\n"));
+        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (!out.isEmpty())
+            w.grab().save(out + "/tidewell-windows-file.png");
+        w.tree()->setCurrentItem(reef->child(0));
+        w.tv2Click();
+        if (!out.isEmpty()) {
+            QTest::qWait(300);
+            w.grab().save(out + "/tidewell-windows-file-chemistry.png");
+        }
+        const QString root = w.fileManager()->WorkDir + "user_data/";
+        QVERIFY(!QFileInfo::exists(root + "config"));
+        QVERIFY(!QFileInfo::exists(root + "conditions_data"));
+        dialogs.queueAnswer(Dialogs::No);
+        w.close();
     }
 
     void preferencesListConfigurablePlugins()

@@ -1,3 +1,5 @@
+#include "foundation/SafeName.h"
+#include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -12,7 +14,70 @@ class TestHostStartup : public QObject
 {
     Q_OBJECT
 
+    static QString appDir()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/";
+    }
+
 private slots:
+    // A brand-new account: nothing answers a dialog, so a question would never let the
+    // start finish.
+    void newAccountStartsStraightIntoTheMainWindow()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
+        QVERIFY(env.contains("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(env);
+        p.start(STAGE_DIR "/tidewell");
+        p.closeWriteChannel();
+        const bool finished = p.waitForFinished(25000);
+        if (!finished) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(finished, "the start did not finish: a dialog is waiting for an answer");
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList logs = QDir(appDir() + "Logs").entryList({"Tidewell-*.txt"});
+        QCOMPARE(logs.size(), 1);
+        const QString log = TextFile::read(appDir() + "Logs/" + logs.first()).value();
+        QVERIFY(log.contains("\tmain.loaded\t"));
+        QVERIFY(log.contains("QuickInstall: Created "));
+        QVERIFY(log.contains("Conditions.Activated "));
+        for (const char* dir : {"conditions_data", "conditions_report", "conditions_config", "conditions_books"})
+            QVERIFY2(QFileInfo(appDir() + "user_data/" + dir).isDir(), dir);
+    }
+
+    void quickInstallProgramPrintsWhatItDid()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        QProcess p;
+        p.start(STAGE_DIR "/INIT");
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString root = appDir() + "user_data/";
+        for (const char* dir : {"conditions_data", "conditions_report", "conditions_config", "conditions_books"}) {
+            QVERIFY2(out.contains("Created " + root + dir + "\n"), qPrintable(out));
+            QVERIFY(QFileInfo(root + dir).isDir());
+        }
+        QVERIFY(QFile::exists(root + "conditions_books/Salinity.ini"));
+        QVERIFY2(out.contains("Registered " STAGE_DIR "/Plugins/Conditions/"), qPrintable(out));
+        QVERIFY(out.endsWith("Quick install finished.\n"));
+
+        // Again: nothing left to create; a disabled plug-in is left alone.
+        QVERIFY(QDir().mkpath(root + "Config"));
+        QVERIFY(ProfileFile(SafeName::folderIn(root, "config") + "application.ini")
+                    .writeString("Plugins", "Disabled", "Conditions"));
+        p.start(STAGE_DIR "/INIT");
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString again = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(!again.contains("Created ") && !again.contains("Registered "), qPrintable(again));
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+    }
+
     void emptyHomeGetsLayoutSeedAndLog()
     {
         const QString app = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +

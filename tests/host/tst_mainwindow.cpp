@@ -1,18 +1,26 @@
 #include "HostFixture.h"
+#include "core/TfrmFile.h"
 #include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "platform/com/ComRegistry.h"
+#include "plugin_contract/Finplug.h"
+#include "ui/AboutDialog.h"
 #include "ui/BrowserPage.h"
+#include "ui/MainMenus.h"
 #include "ui/TankTree.h"
 #include "ui/TfrmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -237,22 +245,154 @@ private slots:
             QVERIFY(dialogs.questions.isEmpty());
         }
         QDir().mkpath(m_install + "/Plugins/Conditions");
+        QVERIFY(QFile::copy(STAGE_DIR "/Plugins/Conditions/info.ini", m_install + "/Plugins/Conditions/info.ini"));
         {
             ScopedScriptedDialogs dialogs;
             dialogs.queueAnswer(Dialogs::Yes);
             auto w = start("Reef");
-            QCOMPARE(dialogs.questions,
-                     QStringList{"It appears that some plugins have not been installed correctly? Run a quick install?"});
-            // The quick-install program is not shipped: the start fails quietly with a log line.
-            QVERIFY(TextFile::read(w->context().log()->CurrentFile()).value().contains("Could not start"));
+            QCOMPARE(dialogs.questions.first(),
+                     QString("It appears that some plugins have not been installed correctly? Run a quick install?"));
+            // This install has no quick-install program: the user is told, not only the log.
+            QVERIFY(!dialogs.messages.isEmpty());
+            QCOMPARE(dialogs.messages.first().text, QString("Could not start " + m_install + "/INIT"));
         }
-        QDir().mkpath(userData() + "conditions_data");
         {
+            // A disabled plug-in is never asked about.
             ScopedScriptedDialogs dialogs;
+            ProfileFile(userData() + "config/application.ini").writeString("Plugins", "Disabled", "conditions");
             auto w = start("Reef");
             QVERIFY(dialogs.questions.isEmpty());
+            ProfileFile(userData() + "config/application.ini").deleteKey("Plugins", "Disabled");
+        }
+        QDir().mkpath(userData() + "Conditions_data");
+        {
+            // Found whatever its case. (This plug-in has no library, which is asked about
+            // when it loads.)
+            ScopedScriptedDialogs dialogs;
+            auto w = start("Reef");
+            QVERIFY(!dialogs.questions.contains(
+                "It appears that some plugins have not been installed correctly? Run a quick install?"));
         }
         QDir(m_install + "/Plugins").removeRecursively();
+    }
+
+    void quickInstallAnsweredYesLoadsThePlugins()
+    {
+        ScopedScriptedDialogs dialogs;
+        Com::ClassRegistry().unregisterClass(Finplug::ConditionsClass);
+        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        dialogs.queueAnswer(Dialogs::Yes);
+        TfrmMain w(STAGE_DIR, {});
+        w.LoadTimerTimer();
+        QCOMPARE(dialogs.questions.size(), 1);
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(QFileInfo(userData() + "conditions_data").isDir());
+        QVERIFY(QFileInfo(userData() + "conditions_books").isDir());
+        QCOMPARE(tank(w, "Reef")->childCount(), 3);
+        const QString log = TextFile::read(w.context().log()->CurrentFile()).value();
+        QVERIFY2(log.contains("QuickInstall: Registered "), qPrintable(log));
+
+        // Help > "Initialize the Database" runs it again and tells the result.
+        w.menus()->InitDatabase->trigger();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.first().kind, Dialogs::Information);
+        QVERIFY2(dialogs.messages.first().text.contains("Quick install finished."),
+                 qPrintable(dialogs.messages.first().text));
+        w.close();
+    }
+
+    void newAccountRunsTheQuickInstallSilently()
+    {
+        ScopedScriptedDialogs dialogs;
+        Com::ClassRegistry().unregisterClass(Finplug::ConditionsClass);
+        TfrmMain w(STAGE_DIR, {});
+        w.LoadTimerTimer();
+        QVERIFY(dialogs.questions.isEmpty());
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(QFileInfo(userData() + "conditions_data").isDir());
+        QVERIFY(TextFile::read(w.context().log()->CurrentFile()).value().contains("QuickInstall: Created "));
+        QCOMPARE(tank(w, "Aquarium")->childCount(), 3);
+        w.close();
+    }
+
+    void calendarStartsThePlanner()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        // The private install holds no planner.
+        child<QToolButton>(*w, "btnCalendar")->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.first().text,
+                 QString("Could not start the calendar: " + m_install + "/dayloom is missing."));
+        w->menus()->ToolsCalendar->trigger();
+        w->menus()->ViewCalendar->trigger();
+        QCOMPARE(dialogs.messages.size(), 3);
+    }
+
+    void menusWithNothingToUseAreDisabled()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        MainMenus& m = *w->menus();
+        auto menuNamed = [&](const QString& title) -> QAction* {
+            for (QAction* a : w->menuBar()->actions())
+                if (a->text() == title)
+                    return a;
+            for (QAction* top : w->menuBar()->actions())
+                if (top->menu())
+                    for (QAction* a : top->menu()->actions())
+                        if (a->menu() && a->text() == title)
+                            return a;
+            return nullptr;
+        };
+        QAction* publish = menuNamed("   Publish");
+        QVERIFY(publish);
+        QVERIFY(!publish->isEnabled());
+        QVERIFY(!menuNamed("&Reports")->isEnabled());
+        QVERIFY(menuNamed("&File")->isEnabled());
+        QVERIFY(menuNamed("&Tools")->isEnabled());
+        // No recent file: a plain disabled item, no submenu arrow.
+        QVERIFY(!m.RecentMenu->menuAction()->isVisible());
+        QVERIFY(m.RecentEmpty->isVisible());
+        QVERIFY(!m.RecentEmpty->isEnabled());
+        QVERIFY(!m.RecentEmpty->menu());
+        const QString file = m_dir.path() + "/recent.aqu";
+        QVERIFY(w->fileManager()->WriteTo(file));
+        QVERIFY(w->OpenTankFile(file));
+        QVERIFY(m.RecentMenu->menuAction()->isVisible());
+        QVERIFY(!m.RecentEmpty->isVisible());
+        QCOMPARE(m.RecentFile.first()->text(), file);
+    }
+
+    void statusLabelFollowsTheView()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        auto* label = child<QLabel>(*w, "lblPlugin");
+        w->tree()->setCurrentItem(tank(*w, "Reef"));
+        w->tv2Click();
+        QCOMPARE(label->text(), QString("Reef"));
+        QVERIFY(!child<QLabel>(*w, "icoAquarium")->isHidden());
+        for (const char* view : {"btnReport", "btnNotes", "btnPublish", "btnChat", "btnAlbum"}) {
+            auto* b = child<QToolButton>(*w, view);
+            b->click();
+            QCOMPARE(label->text(), b->text());
+            QVERIFY(child<QLabel>(*w, "icoAquarium")->isHidden());
+        }
+        child<QToolButton>(*w, "btnData")->click();
+        QCOMPARE(label->text(), QString("Reef"));
+        QVERIFY(!child<QLabel>(*w, "icoAquarium")->isHidden());
+    }
+
+    void aboutCreditsOnlyWhatIsUsed()
+    {
+        // The host reads and writes tank files with libzip and draws with Qt; it has no
+        // database and no network client of its own.
+        const QString text = AboutDialog::acknowledgements();
+        QVERIFY(text.contains("Qt"));
+        QVERIFY(text.contains("libzip"));
+        QVERIFY(!text.contains("SQLite"));
+        QVERIFY(!text.contains("libcurl"));
     }
 
     void pluginPagesDockIntoThePageArea()

@@ -2,8 +2,10 @@
 #include "core/TankEditor.h"
 #include "core/TankList.h"
 #include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,6 +82,26 @@ private slots:
         QVERIFY(ini.sectionExists("Tank_Reef"));
         // Renaming to its own name in another case is no duplicate.
         QCOMPARE(int(editor.rename("Lagoon", "LAGOON")), int(TankList::Check::Ok));
+    }
+
+    void renameMovesTheDescription()
+    {
+        const QString notes = m_dir.path() + "/notes/";
+        QDir().mkpath(notes);
+        TConfig config(configDir());
+        config.TaskLocations = "All,Aquarium,Lagoon";
+        QVERIFY(TextFile::write(notes + "Aquarium.txt", "120 litres"));
+        QVERIFY(TextFile::write(notes + "Lagoon.txt", "lagoon notes"));
+        TankEditor editor(config, aquariums(), notes);
+        QCOMPARE(int(editor.rename("Aquarium", "Main Reef")), int(TankList::Check::Ok));
+        QCOMPARE(TextFile::read(notes + "Main Reef.txt").value_or("<none>"), QString("120 litres"));
+        QVERIFY(!QFile::exists(notes + "Aquarium.txt"));
+        // A description already kept under the new name stays; the old one is not lost either.
+        QVERIFY(TextFile::write(notes + "Old Lagoon.txt", "from before"));
+        QCOMPARE(int(editor.rename("Lagoon", "Old Lagoon")), int(TankList::Check::Ok));
+        QCOMPARE(TextFile::read(notes + "Old Lagoon.txt").value_or("<none>"), QString("from before"));
+        QCOMPARE(TextFile::read(notes + "Lagoon.txt").value_or("<none>"), QString("lagoon notes"));
+        QDir(notes).removeRecursively();
     }
 
     void deleteKeepsOneTank()

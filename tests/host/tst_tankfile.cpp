@@ -1,18 +1,26 @@
 #include "ZipFixture.h"
+#include "core/TConfig.h"
 #include "core/TankArchive.h"
 #include "core/TfrmFile.h"
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
+#include "foundation/TPluginDir.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
 
 class TestTankFile : public QObject
 {
@@ -231,7 +239,144 @@ private slots:
         QVERIFY(!f->NewFile());
         QCOMPARE(f->CurrentPath, path("fresh.aqu"));
     }
+
+    // Folders spelled as Windows spelled them: "Config", "Report", "Blog", "Conditions_data".
+    void windowsMadeFileOpensWithItsOwnFolders()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto f = manager();
+        const QString file = path("Windows Reef.aqu");
+        QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/windows-made.aqu", file));
+        QVERIFY(f->OpenFile(file));
+        const QString root = f->WorkDir + "user_data/";
+        QCOMPARE(m_tdir->ConfigDir, root + "Config/");
+        QCOMPARE(m_tdir->ReportDir, root + "Report/");
+        QCOMPARE(m_tdir->BlogDir, root + "Blog/");
+        QCOMPARE(m_tdir->ReportImageDir, root + "Report/Images/");
+        QCOMPARE(TConfig(m_tdir->ConfigDir).TaskLocations, QString("All,\"Main Reef\",Quarantine"));
+        QVERIFY(TextFile::read(m_tdir->NotesDir + "Main Reef.txt").value().startsWith("300 litres"));
+        // The plug-in's table finds its folders the same way.
+        TPluginDir plugin(STAGE_DIR, "Conditions");
+        plugin.SetDataRoot(f->WorkDir);
+        QCOMPARE(plugin.DataDir, root + "Conditions_data/");
+        QCOMPARE(plugin.BooksDir, root + "Conditions_books/");
+        QCOMPARE(plugin.ConfigDir, root + "Config/");
+        // Nothing was seeded beside them.
+        const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& name : folders) {
+            const auto same = std::count_if(folders.begin(), folders.end(), [&](const QString& other) {
+                return other.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            QVERIFY2(same == 1, qPrintable(folders.join(',')));
+        }
+        QVERIFY(!QFileInfo::exists(root + "config"));
+
+        // Saved, the file holds one copy of each folder, and opens the same again.
+        QVERIFY(f->WriteTo(path("again.aqu")));
+        const QStringList names = ZipFixture::names(path("again.aqu"));
+        QVERIFY(names.contains("user_data/Config/application.ini"));
+        QVERIFY(names.filter(QRegularExpression("^user_data/config/")).isEmpty());
+        QVERIFY(names.filter(QRegularExpression("^user_data/blog/")).isEmpty());
+        QVERIFY(names.filter(QRegularExpression("^user_data/conditions_data/")).isEmpty());
+        f->UseDefault(false);
+        QVERIFY(f->OpenFile(path("again.aqu")));
+        QCOMPARE(TConfig(m_tdir->ConfigDir).TaskLocations, QString("All,\"Main Reef\",Quarantine"));
+        QVERIFY(m_tdir->ConfigDir.endsWith("/user_data/Config/"));
+    }
+
+    // Typing "mytank" saves "mytank.aqu": the file that would be replaced is asked about.
+    void saveAsAsksBeforeReplacingTheFinalName()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto f = manager();
+        QVERIFY(TextFile::writeBytes(path("mytank.aqu"), "kept"));
+        dialogs.queueFileName(path("mytank"));
+        dialogs.queueAnswer(Dialogs::No);
+        QVERIFY(!f->SaveAs());
+        QCOMPARE(dialogs.questions, QStringList{"mytank.aqu already exists.\nDo you want to replace it?"});
+        QCOMPARE(dialogs.messages.last().text, QString("File not saved"));
+        QFile kept(path("mytank.aqu"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+
+        dialogs.queueFileName(path("mytank"));
+        dialogs.queueAnswer(Dialogs::Yes);
+        QVERIFY(f->SaveAs());
+        QVERIFY(ZipFixture::names(path("mytank.aqu")).contains("user_data/config/application.ini"));
+        // A new name is not asked about.
+        dialogs.queueFileName(path("other"));
+        QVERIFY(f->SaveAs());
+        QCOMPARE(dialogs.questions.size(), 2);
+    }
+
+    void secondProgramNeverClearsTheFirstOnesFolder()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto f = manager();
+        const QString file = makeTankFile("Reef.aqu", "Reef");
+        QVERIFY(f->OpenFile(file));
+        QCOMPARE(f->WorkDir, m_tdir->TempDir + "Reef/");
+        QVERIFY(TextFile::write(m_tdir->NotesDir + "unsaved.txt", "typed but not saved"));
+
+        QProcess second;
+        second.start(QCoreApplication::applicationFilePath(), {"--open-tank-file", file});
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 0);
+        const QString theirs = QString::fromUtf8(second.readAllStandardOutput()).trimmed();
+        QVERIFY2(theirs.startsWith(m_tdir->TempDir + "Reef") && theirs != f->WorkDir, qPrintable(theirs));
+        QCOMPARE(TextFile::read(f->WorkDir + "user_data/notes/unsaved.txt").value_or("<gone>"),
+                 QString("typed but not saved"));
+        QCOMPARE(TextFile::read(theirs + "user_data/notes/Reef.txt").value_or("<none>"), QString("about Reef"));
+    }
+
+    void lockOfACrashedProgramIsTakenOver()
+    {
+        ScopedScriptedDialogs dialogs;
+        const QString file = makeTankFile("Reef.aqu", "Reef");
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {"--hold-tank-file", file});
+        QVERIFY(holder.waitForReadyRead(30000));
+        const QString held = QString::fromUtf8(holder.readLine()).trimmed();
+        QCOMPARE(held, m_tdir->TempDir + "Reef/");
+        {
+            // While it runs, its folder is in use.
+            auto f = manager();
+            QVERIFY(f->OpenFile(file));
+            QVERIFY(f->WorkDir != held);
+        }
+        holder.kill(); // no chance to let go of its lock
+        QVERIFY(holder.waitForFinished(10000));
+        auto f = manager();
+        QVERIFY(f->OpenFile(file));
+        QCOMPARE(f->WorkDir, held);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestTankFile)
+namespace {
+// The other program of the two-program tests: opens a tank file as the host does, prints its
+// working folder, and either ends (releasing its lock) or waits to be killed.
+int otherProgram(const QString& file, bool hold)
+{
+    TDir dir(STAGE_DIR);
+    TLog log(dir.LogDir, "Tidewell");
+    TfrmFile manager(dir, log);
+    manager.UseDefault(false);
+    if (!manager.OpenFile(file))
+        return 1;
+    QTextStream(stdout) << manager.WorkDir << Qt::endl;
+    if (hold)
+        std::getchar(); // the test kills this program
+    return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && (args[1] == "--open-tank-file" || args[1] == "--hold-tank-file"))
+        return otherProgram(args[2], args[1] == "--hold-tank-file");
+    TestTankFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_tankfile.moc"

@@ -221,6 +221,42 @@ private slots:
         QCOMPARE(in.plugins->count(), 0);
     }
 
+    void disabledPluginIsNeverRegistered_data()
+    {
+        QTest::addColumn<QString>("disabled");
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("named") << "conditions,todo" << false;
+        QTest::newRow("fragment names none") << "Cond" << true;
+        QTest::newRow("empty") << "" << true;
+    }
+    void disabledPluginIsNeverRegistered()
+    {
+        QFETCH(QString, disabled);
+        QFETCH(bool, registered);
+        ScopedScriptedDialogs dialogs;
+        Install in;
+        in.addConditions();
+        in.start();
+        Com::ClassRegistry().unregisterClass(Finplug::ConditionsClass);
+        QCOMPARE(in.plugins->EnsureRegistered(disabled), registered ? 1 : 0);
+        in.plugins->LoadAll(disabled);
+        in.plugins->RegisterPlugins();
+        QCOMPARE(!Com::ClassRegistry().libraryPath(Finplug::ConditionsClass).isEmpty(), registered);
+        QCOMPARE(in.plugins->count(), registered ? 1 : 0);
+        QVERIFY(dialogs.questions.isEmpty());
+    }
+
+    void creditsNameOnlyWhatTheHostUses()
+    {
+        ScopedScriptedDialogs dialogs;
+        Install in;
+        in.start();
+        const QString credits = in.plugins->Credits();
+        QVERIFY(credits.startsWith("Qt : \r"));
+        QVERIFY(credits.contains("libzip"));
+        QVERIFY(!credits.contains("SQLite"));
+    }
+
     void failedStartIsNeverCalledAgain()
     {
         ScopedScriptedDialogs dialogs;
@@ -280,7 +316,7 @@ private slots:
         QCOMPARE(pages, QStringList({"Chemistry", "Calculations", "Water Change"}));
         const QImage picture = TPlugin::NodePicture(tree[1].pages[0].icon);
         QCOMPARE(picture.size(), QSize(19, 19));
-        QCOMPARE(picture.pixelColor(0, 0), QColor::fromRgb(TPlugin::TreeBackground));
+        QCOMPARE(picture.pixelColor(0, 0), QColor("#F4F8FD"));
         QVERIFY(TPlugin::NodePicture(in.app + "missing.ico").isNull());
 
         const auto menu = in.plugins->FillMenu("General", "Configure", true);

@@ -77,11 +77,12 @@ QString TPlugin::LibraryFor(const QString& name, const QString& fileName) const
     return SafeName::findCaseInsensitive(m_dir.PluginDir, name + u'/' + fileName + QStringLiteral(".so"));
 }
 
-int TPlugin::EnsureRegistered()
+int TPlugin::EnsureRegistered(const QString& disabled)
 {
+    m_disabled = disabled;
     int registered = 0;
     for (const QString& folder : QDir(m_dir.PluginDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!isAllowed(folder))
+        if (!isAllowed(folder) || Finplug::contains(folder, disabled))
             continue;
         const ProfileFile info(m_dir.PluginDir + folder + QStringLiteral("/info.ini"));
         const auto clsid = Com::Guid::fromString(info.readString(PluginSection, QStringLiteral("GUID")));
@@ -102,6 +103,7 @@ int TPlugin::EnsureRegistered()
 void TPlugin::LoadAll(const QString& disabled, const Progress& progress)
 {
     m_log.Debug(QStringLiteral("Plugin.ListLoadAll"));
+    m_disabled = disabled;
     UnloadAll();
     const QString listing = FolderOps::listFolders(m_dir.PluginDir, QStringLiteral("*"));
     m_log.Info(QStringLiteral("Loading ") + listing);
@@ -436,8 +438,9 @@ QList<TPlugin::MenuRow> TPlugin::FillMenu(const QString& caption, const QString&
 QString TPlugin::Credits() const
 {
     m_log.Debug(QStringLiteral("Plugin.ListCredits"));
-    QString text = QStringLiteral("Qt : \rThanks to the Qt Project for the toolkit behind every window.\r\r"
-                                  "SQLite: \rThanks to the SQLite developers for the notes journal's database.\r\r");
+    QString text = QStringLiteral("Qt : \rThanks to the Qt Project for the toolkit behind every window and the "
+                                  "report browser.\r\r"
+                                  "libzip: \rThanks to the libzip developers for reading and writing tank files.\r\r");
     for (const auto& p : m_plugins)
         if (p->Info.Credits != NotAvailable)
             text += p->Name() + QStringLiteral(" Plug-in :") + u'\r' + p->Info.Credits + QStringLiteral("\r\r");
@@ -521,6 +524,8 @@ void TPlugin::RegisterPlugins()
 {
     for (const QString& relative : {QStringLiteral("conditions/conditions.so"), QStringLiteral("todo/todo.so"),
                                     QStringLiteral("inventory/inventory.so")}) {
+        if (Finplug::contains(relative.section(u'/', 0, 0), m_disabled))
+            continue;
         const QString library = SafeName::findCaseInsensitive(m_dir.PluginDir, relative);
         if (QFileInfo(library).isFile())
             Com::callServerEntry(library, Com::ServerCall::Register);

@@ -23,6 +23,7 @@
 #include "platform/com/ComPtr.h"
 #include "plugin_contract/PluginInfo.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -85,8 +86,9 @@ public:
 
     void Start();
     // Registers (through regsvr) each allowed plug-in library whose class is missing from the
-    // registry store or registered at another path. Returns how many it registered.
-    int EnsureRegistered();
+    // registry store or registered at another path, leaving out the folders named in
+    // disabled (as LoadAll does). Returns how many it registered.
+    int EnsureRegistered(const QString& disabled = QString());
     // disabled: the "Disabled" setting of the [Plugins] section of "application.ini".
     void LoadAll(const QString& disabled, const Progress& progress = {});
     void UnloadAll();
@@ -124,11 +126,13 @@ public:
     QList<TreeTank> BuildTree(const QString& taskLocations) const;
     // An icon file drawn as a size x size picture on the tree's background; null on failure.
     static QImage NodePicture(const QString& iconFile, int size = 19);
-    static constexpr unsigned TreeBackground = 0xFDF8F4;
+    // #F4F8FD: the Windows colour number 16644596 (FDF8F4) keeps blue in its high byte.
+    static constexpr QRgb TreeBackground = qRgb(0xF4, 0xF8, 0xFD);
 
     // Runs regsvr on a library and waits for it (the windows keep painting, no polling).
     bool RegisterLibrary(const QString& path, const QString& switches);
-    // Help > Debug > "Register Plugins": in-process registration of the known libraries.
+    // Help > Debug > "Register Plugins": in-process registration of the known libraries
+    // (those named in the last "Disabled" setting given are left out).
     void RegisterPlugins();
     QString RegisterPluginsCaption() const;
     // Help > "Install and Register Plugins".
@@ -151,4 +155,5 @@ private:
     PlugHost m_ownHost;
     Finplug::IPlugHost* m_host = &m_ownHost;
     std::vector<std::unique_ptr<PluginEntry>> m_plugins;
+    QString m_disabled; // the "Disabled" setting last given
 };
