@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,14 +60,17 @@ QList<QDate> datesOf(Step step, const QDate& first, const QDate& last)
     return {};
 }
 
-Ticks choose(const QDate& first, const QDate& last, int maxTicks)
+Ticks choose(const QDate& first, const QDate& last, qreal width, const LabelWidth& labelWidth)
 {
     Ticks ticks;
     for (Step step : {Step::Day, Step::TwoDays, Step::Week, Step::TwoWeeks, Step::Month, Step::TwoMonths,
                       Step::Quarter, Step::HalfYear}) {
         ticks.step = step;
         ticks.dates = datesOf(step, first, last);
-        if (ticks.dates.size() <= std::max(maxTicks, 1))
+        qreal widest = 0;
+        for (const QDate& d : ticks.dates)
+            widest = std::max(widest, labelWidth(label(step, d)));
+        if (ticks.dates.size() * (widest + LabelGap) <= width)
             break;
     }
     return ticks;

@@ -18,7 +18,7 @@ private slots:
     {
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
-        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("room"); // labels of the finest fitting step
         QTest::addColumn<Step>("step");
         QTest::addColumn<QDate>("firstTick");
         QTest::addColumn<int>("count");
@@ -44,7 +44,11 @@ private slots:
         QFETCH(Step, step);
         QFETCH(QDate, firstTick);
         QFETCH(int, count);
-        const ChartTicks::Ticks ticks = ChartTicks::choose(first, last, room);
+        // Labels 8 pixels a letter: "Mar 14" takes 48 + 16 pixels, "Mar" 24 + 16.
+        const auto labelWidth = [](const QString& label) { return qreal(8 * label.size()); };
+        const int perLabel = (step == Step::Day || step == Step::TwoDays || step == Step::Week ? 48 : 24) +
+                             ChartTicks::LabelGap;
+        const ChartTicks::Ticks ticks = ChartTicks::choose(first, last, room * perLabel, labelWidth);
         QCOMPARE(ticks.step, step);
         QCOMPARE(ticks.dates.size(), count);
         QCOMPARE(ticks.dates.first(), firstTick);

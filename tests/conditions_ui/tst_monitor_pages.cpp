@@ -80,10 +80,14 @@ private slots:
         pages->setCurrentIndex(3);
         QCOMPARE(f->window->CurrentGrid()->table().reading(3, 14), QString("2.88"));
         QVERIFY(!f->window->CurrentGrid()->isEditableGrid());
-        // Choosing another unit changes the book's stored unit and the pages.
+        // Choosing another unit, once the question about the readings is answered "Yes",
+        // changes the book's stored unit and the pages.
+        ScopedScriptedDialogs dialogs;
+        dialogs.queueAnswer(Dialogs::Yes);
         auto* units = f->find<QComboBox>("cboUnit");
         units->setCurrentIndex(units->findText("ppm"));
         emit units->activated(units->currentIndex());
+        QCOMPARE(dialogs.questions.size(), 1);
         QCOMPARE(ProfileFile(f->dir->BooksDir + "Alkalinity.ini").readString("info", "units"), QString("ppm"));
         QCOMPARE(pages->tabText(2), QString(" > dGH"));
     }
