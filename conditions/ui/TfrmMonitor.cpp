@@ -58,6 +58,7 @@ namespace {
 const QString Caption = QStringLiteral("Chemistry");
 constexpr int AutosaveMs = 3000;
 constexpr int LastCompareItem = 100;
+constexpr int NarrowView = 900; // below this width the Graph page lends the book list's room to the chart
 
 QIcon swatch(const QColor& colour)
 {
@@ -107,15 +108,17 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
 {
     auto* row = new QHBoxLayout();
     row->setSpacing(14);
-    auto* left = new QVBoxLayout();
-    auto* caption = new QLabel(QStringLiteral("Log books"), this);
+    m_bookColumn = new QWidget(this);
+    auto* left = new QVBoxLayout(m_bookColumn);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("Log books"), m_bookColumn);
     caption->setStyleSheet(QStringLiteral("color: #1F3A4D; font-weight: 600;"));
     left->addWidget(caption);
-    m_books = new QListWidget(this);
+    m_books = new QListWidget(m_bookColumn);
     m_books->setObjectName(QStringLiteral("cbo"));
     m_books->setFixedWidth(170);
     left->addWidget(m_books, 1);
-    row->addLayout(left);
+    row->addWidget(m_bookColumn);
 
     m_work = new QWidget(this);
     auto* right = new QVBoxLayout(m_work);
@@ -710,6 +713,7 @@ void TfrmMonitor::ShowPage(Page page)
         refreshHelp();
     m_pgMain->setCurrentIndex(page);
     m_btnHelp->setText(page == HelpPage ? QStringLiteral("Data ") : QStringLiteral("Help"));
+    LayoutControls();
 }
 
 void TfrmMonitor::fillCompareList()
@@ -771,4 +775,9 @@ void TfrmMonitor::LayoutControls()
         m_bottom->setMaximumWidth(std::max(l.BottomPanelWidth, 200));
     }
     m_books->setFixedWidth(qBound(130, width / 6, 170));
+    // A narrow view gives the chart the width of the log-book list, which the Graph page
+    // does not need (choosing a book goes back to the Data page), and a narrower side column.
+    const bool narrow = width > 0 && width < NarrowView;
+    m_bookColumn->setVisible(!(narrow && m_pgMain->currentIndex() == GraphPage));
+    m_compare->setFixedWidth(narrow ? 184 : 200);
 }

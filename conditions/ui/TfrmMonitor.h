@@ -157,6 +157,7 @@ private:
     int m_doseDay = 0;
     QStringList m_pageUnits; // unit of each unit page, page 0 the current unit
 
+    QWidget* m_bookColumn = nullptr;
     QListWidget* m_books = nullptr;
     QWidget* m_empty = nullptr;
     QWidget* m_work = nullptr;
