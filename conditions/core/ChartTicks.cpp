@@ -63,8 +63,8 @@ QList<QDate> datesOf(Step step, const QDate& first, const QDate& last)
 Ticks choose(const QDate& first, const QDate& last, qreal width, const LabelWidth& labelWidth)
 {
     Ticks ticks;
-    for (Step step : {Step::Day, Step::TwoDays, Step::Week, Step::TwoWeeks, Step::Month, Step::TwoMonths,
-                      Step::Quarter, Step::HalfYear}) {
+    for (Step step : {Step::Day, Step::TwoDays, Step::Week, Step::TwoWeeks, Step::Month, Step::TwoMonths, Step::Quarter,
+                      Step::HalfYear}) {
         ticks.step = step;
         ticks.dates = datesOf(step, first, last);
         qreal widest = 0;
@@ -78,8 +78,8 @@ Ticks choose(const QDate& first, const QDate& last, qreal width, const LabelWidt
 
 QString label(Step step, const QDate& date)
 {
-    const bool months = step == Step::Month || step == Step::TwoMonths || step == Step::Quarter ||
-                        step == Step::HalfYear;
+    const bool months =
+        step == Step::Month || step == Step::TwoMonths || step == Step::Quarter || step == Step::HalfYear;
     return QLocale().toString(date, months ? QStringLiteral("MMM") : QStringLiteral("MMM d"));
 }
 

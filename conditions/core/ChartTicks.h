@@ -10,8 +10,7 @@
 // weeks (Mondays) or months (the 1st) as the span grows, so every tick names a date and
 // every reading sits on its own date. The step is the finest one whose labels fit side by
 // side, each as wide as the widest of them plus a gap.
-namespace ChartTicks
-{
+namespace ChartTicks {
 enum class Step
 {
     Day,

@@ -32,9 +32,9 @@ FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRe
     const ReadingsTable& table = *request.Table;
     if (!store.CreateYearFolder(year)) {
         error(QStringLiteral("Could not create folder ") + store.YearFolder(year));
-        result.Readings = SaveResult::failed(store.ReadingsFileName(p, year), QStringLiteral("The folder ") +
-                                                                                  store.YearFolder(year) +
-                                                                                  QStringLiteral(" could not be created."));
+        result.Readings =
+            SaveResult::failed(store.ReadingsFileName(p, year), QStringLiteral("The folder ") + store.YearFolder(year) +
+                                                                    QStringLiteral(" could not be created."));
         return result;
     }
 

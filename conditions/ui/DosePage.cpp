@@ -3,11 +3,11 @@
 #include "conditions/core/ReadingValue.h"
 
 #include <QComboBox>
-#include <QRegularExpressionValidator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 QLineEdit* amountEdit(const QString& name, QWidget* parent)

@@ -38,8 +38,7 @@ QString unitOf(const QStringList& lines)
     return title.mid(head.size(), title.size() - head.size() - 1).trimmed();
 }
 
-ImportResult importLines(const QStringList& lines, ReadingsTable& table, const QString& unit,
-                         const QStringList& units)
+ImportResult importLines(const QStringList& lines, ReadingsTable& table, const QString& unit, const QStringList& units)
 {
     ImportResult result;
     const QString fileUnit = unitOf(lines);

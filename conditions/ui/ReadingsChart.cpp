@@ -15,7 +15,6 @@ qreal dayX(const QDate& date, double dayOffset = 0)
     return ChartTicks::x(date) + dayOffset;
 }
 
-
 void fill(QLineSeries* series, const QList<ChartPoint>& points)
 {
     // Dots help a few readings stand out; many would hide the line.

@@ -193,7 +193,8 @@ void TfrmMonitor::ImportClick()
     }
     m_pgParam->setCurrentIndex(0);
     const LogBook book(m_dir.BooksDir, m_parameter);
-    const GridCsv::ImportResult result = GridCsv::importLines(*lines, m_data->table(), book.currentUnit(), book.units());
+    const GridCsv::ImportResult result =
+        GridCsv::importLines(*lines, m_data->table(), book.currentUnit(), book.units());
     m_data->refresh();
     if (result.RowsImported > 0)
         m_dirty = true;

@@ -23,12 +23,12 @@ private slots:
         QTest::addColumn<QDate>("firstTick");
         QTest::addColumn<int>("count");
         const QDate jan1(2025, 1, 1);
-        QTest::newRow("ten days") << QDate(2025, 3, 10) << QDate(2025, 3, 19) << 12 << Step::Day
-                                  << QDate(2025, 3, 10) << 10;
-        QTest::newRow("three weeks, room for ten") << QDate(2025, 3, 1) << QDate(2025, 3, 21) << 10 << Step::Week
-                                                   << QDate(2025, 3, 3) << 3;
-        QTest::newRow("three weeks, room for twelve") << QDate(2025, 3, 1) << QDate(2025, 3, 21) << 12
-                                                      << Step::TwoDays << QDate(2025, 3, 1) << 11;
+        QTest::newRow("ten days") << QDate(2025, 3, 10) << QDate(2025, 3, 19) << 12 << Step::Day << QDate(2025, 3, 10)
+                                  << 10;
+        QTest::newRow("three weeks, room for ten")
+            << QDate(2025, 3, 1) << QDate(2025, 3, 21) << 10 << Step::Week << QDate(2025, 3, 3) << 3;
+        QTest::newRow("three weeks, room for twelve")
+            << QDate(2025, 3, 1) << QDate(2025, 3, 21) << 12 << Step::TwoDays << QDate(2025, 3, 1) << 11;
         QTest::newRow("a year, room for twelve") << jan1 << QDate(2025, 12, 31) << 12 << Step::Month << jan1 << 12;
         QTest::newRow("a year, room for six") << jan1 << QDate(2025, 12, 31) << 6 << Step::TwoMonths << jan1 << 6;
         QTest::newRow("a year, room for four") << jan1 << QDate(2025, 12, 31) << 4 << Step::Quarter << jan1 << 4;
@@ -46,8 +46,8 @@ private slots:
         QFETCH(int, count);
         // Labels 8 pixels a letter: "Mar 14" takes 48 + 16 pixels, "Mar" 24 + 16.
         const auto labelWidth = [](const QString& label) { return qreal(8 * label.size()); };
-        const int perLabel = (step == Step::Day || step == Step::TwoDays || step == Step::Week ? 48 : 24) +
-                             ChartTicks::LabelGap;
+        const int perLabel =
+            (step == Step::Day || step == Step::TwoDays || step == Step::Week ? 48 : 24) + ChartTicks::LabelGap;
         const ChartTicks::Ticks ticks = ChartTicks::choose(first, last, room * perLabel, labelWidth);
         QCOMPARE(ticks.step, step);
         QCOMPARE(ticks.dates.size(), count);

@@ -89,11 +89,16 @@ void TestReadingsLocale::fromFiles_data()
     QTest::addColumn<double>("value"); // -1: not a reading, never plotted
     for (const char* locale : {"C", "en_US", "de_DE"}) {
         const QString l = QString::fromLatin1(locale);
-        QTest::addRow("%s: comma", locale) << l << "1,025" << "1.025" << 1.025;
-        QTest::addRow("%s: point", locale) << l << "1.025" << "1.025" << 1.025;
-        QTest::addRow("%s: grouped", locale) << l << "1.234,5" << "1.234,5" << -1.0;
-        QTest::addRow("%s: exponent", locale) << l << "1e300" << "1e300" << -1.0;
-        QTest::addRow("%s: infinity", locale) << l << "inf" << "inf" << -1.0;
+        QTest::addRow("%s: comma", locale) << l << "1,025"
+                                           << "1.025" << 1.025;
+        QTest::addRow("%s: point", locale) << l << "1.025"
+                                           << "1.025" << 1.025;
+        QTest::addRow("%s: grouped", locale) << l << "1.234,5"
+                                             << "1.234,5" << -1.0;
+        QTest::addRow("%s: exponent", locale) << l << "1e300"
+                                              << "1e300" << -1.0;
+        QTest::addRow("%s: infinity", locale) << l << "inf"
+                                              << "inf" << -1.0;
     }
 }
 
@@ -144,11 +149,11 @@ void TestReadingsLocale::hugeValuesNeverPrintLong()
     ReadingsTable t;
     t.setReading(1, 1, largest);
     t.setReading(1, 2, QStringLiteral("-") + largest);
-    const QStringList units{QStringLiteral("dKH"), QStringLiteral("dGH"), QStringLiteral("ppm"),
-                            QStringLiteral("mEq/L"), QStringLiteral("mg/L"), QStringLiteral("°C"),
-                            QStringLiteral("°F"), QStringLiteral("lbs"), QStringLiteral("kg"),
-                            QStringLiteral("Grams"), QStringLiteral("Ounces"), QStringLiteral("Gallons"),
-                            QStringLiteral("Litres"), QStringLiteral("S.G."), QStringLiteral("ppt")};
+    const QStringList units{QStringLiteral("dKH"),    QStringLiteral("dGH"),    QStringLiteral("ppm"),
+                            QStringLiteral("mEq/L"),  QStringLiteral("mg/L"),   QStringLiteral("°C"),
+                            QStringLiteral("°F"),     QStringLiteral("lbs"),    QStringLiteral("kg"),
+                            QStringLiteral("Grams"),  QStringLiteral("Ounces"), QStringLiteral("Gallons"),
+                            QStringLiteral("Litres"), QStringLiteral("S.G."),   QStringLiteral("ppt")};
     for (const QString& from : units) {
         for (const QString& to : units) {
             if (!Conversions::has(Conversions::key(from, to)))

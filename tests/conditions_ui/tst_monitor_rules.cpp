@@ -116,11 +116,26 @@ private slots:
         QTest::addColumn<QString>("imported"); // Jan 1 after the import of "146.8"
         QTest::addColumn<QString>("foreign");
         const QStringList alkalinity{"dKH", "dGH", "ppm", "mEq/L", "mg/L"};
-        QTest::newRow("same unit") << "Date (ppm)" << "ppm" << "ppm" << alkalinity << "146.8" << "";
-        QTest::newRow("converted") << "Date (ppm)" << "ppm" << "dKH" << alkalinity << "8.2" << "";
-        QTest::newRow("older file without a unit") << "Date" << "" << "dKH" << alkalinity << "146.8" << "";
-        QTest::newRow("not a unit of the book") << "Date (lbs)" << "lbs" << "dKH" << alkalinity << "" << "lbs";
-        QTest::newRow("book without units") << "Date (ppm)" << "ppm" << "" << QStringList() << "" << "ppm";
+        QTest::newRow("same unit") << "Date (ppm)"
+                                   << "ppm"
+                                   << "ppm" << alkalinity << "146.8"
+                                   << "";
+        QTest::newRow("converted") << "Date (ppm)"
+                                   << "ppm"
+                                   << "dKH" << alkalinity << "8.2"
+                                   << "";
+        QTest::newRow("older file without a unit") << "Date"
+                                                   << ""
+                                                   << "dKH" << alkalinity << "146.8"
+                                                   << "";
+        QTest::newRow("not a unit of the book") << "Date (lbs)"
+                                                << "lbs"
+                                                << "dKH" << alkalinity << ""
+                                                << "lbs";
+        QTest::newRow("book without units") << "Date (ppm)"
+                                            << "ppm"
+                                            << "" << QStringList() << ""
+                                            << "ppm";
     }
     void csvUnits()
     {

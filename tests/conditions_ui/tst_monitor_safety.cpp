@@ -89,7 +89,8 @@ private slots:
         QCOMPARE(f->grid()->table().reading(3, 14), QString("8.4"));
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].kind, Dialogs::Error);
-        QVERIFY2(dialogs.messages[0].text.startsWith("Could not save: " + readings), qPrintable(dialogs.messages[0].text));
+        QVERIFY2(dialogs.messages[0].text.startsWith("Could not save: " + readings),
+                 qPrintable(dialogs.messages[0].text));
 
         // "Yes" to "Save Changes?" that fails again keeps the book and its edits on screen.
         dialogs.queueAnswer(Dialogs::Yes);
@@ -187,10 +188,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("comma") << "1,025" << "1.025";
-        QTest::newRow("point") << "0.025" << "0.025";
-        QTest::newRow("two separators") << "1.234,5" << "";
-        QTest::newRow("exponent") << "1e3" << "";
+        QTest::newRow("comma") << "1,025"
+                               << "1.025";
+        QTest::newRow("point") << "0.025"
+                               << "0.025";
+        QTest::newRow("two separators") << "1.234,5"
+                                        << "";
+        QTest::newRow("exponent") << "1e3"
+                                  << "";
     }
     void readingsTakeEitherSeparator()
     {
@@ -224,9 +229,8 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(), QStringList());
         QVERIFY(child.waitForStarted());
         QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += child.readAllStandardOutput()).contains("typed") ||
-                                     child.state() != QProcess::Running,
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += child.readAllStandardOutput()).contains("typed") || child.state() != QProcess::Running, 30000);
         QCOMPARE(child.state(), QProcess::Running);
         const QString readings = store().ReadingsFileName("Alkalinity", Year);
         const QString picture = store().ChartPictureName("Alkalinity", Year);
