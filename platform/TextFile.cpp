@@ -82,16 +82,22 @@ QString joinLines(const QStringList& lines)
     return out;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    const auto fail = [&] {
+        if (error)
+            *error = f.errorString();
         return false;
+    };
+    if (!f.open(QIODevice::WriteOnly))
+        return fail();
     if (f.write(bytes) != bytes.size()) {
+        fail();
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    return f.commit() || fail();
 }
 
 bool write(const QString& path, const QString& text)
@@ -103,8 +109,8 @@ bool write(const QString& path, const QString& text)
     return writeBytes(path, normal.toUtf8());
 }
 
-bool writeLines(const QString& path, const QStringList& lines)
+bool writeLines(const QString& path, const QStringList& lines, QString* error)
 {
-    return writeBytes(path, joinLines(lines).toUtf8());
+    return writeBytes(path, joinLines(lines).toUtf8(), error);
 }
 } // namespace TextFile

@@ -16,10 +16,11 @@ std::optional<QString> read(const QString& path);
 std::optional<QStringList> readLines(const QString& path);
 QStringList splitLines(const QString& text);
 
-// Written whole through a temporary file and a rename.
+// Written whole through a temporary file and a rename. On failure, error (when given)
+// receives what the system said.
 bool write(const QString& path, const QString& text);
-bool writeLines(const QString& path, const QStringList& lines);
-bool writeBytes(const QString& path, const QByteArray& bytes);
+bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Lines joined with CR LF, the last one ended too.
 QString joinLines(const QStringList& lines);

@@ -109,13 +109,13 @@ QString pattern(const QString& k)
 QString Convert(const QString& from, const QString& to, double x)
 {
     const QString k = key(from, to);
-    return FloatFormat::formatLocale(pattern(k), rawValue(k, x));
+    return ReadingValue::showComputed(pattern(k), rawValue(k, x));
 }
 
 QString convertStored(const QString& from, const QString& to, double x)
 {
     const QString k = key(from, to);
-    return FloatFormat::format(pattern(k), rawValue(k, x));
+    return ReadingValue::storeComputed(pattern(k), rawValue(k, x));
 }
 
 void ConvertTable(const ReadingsTable& source, ReadingsTable& target, const QString& from, const QString& to)
@@ -202,7 +202,7 @@ void Co2Table(const ReadingsTable& pH, const ReadingsTable& khDkh, ReadingsTable
                 continue;
             }
             const double v = Co2(ReadingValue::value(p, -1), ReadingValue::value(k, -1));
-            target.setCell(c, r, FloatFormat::format(QStringLiteral("0"), v));
+            target.setCell(c, r, ReadingValue::storeComputed(QStringLiteral("0"), v));
         }
     }
 }

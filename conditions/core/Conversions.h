@@ -17,7 +17,7 @@ double rawValue(const QString& key, double x);
 QString pattern(const QString& key);
 
 // Converted and formatted with the user's decimal separator (what the grid and the
-// calculators show).
+// calculators show); empty when the result is too large to be a reading.
 QString Convert(const QString& from, const QString& to, double x);
 // The same with "." (what files store).
 QString convertStored(const QString& from, const QString& to, double x);
@@ -38,7 +38,7 @@ double LookupConductivity(const QString& key, double x);
 // CO2 in ppm from pH and carbonate hardness (dKH): 3 x KH x 10^(7 - pH).
 double Co2(double pH, double kh);
 // The CO2 table of a year: for each day where both cells are non-empty, Co2 formatted "0"
-// (stored form); every other reading cell empty.
+// (stored form, empty when too large to be a reading); every other reading cell empty.
 void Co2Table(const ReadingsTable& pH, const ReadingsTable& khDkh, ReadingsTable& target);
 // Free ammonia (NH3, mg/L) from pH, total ammonia nitrogen, salinity and temperature (°C).
 double FreeAmmonia(double pH, double nitrogen, double salinity, double celsius);

@@ -25,11 +25,16 @@ FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRe
     const int year = request.Year;
     if (!request.Table || !store.valid() || !SafeName::isSafe(p)) {
         error(QStringLiteral("Could not save readings of ") + request.Tank + QStringLiteral(" / ") + p);
+        result.Readings = SaveResult::failed(request.Tank + QStringLiteral(" / ") + p,
+                                             QStringLiteral("The tank or log book name cannot be a file name."));
         return result;
     }
     const ReadingsTable& table = *request.Table;
     if (!store.CreateYearFolder(year)) {
         error(QStringLiteral("Could not create folder ") + store.YearFolder(year));
+        result.Readings =
+            SaveResult::failed(store.ReadingsFileName(p, year), QStringLiteral("The folder ") + store.YearFolder(year) +
+                                                                    QStringLiteral(" could not be created."));
         return result;
     }
 
@@ -42,7 +47,8 @@ FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRe
         error(QStringLiteral("Could not save graph image ") + picture);
 
     const QString readings = store.ReadingsFileName(p, year);
-    result.ReadingsWritten = ReadingsStore::SaveTable(table, readings);
+    result.Readings = ReadingsStore::WriteTable(table, readings);
+    result.ReadingsWritten = result.Readings.ok();
     if (!result.ReadingsWritten)
         error(QStringLiteral("Could not save readings file ") + readings);
 
@@ -51,9 +57,12 @@ FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRe
     if (!result.ReportsWritten)
         result.Errors.append(pages.LastError());
 
-    result.UnitFilesWritten = store.SaveUnitFiles(table, p, year);
+    const SaveResult units = store.SaveUnitFiles(table, p, year);
+    result.UnitFilesWritten = units.ok();
     if (!result.UnitFilesWritten)
         error(QStringLiteral("Could not save unit files of ") + p + u' ' + QString::number(year));
+    if (result.Readings.ok())
+        result.Readings = units;
     return result;
 }
 } // namespace FullSave

@@ -3,6 +3,8 @@
 #include "ChartData.h"
 #include "ReadingsTable.h"
 
+#include "foundation/SaveResult.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,9 @@ class TPluginDir;
 
 // The full save of the readings window: year folder, chart picture, readings file,
 // chemistry report pages for year, year + 1 and year - 1, then the unit files.
-// A chart picture or report page that cannot be written is logged and the save goes on.
+// A chart picture or report page that cannot be written is logged and the save goes on;
+// a readings or unit file that cannot be written is logged and named in Readings.
+// Table files that already hold the table are left as they are.
 struct FullSaveRequest
 {
     QString Tank;
@@ -32,8 +36,11 @@ struct FullSaveResult
     bool ReportsWritten = false;
     ChartData Chart;     // what series 1 and 2 show after the save
     QStringList Errors;  // the lines logged
+    SaveResult Readings; // the first readings or unit file that could not be written
 
-    bool ok() const { return ReadingsWritten && UnitFilesWritten && PictureWritten && ReportsWritten; }
+    // The readings reached their files (picture and pages may still have failed).
+    bool readingsSaved() const { return ReadingsWritten && UnitFilesWritten; }
+    bool ok() const { return readingsSaved() && PictureWritten && ReportsWritten; }
 };
 
 // Draws the chart picture; the window passes its own chart or ChartImage::render.

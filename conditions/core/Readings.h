@@ -9,7 +9,8 @@
 //   ReadingsTable t = store.LoadReadings("Alkalinity", 2009);   // flags included
 //   t.setReading(3, 14, ReadingValue::accept(typedText));       // empty when invalid
 //   grid shows ReadingValue::toDisplay(t.reading(m, d)); t.flags(m, d).HasNote/HasDose
-//   store.SaveCurrentUnitFile(t, "Alkalinity", 2009);           // the 3 s autosave
+//   store.SaveCurrentUnitFile(t, "Alkalinity", 2009);           // after each edit
+//   store.SaveWithUnitFiles(t, "Alkalinity", 2009);             // the 3 s autosave
 //   FullSaveResult r = FullSave::run(dir, &log, {tank, "Alkalinity", 2009, openedYear, &t},
 //                                    ChartImage::render);       // or the window's chart
 //   ReadingsTable dkh; Conversions::ConvertTable(t, dkh, "mEq/L", "dKH");  // converted pages

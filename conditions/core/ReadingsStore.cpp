@@ -119,6 +119,19 @@ ReadingsTable ReadingsStore::ReadTable(const QString& fileName)
     return table;
 }
 
+bool ReadingsStore::HoldsReadings(const TPluginDir& dir, const QString& p)
+{
+    if (!SafeName::isSafe(p))
+        return false;
+    const QString name = p + QStringLiteral("-Daily.txt");
+    for (const QString& folder : QDir(dir.DataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = dir.DataDir + folder + u'/' + name;
+        if (QFileInfo(file).isFile() && ReadTable(file).hasReadings())
+            return true;
+    }
+    return false;
+}
+
 void ReadingsStore::LoadTable(ReadingsTable& table, const QString& fileName, const QString& p, int year) const
 {
     const QString folder = folderOf(fileName);
@@ -160,19 +173,37 @@ bool ReadingsStore::SaveTable(const ReadingsTable& table, const QString& fileNam
     return TextFile::writeLines(fileName, table.toLines());
 }
 
-bool ReadingsStore::SaveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const
+SaveResult ReadingsStore::WriteTable(const ReadingsTable& table, const QString& fileName)
 {
-    if (!SafeName::isSafe(p) || !CreateYearFolder(year))
-        return false;
-    const bool saved = SaveTable(table, ReadingsFileName(p, year));
-    return SaveUnitFiles(table, p, year) && saved;
+    if (QFileInfo(fileName).isFile() && ReadTable(fileName) == table)
+        return SaveResult::saved();
+    QString why;
+    if (!TextFile::writeLines(fileName, table.toLines(), &why))
+        return SaveResult::failed(fileName, why);
+    return SaveResult::saved();
 }
 
-bool ReadingsStore::SaveUnitFiles(const ReadingsTable& table, const QString& p, int year) const
+SaveResult ReadingsStore::SaveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const
+{
+    const QString readings = ReadingsFileName(p, year);
+    if (!SafeName::isSafe(p) || !CreateYearFolder(year))
+        return SaveResult::failed(readings, QStringLiteral("The folder ") + YearFolder(year) +
+                                                QStringLiteral(" could not be created."));
+    const SaveResult saved = WriteTable(table, readings);
+    const SaveResult units = SaveUnitFiles(table, p, year);
+    return saved.ok() ? units : saved;
+}
+
+SaveResult ReadingsStore::SaveUnitFiles(const ReadingsTable& table, const QString& p, int year) const
 {
     if (!SafeName::isSafe(p) || !CreateYearFolder(year))
-        return false;
-    bool ok = true;
+        return SaveResult::failed(ReadingsFileName(p, year), QStringLiteral("The folder ") + YearFolder(year) +
+                                                                 QStringLiteral(" could not be created."));
+    SaveResult first;
+    const auto keep = [&first](const SaveResult& r) {
+        if (first.ok())
+            first = r;
+    };
     const LogBook book(m_dir.BooksDir, p);
     const QString current = book.currentUnit();
     ReadingsTable converted;
@@ -180,21 +211,24 @@ bool ReadingsStore::SaveUnitFiles(const ReadingsTable& table, const QString& p, 
         if (unit == current)
             continue;
         Conversions::ConvertTable(table, converted, current, unit);
-        ok = SaveTable(converted, UnitFileName(p, year, unit)) && ok;
+        keep(WriteTable(converted, UnitFileName(p, year, unit)));
     }
     if (!current.isEmpty())
-        ok = SaveTable(table, UnitFileName(p, year, current)) && ok;
-    return ok;
+        keep(WriteTable(table, UnitFileName(p, year, current)));
+    return first;
 }
 
-bool ReadingsStore::SaveCurrentUnitFile(const ReadingsTable& table, const QString& p, int year) const
+SaveResult ReadingsStore::SaveCurrentUnitFile(const ReadingsTable& table, const QString& p, int year) const
 {
     if (!SafeName::isSafe(p))
-        return false;
+        return SaveResult::failed(ReadingsFileName(p, year));
     const QString current = LogBook(m_dir.BooksDir, p).currentUnit();
     if (current.isEmpty())
-        return true;
-    return CreateYearFolder(year) && SaveTable(table, UnitFileName(p, year, current));
+        return SaveResult::saved();
+    if (!CreateYearFolder(year))
+        return SaveResult::failed(UnitFileName(p, year, current), QStringLiteral("The folder ") + YearFolder(year) +
+                                                                      QStringLiteral(" could not be created."));
+    return WriteTable(table, UnitFileName(p, year, current));
 }
 
 QString ReadingsStore::LoadNote(const QString& p, int year, int month, int day) const

@@ -2,6 +2,8 @@
 
 #include "ReadingsTable.h"
 
+#include "foundation/SaveResult.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -60,16 +62,23 @@ public:
     ReadingsTable LoadReadings(const QString& p, int year) const;
     // Writes the 13 lines, replacing the file.
     static bool SaveTable(const ReadingsTable& table, const QString& fileName);
+    // The same, except that a file which already reads back as table is left as it is
+    // (its own spelling and anything after the months are kept).
+    static SaveResult WriteTable(const ReadingsTable& table, const QString& fileName);
     // Reads a table file without flags; a missing file gives an empty table.
     static ReadingsTable ReadTable(const QString& fileName);
+    // Whether any tank and year holds readings of log book p (log books are shared by all
+    // tanks, so a change of unit touches them all).
+    static bool HoldsReadings(const TPluginDir& dir, const QString& p);
 
     // Storage part of a save: year folder, readings file, every other unit's converted
-    // unit file, then the current unit's unit file. False when a file could not be written.
-    bool SaveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const;
+    // unit file, then the current unit's unit file, each through WriteTable. Names the
+    // first file that could not be written.
+    SaveResult SaveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const;
     // The unit files alone: every other unit converted, then the current unit unchanged.
-    bool SaveUnitFiles(const ReadingsTable& table, const QString& p, int year) const;
-    // Only the current unit's unit file (the autosave); true when p has no units.
-    bool SaveCurrentUnitFile(const ReadingsTable& table, const QString& p, int year) const;
+    SaveResult SaveUnitFiles(const ReadingsTable& table, const QString& p, int year) const;
+    // Only the current unit's unit file (written after each edit); ok when p has no units.
+    SaveResult SaveCurrentUnitFile(const ReadingsTable& table, const QString& p, int year) const;
 
     // Notes: plain text lines ("\n" between lines in memory). SaveNote and DeleteNote
     // update the day's flag in table. Empty text and the word "note" are not saved.

@@ -1,13 +1,13 @@
 #include "DosePage.h"
 
-#include "foundation/FloatFormat.h"
+#include "conditions/core/ReadingValue.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 QLineEdit* amountEdit(const QString& name, QWidget* parent)
@@ -16,9 +16,9 @@ QLineEdit* amountEdit(const QString& name, QWidget* parent)
     edit->setObjectName(name);
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(90);
-    auto* validator = new QDoubleValidator(0, 1e9, 2, edit);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    edit->setValidator(validator);
+    // Amounts as readings are typed: "," or "." as the decimal separator in any locale.
+    static const QRegularExpression amount(QStringLiteral("[0-9]{0,9}([.,][0-9]{0,2})?"));
+    edit->setValidator(new QRegularExpressionValidator(amount, edit));
     return edit;
 }
 
@@ -34,7 +34,7 @@ QComboBox* substanceBox(const QString& name, QWidget* parent)
 
 double amountOf(const QLineEdit* edit)
 {
-    return FloatFormat::parseTyped(edit->text()).value_or(0);
+    return ReadingValue::read(edit->text()).value_or(0);
 }
 } // namespace
 
@@ -82,6 +82,6 @@ double DosePage::amount2() const
 
 void DosePage::setAmounts(double amount1, double amount2)
 {
-    Amount1->setText(FloatFormat::formatLocale(QStringLiteral("0.00"), amount1));
-    Amount2->setText(FloatFormat::formatLocale(QStringLiteral("0.00"), amount2));
+    Amount1->setText(ReadingValue::showComputed(QStringLiteral("0.00"), amount1));
+    Amount2->setText(ReadingValue::showComputed(QStringLiteral("0.00"), amount2));
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -15,6 +16,35 @@ QFont titleFont()
     QFont f(QStringLiteral("Times New Roman"), 18, QFont::Bold);
     f.setUnderline(true);
     return f;
+}
+
+constexpr int NotesFirstTop = 320;
+constexpr int NotesOtherTop = 100;
+constexpr int NotesStep = 150;
+constexpr int NotesLeft = 150;
+
+// One printed line as the rows it takes at width dots.
+QStringList wrapped(const QString& line, const QFont& font, QPaintDevice* device, qreal width)
+{
+    if (line.trimmed().isEmpty())
+        return {line};
+    QTextLayout layout(line, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList rows;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(width);
+        rows.append(line.mid(row.textStart(), row.textLength()));
+    }
+    layout.endLayout();
+    return rows;
+}
+
+int rowsFrom(int top, int pageHeight, int rowHeight)
+{
+    return std::max(1, (pageHeight - top - rowHeight) / NotesStep + 1);
 }
 
 // Scales the painter so a drawing of width x height dots fits the page.
@@ -61,19 +91,43 @@ bool printTable(QPrinter& printer, const QString& title, const ReadingsTable& ta
     return painter.end();
 }
 
+QList<QStringList> paginate(const QStringList& lines, int pageHeight, int rowHeight)
+{
+    QList<QStringList> pages{{}};
+    int room = rowsFrom(NotesFirstTop, pageHeight, rowHeight);
+    for (const QString& line : lines) {
+        if (pages.last().size() == room) {
+            pages.append(QStringList());
+            room = rowsFrom(NotesOtherTop, pageHeight, rowHeight);
+        }
+        pages.last().append(line);
+    }
+    return pages;
+}
+
 bool printLines(QPrinter& printer, const QString& title, const QStringList& lines)
 {
     printer.setResolution(600);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     painter.setFont(titleFont());
     painter.drawText(QPoint(100, 100 + painter.fontMetrics().ascent()), title);
-    painter.setFont(QFont(QStringLiteral("Times New Roman"), 13));
-    const int ascent = painter.fontMetrics().ascent();
-    // One page, as the window always printed it; long notes run off its end.
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QPoint(150, 320 + 150 * i + ascent), lines.at(i));
+    const QFont body(QStringLiteral("Times New Roman"), 13);
+    painter.setFont(body);
+    const QFontMetrics metrics = painter.fontMetrics();
+    QStringList rows;
+    for (const QString& line : lines)
+        rows += wrapped(line, body, &printer, page.width() - NotesLeft - 50);
+    const QList<QStringList> pages = paginate(rows, page.height(), metrics.height());
+    for (int p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !printer.newPage())
+            return false;
+        const int top = p == 0 ? NotesFirstTop : NotesOtherTop;
+        for (int i = 0; i < pages[p].size(); ++i)
+            painter.drawText(QPoint(NotesLeft, top + NotesStep * i + metrics.ascent()), pages[p][i]);
+    }
     return painter.end();
 }
 } // namespace GridPrinter

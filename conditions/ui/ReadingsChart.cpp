@@ -1,7 +1,7 @@
 #include "ReadingsChart.h"
 
 #include <QAreaSeries>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -10,9 +10,9 @@
 #include <cmath>
 
 namespace {
-qreal msecs(const QDate& date, double dayOffset = 0)
+qreal dayX(const QDate& date, double dayOffset = 0)
 {
-    return qreal(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch()) + dayOffset * 86400000.0;
+    return ChartTicks::x(date) + dayOffset;
 }
 
 void fill(QLineSeries* series, const QList<ChartPoint>& points)
@@ -22,7 +22,7 @@ void fill(QLineSeries* series, const QList<ChartPoint>& points)
     QList<QPointF> xy;
     xy.reserve(points.size());
     for (const ChartPoint& p : points)
-        xy.append(QPointF(msecs(p.Date), p.Value));
+        xy.append(QPointF(dayX(p.Date), p.Value));
     series->replace(xy);
 }
 
@@ -52,9 +52,8 @@ ReadingsChart::ReadingsChart(QWidget* parent) : QChartView(parent)
     setChart(m_chart);
     setRenderHint(QPainter::Antialiasing);
 
-    m_x = new QDateTimeAxis(m_chart);
-    m_x->setFormat(QStringLiteral("MMM dd"));
-    m_x->setTickCount(7);
+    m_x = new QCategoryAxis(m_chart);
+    m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_x->setGridLineColor(QColor(230, 234, 238));
     m_y = new QValueAxis(m_chart);
     m_y->setGridLineColor(QColor(230, 234, 238));
@@ -90,6 +89,9 @@ ReadingsChart::ReadingsChart(QWidget* parent) : QChartView(parent)
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     setBackgroundBrush(QColor(246, 248, 250));
     setFrameShape(QFrame::NoFrame);
+    // Zooming changes the range, resizing the width: both lay the ticks out again.
+    connect(m_x, &QValueAxis::rangeChanged, this, [this] { updateTicks(); });
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { updateTicks(); });
     updateAxes();
 }
 
@@ -132,8 +134,8 @@ void ReadingsChart::setReadings(const QList<ChartPoint>& points)
     // Each bar is a box a little narrower than its day, standing on zero.
     QList<QPointF> shape;
     for (const ChartPoint& p : points) {
-        shape << QPointF(msecs(p.Date, -0.4), 0) << QPointF(msecs(p.Date, -0.4), p.Value)
-              << QPointF(msecs(p.Date, 0.4), p.Value) << QPointF(msecs(p.Date, 0.4), 0);
+        shape << QPointF(dayX(p.Date, -0.4), 0) << QPointF(dayX(p.Date, -0.4), p.Value)
+              << QPointF(dayX(p.Date, 0.4), p.Value) << QPointF(dayX(p.Date, 0.4), 0);
     }
     m_barShape->replace(shape);
     updateAxes();
@@ -236,7 +238,8 @@ void ReadingsChart::updateAxes()
         first = std::min(first, p.Date);
         last = std::max(last, p.Date);
     }
-    m_x->setRange(QDateTime(first, QTime(0, 0)), QDateTime(last, QTime(23, 59)));
+    m_x->setRange(dayX(first, -0.5), dayX(last, 0.5));
+    updateTicks();
     double top = 0;
     double bottom = 0;
     for (const ChartPoint& p : all) {
@@ -254,6 +257,31 @@ void ReadingsChart::updateAxes()
     m_doseAxis->setLinePenColor(compareRight ? QColor(255, 128, 0) : QColor(30, 80, 220));
     for (QLegendMarker* marker : m_chart->legend()->markers())
         marker->setVisible(marker->series()->isVisible());
+}
+
+void ReadingsChart::updateTicks()
+{
+    if (m_ticking)
+        return;
+    m_ticking = true;
+    const QDate first = ChartTicks::dateAt(std::ceil(m_x->min()));
+    const QDate last = ChartTicks::dateAt(std::floor(m_x->max()));
+    const QFontMetricsF metrics(m_x->labelsFont());
+    // Before the first layout the view's width stands in for the plot's.
+    const qreal plotWidth =
+        m_chart->plotArea().width() > 0 ? m_chart->plotArea().width() : qreal(std::max(width() - 80, 200));
+    m_ticks = ChartTicks::choose(first, last, plotWidth,
+                                 [&metrics](const QString& label) { return metrics.horizontalAdvance(label); });
+    for (const QString& label : m_x->categoriesLabels())
+        m_x->remove(label);
+    m_x->setStartValue(m_x->min());
+    for (const QDate& date : m_ticks.dates) {
+        QString label = ChartTicks::label(m_ticks.step, date);
+        if (m_x->categoriesLabels().contains(label))
+            label += u' ' + QString::number(date.year());
+        m_x->append(label, dayX(date));
+    }
+    m_ticking = false;
 }
 
 QImage ReadingsChart::renderImage(const ChartData& data, int width, int height, bool compareOwnAxis)

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "conditions/core/ChartData.h"
+#include "conditions/core/ChartTicks.h"
 
 #include <QChartView>
 #include <QImage>
 
 class QAreaSeries;
-class QDateTimeAxis;
+class QCategoryAxis;
 class QLineSeries;
 class QValueAxis;
 
 // The readings chart of the Graph page: readings as bars (series 1, "Month") or as a red
 // line (series 2), the doses of the two substances (series 3 and 4) and a comparison
-// series (5), over the days of the year.
+// series (5), over the days of the year. Points and ticks sit on whole days; the ticks
+// step by days, weeks or months, as many as the width shows readably.
 class ReadingsChart : public QChartView
 {
     Q_OBJECT
@@ -48,11 +50,15 @@ public:
     void zoomBy(double percent);
     void resetZoom();
 
+    // The dated ticks of the bottom axis as shown now.
+    const ChartTicks::Ticks& ticks() const { return m_ticks; }
     // The chart of a save drawn off screen: the readings (and a comparison) of data.
     static QImage renderImage(const ChartData& data, int width, int height, bool compareOwnAxis = false);
 
 private:
     void updateAxes();
+    // Lays the date ticks out again for the axis range and the plot width.
+    void updateTicks();
     QLineSeries* line(const QColor& colour, int width, const QString& name);
 
     QChart* m_chart = nullptr;
@@ -62,7 +68,7 @@ private:
     QLineSeries* m_dose1 = nullptr;
     QLineSeries* m_dose2 = nullptr;
     QLineSeries* m_compareSeries = nullptr;
-    QDateTimeAxis* m_x = nullptr;
+    QCategoryAxis* m_x = nullptr;
     QValueAxis* m_y = nullptr;
     QValueAxis* m_doseAxis = nullptr;
     QList<ChartPoint> m_readings;
@@ -73,4 +79,6 @@ private:
     int m_pointsPerPage = 365;
     bool m_bars = false;
     bool m_compareOwnAxis = false;
+    bool m_ticking = false;
+    ChartTicks::Ticks m_ticks;
 };

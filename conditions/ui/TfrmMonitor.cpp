@@ -22,7 +22,6 @@
 #include "conditions/core/Units.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
-#include "foundation/FloatFormat.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
 #include "platform/Dialogs.h"
@@ -59,6 +58,7 @@ namespace {
 const QString Caption = QStringLiteral("Chemistry");
 constexpr int AutosaveMs = 3000;
 constexpr int LastCompareItem = 100;
+constexpr int NarrowView = 900; // below this width the Graph page lends the book list's room to the chart
 
 QIcon swatch(const QColor& colour)
 {
@@ -108,15 +108,17 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
 {
     auto* row = new QHBoxLayout();
     row->setSpacing(14);
-    auto* left = new QVBoxLayout();
-    auto* caption = new QLabel(QStringLiteral("Log books"), this);
+    m_bookColumn = new QWidget(this);
+    auto* left = new QVBoxLayout(m_bookColumn);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("Log books"), m_bookColumn);
     caption->setStyleSheet(QStringLiteral("color: #1F3A4D; font-weight: 600;"));
     left->addWidget(caption);
-    m_books = new QListWidget(this);
+    m_books = new QListWidget(m_bookColumn);
     m_books->setObjectName(QStringLiteral("cbo"));
     m_books->setFixedWidth(170);
     left->addWidget(m_books, 1);
-    row->addLayout(left);
+    row->addWidget(m_bookColumn);
 
     m_work = new QWidget(this);
     auto* right = new QVBoxLayout(m_work);
@@ -251,25 +253,46 @@ void TfrmMonitor::showYear()
     m_lblYear->setText(QString::number(m_year));
 }
 
-void TfrmMonitor::confirmLeave()
+bool TfrmMonitor::confirmLeave()
 {
     if (!m_dirty)
-        return;
+        return true;
     const QString question = m_parameter + u' ' + QString::number(m_year) + QStringLiteral(": Save Changes?");
     if (Dialogs::instance().question(Caption, question) == Dialogs::Yes)
-        FullSave();
-    else
-        m_dirty = false;
+        return FullSave() || !m_dirty;
+    // The autosave already wrote the edits; "No" puts back what was there.
+    if (m_autosaved) {
+        const SaveResult undone = m_store->SaveWithUnitFiles(m_savedTable, m_parameter, m_year);
+        if (!undone && m_log)
+            m_log->Error(undone.message());
+    }
+    m_autosaved = false;
+    m_dirty = false;
+    return true;
 }
 
 void TfrmMonitor::SelectLogBook(const QString& name)
 {
     if (!m_store)
         return;
+    loadBook(name, m_year);
+}
+
+void TfrmMonitor::loadBook(const QString& name, int year)
+{
     saveShownNote();
-    confirmLeave();
+    if (!confirmLeave()) {
+        // The edits stay on screen with the book they belong to.
+        const QList<QListWidgetItem*> shown = m_books->findItems(m_parameter, Qt::MatchFixedString);
+        if (!shown.isEmpty())
+            m_books->setCurrentItem(shown.first());
+        return;
+    }
+    m_noteMonth = 0;
     m_chart->clearComparisons();
     m_parameter = name;
+    m_year = year;
+    showYear();
     const QList<QListWidgetItem*> found = m_books->findItems(name, Qt::MatchFixedString);
     if (!found.isEmpty())
         m_books->setCurrentItem(found.first());
@@ -288,6 +311,8 @@ void TfrmMonitor::SelectLogBook(const QString& name)
     m_bottom->hide();
     bottomPageChanged(QString());
     m_dirty = false;
+    m_autosaved = false;
+    m_savedTable = m_data->table();
     m_btnConvert->setVisible(!calculatorPageFor(name).isEmpty());
     LayoutControls();
     if (m_pgMain->currentIndex() == GraphPage)
@@ -350,8 +375,28 @@ void TfrmMonitor::unitChosen(int index)
 {
     if (index < 0 || m_parameter.isEmpty())
         return;
-    LogBook(m_dir.BooksDir, m_parameter).setCurrentUnit(m_cboUnit->itemText(index));
+    LogBook book(m_dir.BooksDir, m_parameter);
+    const QString from = book.currentUnit();
+    const QString to = m_cboUnit->itemText(index);
+    if (to == from)
+        return;
+    if (!confirmUnitSwitch(from, to)) {
+        m_cboUnit->setCurrentIndex(m_cboUnit->findText(from));
+        return;
+    }
+    book.setCurrentUnit(to);
     setupUnitBar();
+}
+
+bool TfrmMonitor::confirmUnitSwitch(const QString& from, const QString& to)
+{
+    if (!m_data->table().hasReadings() && !ReadingsStore::HoldsReadings(m_dir, m_parameter))
+        return true;
+    const QString question =
+        m_parameter + QStringLiteral(" already holds readings in ") + from +
+        QStringLiteral(".\n\nThey are not converted: every number stays as it is and is shown as ") + to +
+        QStringLiteral(" from now on.\n\nSwitch ") + m_parameter + QStringLiteral(" to ") + to + QStringLiteral("?");
+    return Dialogs::instance().question(Caption, question) == Dialogs::Yes;
 }
 
 void TfrmMonitor::unitPageChanged(int index)
@@ -379,24 +424,14 @@ QString TfrmMonitor::ShownUnit() const
 
 void TfrmMonitor::YearPrevClick()
 {
-    if (!m_store)
-        return;
-    saveShownNote();
-    confirmLeave();
-    --m_year;
-    showYear();
-    SelectLogBook(m_parameter);
+    if (m_store)
+        loadBook(m_parameter, m_year - 1);
 }
 
 void TfrmMonitor::YearNextClick()
 {
-    if (!m_store)
-        return;
-    saveShownNote();
-    confirmLeave();
-    ++m_year;
-    showYear();
-    SelectLogBook(m_parameter);
+    if (m_store)
+        loadBook(m_parameter, m_year + 1);
 }
 
 bool TfrmMonitor::inDataGrid(const QWidget* widget) const
@@ -407,16 +442,27 @@ bool TfrmMonitor::inDataGrid(const QWidget* widget) const
 void TfrmMonitor::readingEdited(int, int)
 {
     m_dirty = true;
-    if (m_store)
-        m_store->SaveCurrentUnitFile(m_data->table(), m_parameter, m_year);
+    m_saveFailed = false;
+    if (m_store) {
+        const SaveResult saved = m_store->SaveCurrentUnitFile(m_data->table(), m_parameter, m_year);
+        if (!saved && m_log)
+            m_log->Error(saved.message());
+    }
     m_autosave->start();
 }
 
 void TfrmMonitor::autosaveTick()
 {
     m_autosave->stop();
-    if (m_dirty && m_store && m_loaded)
-        m_store->SaveCurrentUnitFile(m_data->table(), m_parameter, m_year);
+    // The readings file too, so a crash after the tick finds what was typed; the picture
+    // and report pages wait for the full save.
+    if (m_dirty && m_store && m_loaded && !m_saving) {
+        const SaveResult saved = m_store->SaveWithUnitFiles(m_data->table(), m_parameter, m_year);
+        if (saved)
+            m_autosaved = true;
+        else if (m_log)
+            m_log->Error(saved.message());
+    }
     m_autosave->start();
 }
 
@@ -438,21 +484,34 @@ bool TfrmMonitor::FullSave()
     });
     m_chart->setPointsPerPage(48);
     m_chart->setReadings(result.Chart.Readings);
-    m_dirty = false;
     m_saving = false;
+    if (!result.readingsSaved()) {
+        // Nothing is forgotten: the edits stay and the next save tries again.
+        m_saveFailed = true;
+        Dialogs::instance().error(result.Readings.message());
+        return false;
+    }
+    m_saveFailed = false;
+    m_dirty = false;
+    m_autosaved = false;
+    m_savedTable = m_data->table();
     return result.ok();
 }
 
-void TfrmMonitor::SaveIfDirty()
+bool TfrmMonitor::SaveIfDirty()
 {
     m_data->commitOpenEditor();
     saveShownNote();
-    if (m_dirty && m_loaded)
+    // Edits that just failed to save are not tried again at every focus change or hide;
+    // the next edit, "Save" or closing the window tries again.
+    if (m_dirty && m_loaded && !m_saveFailed)
         FullSave();
+    return !m_dirty;
 }
 
 void TfrmMonitor::closeEvent(QCloseEvent* event)
 {
+    m_saveFailed = false;
     SaveIfDirty();
     ViewFrame::closeEvent(event);
 }
@@ -505,6 +564,8 @@ void TfrmMonitor::NoteClick()
                                    "for"));
         return;
     }
+    m_noteParameter = m_parameter;
+    m_noteYear = m_year;
     m_noteMonth = month;
     m_noteDay = day;
     const QString text = m_store->LoadNote(m_parameter, m_year, month, day);
@@ -523,12 +584,14 @@ void TfrmMonitor::saveShownNote()
     const QString text = m_notePage->Memo->toPlainText();
     if (text.trimmed().isEmpty() || text == QStringLiteral("note"))
         return;
-    if (text == m_store->LoadNote(m_parameter, m_year, m_noteMonth, m_noteDay))
+    if (text == m_store->LoadNote(m_noteParameter, m_noteYear, m_noteMonth, m_noteDay))
         return;
-    if (m_store->SaveNote(m_parameter, m_year, m_noteMonth, m_noteDay, text, &m_data->table()) ==
+    // The flag belongs to the shown table only while it is the note's own.
+    ReadingsTable* shown = m_noteParameter == m_parameter && m_noteYear == m_year ? &m_data->table() : nullptr;
+    if (m_store->SaveNote(m_noteParameter, m_noteYear, m_noteMonth, m_noteDay, text, shown) ==
         ReadingsStore::NoteResult::WriteFailed)
-        Dialogs::instance().error(QStringLiteral("Could not save the note ") +
-                                  m_store->NoteFileName(m_parameter, m_year, m_noteMonth, m_noteDay));
+        Dialogs::instance().error(
+            SaveResult::failed(m_store->NoteFileName(m_noteParameter, m_noteYear, m_noteMonth, m_noteDay)).message());
     m_data->refresh();
 }
 
@@ -543,7 +606,7 @@ void TfrmMonitor::NoteDeleteClick()
 {
     if (!m_store || m_noteMonth == 0)
         return;
-    m_store->DeleteNote(m_parameter, m_year, m_noteMonth, m_noteDay, &m_data->table());
+    m_store->DeleteNote(m_noteParameter, m_noteYear, m_noteMonth, m_noteDay, &m_data->table());
     m_notePage->Memo->clear();
     m_data->refresh();
     showMessage(QStringLiteral("Note has been Deleted"));
@@ -650,6 +713,7 @@ void TfrmMonitor::ShowPage(Page page)
         refreshHelp();
     m_pgMain->setCurrentIndex(page);
     m_btnHelp->setText(page == HelpPage ? QStringLiteral("Data ") : QStringLiteral("Help"));
+    LayoutControls();
 }
 
 void TfrmMonitor::fillCompareList()
@@ -711,4 +775,9 @@ void TfrmMonitor::LayoutControls()
         m_bottom->setMaximumWidth(std::max(l.BottomPanelWidth, 200));
     }
     m_books->setFixedWidth(qBound(130, width / 6, 170));
+    // A narrow view gives the chart the width of the log-book list, which the Graph page
+    // does not need (choosing a book goes back to the Data page), and a narrower side column.
+    const bool narrow = width > 0 && width < NarrowView;
+    m_bookColumn->setVisible(!(narrow && m_pgMain->currentIndex() == GraphPage));
+    m_compare->setFixedWidth(narrow ? 184 : 200);
 }

@@ -66,10 +66,13 @@ public:
     // The unit of the shown grid (the current unit on the data page).
     QString ShownUnit() const;
 
-    // The full save: chart picture, readings file, report pages, unit files.
+    // The full save: chart picture, readings file, report pages, unit files. When the
+    // readings cannot be written the edits stay, the table stays dirty and the message
+    // names the file.
     bool FullSave();
-    // Saves when the table holds unsaved edits (closing, hiding, leaving the grid).
-    void SaveIfDirty();
+    // Saves when the table holds unsaved edits (closing, hiding, leaving the grid); false
+    // when they could not be written.
+    bool SaveIfDirty();
 
     // What the buttons and menu items do.
     void SelectLogBook(const QString& name);
@@ -109,8 +112,11 @@ private:
     void buildGraphPage(QWidget* page);
     void buildHelpPage(QWidget* page);
     QMenu* buildMenu();
-    // Asks "Save Changes?" when dirty; Yes saves, No forgets the edits.
-    void confirmLeave();
+    // Asks "Save Changes?" when dirty; Yes saves, No forgets the edits (undoing what the
+    // autosave wrote). False when the edits could not be saved: stay where you are.
+    bool confirmLeave();
+    // Shows the log book's table of year: the year changes only with its table.
+    void loadBook(const QString& name, int year);
     void loadTable();
     void setupUnitBar();
     void unitPageChanged(int index);
@@ -121,6 +127,8 @@ private:
     void readingEdited(int month, int day);
     void dayClicked(int month, int day);
     void autosaveTick();
+    // Asks before relabelling readings with another unit; false to keep the unit.
+    bool confirmUnitSwitch(const QString& from, const QString& to);
     void bottomPageChanged(const QString& name);
     void saveShownNote();
     void showMessage(const QString& text);
@@ -137,12 +145,19 @@ private:
     bool m_dirty = false;
     bool m_loaded = false;
     bool m_saving = false;
+    // The day the note memo belongs to; it is saved there whatever is shown by then.
+    QString m_noteParameter;
+    int m_noteYear = 0;
     int m_noteMonth = 0;
     int m_noteDay = 0;
+    ReadingsTable m_savedTable; // the table as loaded or last saved
+    bool m_autosaved = false;   // the autosave wrote edits the user has not confirmed
+    bool m_saveFailed = false;  // the last full save could not write the readings
     int m_doseMonth = 0;
     int m_doseDay = 0;
     QStringList m_pageUnits; // unit of each unit page, page 0 the current unit
 
+    QWidget* m_bookColumn = nullptr;
     QListWidget* m_books = nullptr;
     QWidget* m_empty = nullptr;
     QWidget* m_work = nullptr;

@@ -12,7 +12,6 @@
 #include "conditions/core/LogBook.h"
 #include "conditions/core/LogBooks.h"
 #include "conditions/core/ReadingValue.h"
-#include "foundation/FloatFormat.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
 #include "platform/Dialogs.h"
@@ -105,18 +104,17 @@ void TfrmMonitor::ApplyQuickAdd(const QDate& date, const QList<TQuickAdd::Entry>
 {
     if (!m_store || !date.isValid())
         return;
-    saveShownNote();
-    confirmLeave();
-    m_year = date.year();
-    showYear();
     for (const TQuickAdd::Entry& entry : entries) {
-        const std::optional<double> value = FloatFormat::parseTyped(entry.Text);
+        const std::optional<double> value = ReadingValue::read(entry.Text);
         if (!value || *value == QuickAddRefused) {
             showMessage(QStringLiteral("Entry for ") + entry.Parameter +
                         QStringLiteral(" is not valid. Needs to be an integer or real number '") + entry.Text + u'\'');
             continue;
         }
-        SelectLogBook(entry.Parameter);
+        // The year moves only together with the table it belongs to.
+        loadBook(entry.Parameter, date.year());
+        if (m_parameter != entry.Parameter || m_year != date.year())
+            return; // the shown edits could not be saved; they stay
         m_data->table().setReading(date.month(), date.day(), ReadingValue::accept(entry.Text));
         m_data->refresh();
         m_dirty = true;
@@ -177,8 +175,9 @@ void TfrmMonitor::ExportClick()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".csv");
-    if (!TextFile::writeLines(file, GridCsv::exportLines(m_current->table())))
-        Dialogs::instance().error(QStringLiteral("Could not write ") + file);
+    QString why;
+    if (!TextFile::writeLines(file, GridCsv::exportLines(m_current->table(), ShownUnit()), &why))
+        Dialogs::instance().error(SaveResult::failed(file, why).message());
 }
 
 void TfrmMonitor::ImportClick()
@@ -197,11 +196,16 @@ void TfrmMonitor::ImportClick()
         return;
     }
     m_pgParam->setCurrentIndex(0);
-    const GridCsv::ImportResult result = GridCsv::importLines(*lines, m_data->table());
+    const LogBook book(m_dir.BooksDir, m_parameter);
+    const GridCsv::ImportResult result =
+        GridCsv::importLines(*lines, m_data->table(), book.currentUnit(), book.units());
     m_data->refresh();
     if (result.RowsImported > 0)
         m_dirty = true;
-    if (!result.ok())
+    if (!result.ForeignUnit.isEmpty())
+        Dialogs::instance().error(
+            GridCsv::foreignUnitMessage(QFileInfo(file).fileName(), result.ForeignUnit, book.currentUnit()));
+    else if (!result.ok())
         Dialogs::instance().error(GridCsv::shortLineMessage(QFileInfo(file).fileName(), result.ShortLine));
 }
 

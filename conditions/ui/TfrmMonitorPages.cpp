@@ -135,6 +135,8 @@ void TfrmMonitor::buildGraphPage(QWidget* page)
     m_compare = new QListWidget(page);
     m_compare->setObjectName(QStringLiteral("lstCompare"));
     m_compare->setFixedWidth(200);
+    m_compare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_compare->setTextElideMode(Qt::ElideRight);
     side->addWidget(m_compare, 1);
     auto* line = new QRadioButton(QStringLiteral("Line"), page);
     line->setObjectName(QStringLiteral("rbLine"));

@@ -353,11 +353,12 @@ private slots:
         f->window->ExportClick();
         const QStringList lines = TextFile::readLines(out).value_or(QStringList());
         QCOMPARE(lines.size(), 32);
-        QCOMPARE(lines[0], QString("Date,Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec"));
+        QCOMPARE(lines[0], QString("Date (dKH),Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec"));
         QCOMPARE(lines[1], QString(" 1,8.5,,,,,,,,,,,"));
         QCOMPARE(lines[31], QString(" 31,,,,,,,,,,,,9"));
 
-        // Back in through another book; a short line ends the import with a message.
+        // Back in through another book (kept in ppm, so the dKH numbers are converted); a
+        // short line ends the import with a message.
         f->chooseBook("Calcium");
         QStringList in = lines;
         in[2] = " 2,410,,,,,,,,,,,420";
@@ -367,8 +368,8 @@ private slots:
         dialogs.queueFileName(out);
         f->window->ImportClick();
         const ReadingsTable& t = f->grid()->table();
-        QCOMPARE(t.reading(1, 1), QString("8.5"));
-        QCOMPARE(t.reading(12, 2), QString("420"));
+        QCOMPARE(t.reading(1, 1), QString("152.2"));
+        QCOMPARE(t.reading(12, 2), QString("7518.0"));
         QCOMPARE(t.reading(1, 3), QString());
         QCOMPARE(t.reading(1, 4), QString());
         QVERIFY(f->window->Dirty());

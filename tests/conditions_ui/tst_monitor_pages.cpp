@@ -13,6 +13,7 @@
 #include "platform/TextFile.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QComboBox>
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -80,10 +82,14 @@ private slots:
         pages->setCurrentIndex(3);
         QCOMPARE(f->window->CurrentGrid()->table().reading(3, 14), QString("2.88"));
         QVERIFY(!f->window->CurrentGrid()->isEditableGrid());
-        // Choosing another unit changes the book's stored unit and the pages.
+        // Choosing another unit, once the question about the readings is answered "Yes",
+        // changes the book's stored unit and the pages.
+        ScopedScriptedDialogs dialogs;
+        dialogs.queueAnswer(Dialogs::Yes);
         auto* units = f->find<QComboBox>("cboUnit");
         units->setCurrentIndex(units->findText("ppm"));
         emit units->activated(units->currentIndex());
+        QCOMPARE(dialogs.questions.size(), 1);
         QCOMPARE(ProfileFile(f->dir->BooksDir + "Alkalinity.ini").readString("info", "units"), QString("ppm"));
         QCOMPARE(pages->tabText(2), QString(" > dGH"));
     }
@@ -165,6 +171,70 @@ private slots:
         f->window->CompareClick(calcium);
         f->window->CompareClick(101);
         QCOMPARE(chart->visibleSeriesCount(), 1);
+    }
+
+    void graphPointsSitOnTheirDates_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        // The page the host gives a plug-in view in its first window, and a large screen.
+        QTest::newRow("default") << QSize(620, 500) << "conditions-graph-default.png";
+        QTest::newRow("1400x900") << QSize(1390, 860) << "conditions-graph-1400x900.png";
+    }
+    void graphPointsSitOnTheirDates()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        const int y = MonitorFixture::Year;
+        saveTable("Alkalinity", y, {{1, 5, "8.1"}, {3, 14, "8.4"}, {7, 2, "7.9"}, {11, 30, "8.0"}});
+        f->panel.resize(size);
+        f->open("Reef");
+        click("btnGraph");
+        QApplication::processEvents();
+        ReadingsChart* chart = f->window->Chart();
+        auto* axis = qobject_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        const QStringList labels = axis->categoriesLabels();
+        QVERIFY(labels.size() >= 4);
+        for (const QString& label : labels) {
+            // A tick stands on the start of a date and names it in full.
+            const double x = axis->endValue(label);
+            QCOMPARE(x, std::floor(x));
+            QCOMPARE(ChartTicks::label(chart->ticks().step, ChartTicks::dateAt(x)), label);
+            QVERIFY2(label.size() >= 3, qPrintable(label));
+        }
+        // Every reading sits on its own date.
+        auto* line = qobject_cast<QLineSeries*>(chart->chart()->series().value(1));
+        QVERIFY(line);
+        QCOMPARE(line->count(), 4);
+        for (const QPointF& p : line->points())
+            QCOMPARE(p.x(), std::floor(p.x()));
+        QCOMPARE(ChartTicks::dateAt(line->at(1).x()), QDate(y, 3, 14));
+        // Room for the labels: the plot is at least half the page wide and the labels fit.
+        const QRectF plot = chart->chart()->plotArea();
+        QVERIFY2(plot.width() >= size.width() / 2, qPrintable(QString::number(plot.width())));
+        const QFontMetricsF metrics(axis->labelsFont());
+        qreal widest = 0;
+        for (const QString& label : labels)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        QVERIFY(labels.size() * (widest + ChartTicks::LabelGap) <= plot.width());
+        QVERIFY(f->panel.grab().save(shot(name)));
+
+        // A save shows the span of the readings (a day each side): with a week of them the
+        // ticks step by days, as many as fit.
+        ReadingsTable week;
+        for (int d = 10; d < 17; ++d)
+            week.setReading(3, d, "8");
+        f->grid()->setTable(week);
+        QVERIFY(f->window->FullSave());
+        QApplication::processEvents();
+        const ChartTicks::Ticks& ticks = chart->ticks();
+        QVERIFY(ticks.step == ChartTicks::Step::Day || ticks.step == ChartTicks::Step::TwoDays);
+        QCOMPARE(ticks.dates.first(), QDate(y, 3, 9));
+        QVERIFY(ticks.dates.last() >= QDate(y, 3, 16));
+        const int step = ticks.step == ChartTicks::Step::Day ? 1 : 2;
+        for (int i = 1; i < ticks.dates.size(); ++i)
+            QCOMPARE(ticks.dates[i - 1].daysTo(ticks.dates[i]), step);
     }
 
     void helpPageListsGlossaryAndArticles()

@@ -97,23 +97,75 @@ private slots:
         ReadingsTable t;
         t.setReading(1, 1, "8.5");
         t.setReading(12, 31, "9");
-        const QStringList lines = GridCsv::exportLines(t);
+        const QStringList lines = GridCsv::exportLines(t, "dKH");
         QCOMPARE(lines.size(), 32);
+        QCOMPARE(lines[0], QString("Date (dKH),Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec"));
         ReadingsTable back;
-        const GridCsv::ImportResult r = GridCsv::importLines(lines, back);
+        const GridCsv::ImportResult r = GridCsv::importLines(lines, back, "dKH", {"dKH", "ppm"});
         QVERIFY(r.ok());
         QCOMPARE(r.RowsImported, 31);
         QVERIFY(back == t);
     }
 
+    void csvUnits_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fileUnit");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QStringList>("units");
+        QTest::addColumn<QString>("imported"); // Jan 1 after the import of "146.8"
+        QTest::addColumn<QString>("foreign");
+        const QStringList alkalinity{"dKH", "dGH", "ppm", "mEq/L", "mg/L"};
+        QTest::newRow("same unit") << "Date (ppm)"
+                                   << "ppm"
+                                   << "ppm" << alkalinity << "146.8"
+                                   << "";
+        QTest::newRow("converted") << "Date (ppm)"
+                                   << "ppm"
+                                   << "dKH" << alkalinity << "8.2"
+                                   << "";
+        QTest::newRow("older file without a unit") << "Date"
+                                                   << ""
+                                                   << "dKH" << alkalinity << "146.8"
+                                                   << "";
+        QTest::newRow("not a unit of the book") << "Date (lbs)"
+                                                << "lbs"
+                                                << "dKH" << alkalinity << ""
+                                                << "lbs";
+        QTest::newRow("book without units") << "Date (ppm)"
+                                            << "ppm"
+                                            << "" << QStringList() << ""
+                                            << "ppm";
+    }
+    void csvUnits()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, fileUnit);
+        QFETCH(QString, unit);
+        QFETCH(QStringList, units);
+        QFETCH(QString, imported);
+        QFETCH(QString, foreign);
+        ReadingsTable t;
+        t.setReading(1, 1, "146.8");
+        QStringList lines = GridCsv::exportLines(t, QString());
+        lines[0].replace(0, 4, title);
+        QCOMPARE(GridCsv::unitOf(lines), fileUnit);
+        ReadingsTable back;
+        const GridCsv::ImportResult r = GridCsv::importLines(lines, back, unit, units);
+        QCOMPARE(r.ForeignUnit, foreign);
+        QCOMPARE(r.ok(), foreign.isEmpty());
+        QCOMPARE(back.reading(1, 1), imported);
+        QCOMPARE(r.RowsImported, foreign.isEmpty() ? 31 : 0);
+    }
+
     void csvShortLineStops()
     {
         ReadingsTable t;
-        QStringList lines = GridCsv::exportLines(t);
+        QStringList lines = GridCsv::exportLines(t, "dKH");
         lines[1] = " 1,1,2,3,4,5,6,7,8,9,10,11,12";
         lines[2] = " 2,1,2";
         lines[3] = " 3,7,,,,,,,,,,,";
-        const GridCsv::ImportResult r = GridCsv::importLines(lines, t);
+        const GridCsv::ImportResult r = GridCsv::importLines(lines, t, "dKH", {"dKH"});
         QCOMPARE(r.ShortLine, 2);
         QCOMPARE(r.RowsImported, 1);
         QCOMPARE(t.reading(12, 1), QString("12"));
