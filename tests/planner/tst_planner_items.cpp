@@ -226,6 +226,26 @@ private slots:
         QVERIFY(!QFile::exists(grid));
     }
 
+    // NUL bytes in a step grid file are blanks between cells, never an endless row.
+    void gridFileWithNulBytes()
+    {
+        QTemporaryDir dir;
+        const QString grid = ItemDetails::gridPath(dir.path() + "/", "Buy paint");
+        QFile f(grid);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const char bytes[] = "Cans\0,2\r\n\0\r\n\"a\0b\",\0x\0\0\r\n";
+        f.write(bytes, sizeof bytes - 1);
+        f.close();
+        const ItemDetails::Grid g = ItemDetails::loadGrid(grid);
+        QCOMPARE(g.size(), ItemDetails::GridRows);
+        QCOMPARE(g[0].mid(0, 3), QStringList({"Cans", "2", ""}));
+        QCOMPARE(g[1][0], QString());
+        QCOMPARE(g[2][0], QStringView(u"a\0b", 3).toString());
+        QCOMPARE(g[2][1], QString("x"));
+        for (const QStringList& row : g)
+            QCOMPARE(row.size(), ItemDetails::GridColumns);
+    }
+
     void formulas_data()
     {
         QTest::addColumn<QString>("raw");
