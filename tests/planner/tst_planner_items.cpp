@@ -260,6 +260,13 @@ private slots:
         QTest::newRow("cycle") << "=C1" << "#ERR";
         QTest::newRow("division by zero") << "=A1/0" << "#ERR";
         QTest::newRow("garbage") << "=3+" << "#ERR";
+        // A grid file may hold anything: evaluation stays bounded.
+        QTest::newRow("nested parentheses") << "=-((((-(1+1)))))" << "2.00";
+        QTest::newRow("parentheses too deep") << "=" + QString("(").repeated(100000) + "1" + QString(")").repeated(100000)
+                                              << "#ERR";
+        QTest::newRow("powers too deep") << "=2" + QString("^1").repeated(100000) << "#ERR";
+        QTest::newRow("signs too deep") << "=" + QString("-").repeated(100000) + "1" << "#ERR";
+        QTest::newRow("two billion rows") << "=SUM(A1:B2000000000)" << "#ERR";
     }
     void formulas()
     {
@@ -283,6 +290,9 @@ private slots:
         QCOMPARE(ref->column, 29);
         QVERIFY(!StepGridCalc::parseCellName("A0"));
         QVERIFY(!StepGridCalc::parseCellName("12"));
+        QCOMPARE(StepGridCalc::parseCellName("ALL1")->column, 999);
+        QVERIFY(!StepGridCalc::parseCellName("ALM1"));
+        QVERIFY(!StepGridCalc::parseCellName("ZZZZZZZZZZZZZZZZ1"));
     }
 };
 
