@@ -2,9 +2,11 @@
 
 namespace
 {
+// Every control character counts as a blank, NUL included: text from a damaged file
+// must still come apart into items instead of stopping the reader.
 bool isBlank(QChar c)
 {
-    return c.unicode() >= 1 && c.unicode() <= u' ';
+    return c.unicode() <= u' ';
 }
 
 bool needsQuotes(const QString& item)
@@ -64,7 +66,7 @@ QStringList split(const QString& text)
             }
         } else {
             const qsizetype start = i;
-            while (i < n && text.at(i).unicode() > u' ' && text.at(i) != u',')
+            while (i < n && !isBlank(text.at(i)) && text.at(i) != u',')
                 ++i;
             item = text.mid(start, i - start);
         }

@@ -6,6 +6,9 @@
 namespace
 {
 const QDate SerialEpoch(1899, 12, 30);
+// 1 January of year 1 and the day after 31 December 9999.
+constexpr double FirstSerial = -693593;
+constexpr double EndSerial = 2958466;
 const char* const EnglishMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
 const char* const EnglishDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -239,8 +242,12 @@ QDate fromDaySerial(int serial)
     return SerialEpoch.addDays(serial);
 }
 
-QDateTime fromSerial(double serial)
+QDateTime fromSerial(double serial, const QDateTime& fallback)
 {
+    // Serials from files are checked before any conversion: a value outside the years
+    // 1..9999 (or not a number at all) has no day, and casting it to int would be undefined.
+    if (!(serial >= FirstSerial && serial < EndSerial))
+        return fallback;
     const double whole = std::floor(serial);
     const auto ms = qint64(std::llround((serial - whole) * 86400000.0));
     return QDateTime(fromDaySerial(int(whole)), QTime(0, 0)).addMSecs(ms);

@@ -25,6 +25,7 @@ QString longDayName(int dayOfWeek, Names names);
 // Day serial numbers: whole days since 30 December 1899, time as the fraction.
 double toSerial(const QDateTime& when);
 int toDaySerial(const QDate& day);
-QDateTime fromSerial(double serial);
+// A serial outside the years 1..9999, infinite or not a number gives the fallback.
+QDateTime fromSerial(double serial, const QDateTime& fallback = QDateTime());
 QDate fromDaySerial(int serial);
 } // namespace DateFormat

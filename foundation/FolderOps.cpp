@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,6 +23,15 @@ QFileInfoList entries(const QString& folder, const QString& mask, QDir::Filters 
 QString withoutSlash(const QString& path)
 {
     return path.endsWith(u'/') && path.size() > 1 ? path.chopped(1) : path;
+}
+
+// Every trailing "/" gone: "link/" would name the folder a link points to, not the link.
+QString withoutSlashes(const QString& path)
+{
+    QString out = path;
+    while (out.size() > 1 && out.endsWith(u'/'))
+        out.chop(1);
+    return out;
 }
 } // namespace
 
@@ -99,16 +107,23 @@ bool deleteFileForced(const QString& file)
     if (QFile::remove(file) || !QFileInfo::exists(file))
         return true;
     Dialogs::instance().info(QStringLiteral("can not delete ") + file);
-    QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-    QFile::setPermissions(QFileInfo(file).absolutePath(),
-                          QFile::permissions(QFileInfo(file).absolutePath()) | QFile::WriteOwner);
+    // Permissions of a link's target are never touched: the target may be anyone's file.
+    if (!QFileInfo(file).isSymLink())
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+    const QString parent = QFileInfo(file).absolutePath();
+    QFile::setPermissions(parent, QFile::permissions(parent) | QFile::WriteOwner);
     return QFile::remove(file);
 }
 
 bool deleteFolderFlat(const QString& folder)
 {
-    QDir dir(folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    const QString root = withoutSlashes(folder);
+    // A link in place of the folder goes itself; what it points to is left alone.
+    if (QFileInfo(root).isSymLink())
+        return QFile::remove(root);
+    QDir dir(root);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                   QDir::System)) {
         if (info.fileName().startsWith(u'.'))
             continue;
         if (info.isDir() && !info.isSymLink())
@@ -116,34 +131,11 @@ bool deleteFolderFlat(const QString& folder)
         else
             deleteFileForced(info.filePath());
     }
-    return QDir().rmdir(withoutSlash(folder)) || !QFileInfo::exists(folder);
+    return QDir().rmdir(root) || !QFileInfo::exists(root);
 }
 
 bool deleteTree(const QString& folder)
 {
-    bool ok = true;
-    const QString root = withoutSlash(folder);
-    if (!QFileInfo::exists(root))
-        return true;
-    QDirIterator files(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-    QStringList dirs;
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QCoreApplication::processEvents();
-        if (ok && !QFile::remove(path))
-            ok = false;
-    }
-    QDirIterator subdirs(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (subdirs.hasNext())
-        dirs.append(subdirs.next());
-    // Deepest first.
-    std::sort(dirs.begin(), dirs.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& d : dirs) {
-        const QFileInfo info(d);
-        if (ok && !(info.isSymLink() ? QFile::remove(d) : QDir().rmdir(d)))
-            ok = false;
-    }
-    return ok && QDir().rmdir(root);
+    return Shell::deleteTree(folder, [] { QCoreApplication::processEvents(); });
 }
 } // namespace FolderOps

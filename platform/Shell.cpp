@@ -11,8 +11,39 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
+
+namespace
+{
+// Removes one entry as it is on disk: a link (to a folder or not) is removed as a link and
+// never looked through; only a real folder is emptied first. Carries on past failures so
+// that as much as possible goes, and reports whether everything did.
+bool removeEntry(const fs::path& path, const std::function<void()>& tick)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (status.type() == fs::file_type::not_found)
+        return true;
+    if (ec)
+        return false;
+    bool ok = true;
+    if (status.type() == fs::file_type::directory) {
+        std::vector<fs::path> children;
+        for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+            children.push_back(it->path());
+        ok = !ec;
+        for (const fs::path& child : children) {
+            if (tick)
+                tick();
+            ok = removeEntry(child, tick) && ok;
+        }
+    }
+    fs::remove(path, ec);
+    return ok && !ec;
+}
+} // namespace
 
 namespace Shell
 {
@@ -82,14 +113,15 @@ bool copyFolderContents(const QString& source, const QString& target, bool repla
     return !ec;
 }
 
-bool deleteTree(const QString& folder)
+bool deleteTree(const QString& folder, const std::function<void()>& tick)
 {
-    std::error_code ec;
-    const fs::path p = folder.toStdString();
-    if (!fs::exists(fs::symlink_status(p, ec)))
-        return true;
-    fs::remove_all(p, ec);
-    return !ec && !fs::exists(fs::symlink_status(p, ec));
+    // A trailing "/" would make the system resolve a link given as the folder itself.
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    if (path.isEmpty())
+        return false;
+    return removeEntry(fs::path(QFile::encodeName(path).toStdString()), tick);
 }
 
 bool moveToTrash(const QString& path)

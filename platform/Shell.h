@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Shell services: opening documents and addresses through the desktop, starting
 // programs without a shell, and folder copy and delete.
 namespace Shell
@@ -21,7 +23,9 @@ bool runAndWait(const QString& program, const QStringList& arguments, const QStr
 // Copies the contents of source into target (created if missing). Same-named files are
 // replaced, or left as they are when replaceExisting is false.
 bool copyFolderContents(const QString& source, const QString& target, bool replaceExisting = true);
-// Removes a folder and everything below it; true when all of it is gone.
-bool deleteTree(const QString& folder);
+// Removes a folder and everything below it; true when all of it is gone. Links inside
+// are removed as links and never followed; a link given as the folder is removed itself.
+// tick runs once per entry, so a caller can keep its windows painted.
+bool deleteTree(const QString& folder, const std::function<void()>& tick = {});
 bool moveToTrash(const QString& path);
 } // namespace Shell

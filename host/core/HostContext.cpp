@@ -3,6 +3,7 @@
 #include "core/TankList.h"
 #include "foundation/SafeName.h"
 #include "platform/Shell.h"
+#include "platform/StandardFolders.h"
 
 #include <QFileInfo>
 
@@ -10,8 +11,12 @@ void HostContext::createCore()
 {
     if (!m_dir)
         m_dir = std::make_unique<TDir>(m_installDir);
-    if (!m_log)
+    if (!m_log) {
         m_log = std::make_unique<TLog>(m_dir->LogDir, QStringLiteral("Tidewell"));
+        // A temporary folder refused as unsafe while the folders were set up.
+        for (const QString& event : StandardFolders::takeTempEvents())
+            m_log->Error(event);
+    }
     if (!m_config)
         m_config = std::make_unique<TConfig>(m_dir->ConfigDir, m_dir->UserDataDir + QStringLiteral("config/"));
 }

@@ -7,13 +7,34 @@ namespace StepGridCalc
 {
 namespace
 {
-constexpr int MaxDepth = 64;
+// A grid file may hold any text, so one evaluation is bounded: formulas within formulas,
+// parentheses and signs together nest this deep at most, and this many cells are read.
+constexpr int MaxNesting = 200;
+constexpr int MaxCellReads = 20000;
+
+struct Limits
+{
+    int cellReads = MaxCellReads;
+    int nesting = 0;
+};
+
+// One level deeper for as long as it lives; ok is false past the limit.
+struct Level
+{
+    explicit Level(Limits& limits) : limits(limits), ok(++limits.nesting <= MaxNesting) {}
+    ~Level() { --limits.nesting; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    Limits& limits;
+    const bool ok;
+};
 
 class Parser
 {
 public:
-    Parser(const QString& text, const CellSource& cells, int depth)
-        : m_text(text), m_cells(cells), m_depth(depth)
+    Parser(const QString& text, const CellSource& cells, Limits& limits)
+        : m_text(text), m_cells(cells), m_limits(limits)
     {
     }
 
@@ -80,6 +101,9 @@ private:
     {
         auto v = unary();
         if (v && take(u'^')) {
+            const Level level(m_limits);
+            if (!level.ok)
+                return std::nullopt;
             auto r = power();
             v = r ? std::optional(std::pow(*v, *r)) : std::nullopt;
         }
@@ -88,6 +112,9 @@ private:
 
     std::optional<double> unary()
     {
+        const Level level(m_limits);
+        if (!level.ok)
+            return std::nullopt;
         if (take(u'-')) {
             auto v = unary();
             return v ? std::optional(-*v) : std::nullopt;
@@ -108,13 +135,14 @@ private:
 
     std::optional<double> cell(const CellRef& ref)
     {
-        if (m_depth >= MaxDepth)
+        const Level level(m_limits);
+        if (!level.ok || --m_limits.cellReads < 0)
             return std::nullopt;
         const QString raw = m_cells(ref.row, ref.column);
         if (raw.trimmed().isEmpty())
             return 0.0;
         if (raw.trimmed().startsWith(u'='))
-            return Parser(raw.trimmed().mid(1), m_cells, m_depth + 1).run();
+            return Parser(raw.trimmed().mid(1), m_cells, m_limits).run();
         bool ok = false;
         const double d = raw.trimmed().toDouble(&ok);
         return ok ? std::optional(d) : std::optional(0.0);
@@ -132,6 +160,8 @@ private:
         for (int r = std::min(range.a.row, range.b.row); r <= std::max(range.a.row, range.b.row); ++r) {
             for (int c = std::min(range.a.column, range.b.column); c <= std::max(range.a.column, range.b.column);
                  ++c) {
+                if (--m_limits.cellReads < 0)
+                    return std::nullopt;
                 const QString raw = m_cells(r, c).trimmed();
                 if (raw.isEmpty())
                     continue;
@@ -205,7 +235,7 @@ private:
 
     const QString& m_text;
     const CellSource& m_cells;
-    int m_depth;
+    Limits& m_limits;
     qsizetype m_pos = 0;
 };
 } // namespace
@@ -217,9 +247,11 @@ std::optional<CellRef> parseCellName(const QString& name)
     int column = 0;
     while (i < n.size() && n.at(i) >= u'A' && n.at(i) <= u'Z') {
         column = column * 26 + (n.at(i).unicode() - u'A' + 1);
+        if (column > 1000)
+            return std::nullopt;
         ++i;
     }
-    if (i == 0 || i == n.size() || column > 1000)
+    if (i == 0 || i == n.size())
         return std::nullopt;
     bool ok = false;
     const int row = n.mid(i).toInt(&ok);
@@ -239,8 +271,10 @@ QString cellName(int row, int column)
 std::optional<double> value(const QString& raw, const CellSource& cells)
 {
     const QString t = raw.trimmed();
-    if (t.startsWith(u'='))
-        return Parser(t.mid(1), cells, 0).run();
+    if (t.startsWith(u'=')) {
+        Limits limits;
+        return Parser(t.mid(1), cells, limits).run();
+    }
     bool ok = false;
     const double d = t.toDouble(&ok);
     return ok ? std::optional(d) : std::nullopt;

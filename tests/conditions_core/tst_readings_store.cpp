@@ -45,6 +45,7 @@ private slots:
     void unitFilesAfterSave();
     void windowsFilesLoad();
     void damagedFileLoadsWhatItCan();
+    void nulBytesAreBlanks();
     void fourteenthLineIgnored();
     void acceptTypedCell_data();
     void acceptTypedCell();
@@ -197,6 +198,27 @@ void TestReadingsStore::damagedFileLoadsWhatItCan()
     QCOMPARE(chart.Readings.size(), 4 + 31);
     // A missing file is an empty table.
     QVERIFY(!store.LoadReadings(QStringLiteral("pH"), 2010).hasReadings());
+}
+
+// A NUL byte between two fields and one in place of a whole line: the file still loads.
+void TestReadingsStore::nulBytesAreBlanks()
+{
+    CoreFixture fx;
+    ReadingsTable t;
+    t.setReading(1, 1, QStringLiteral("7.9"));
+    t.setReading(1, 2, QStringLiteral("8.1"));
+    t.setReading(3, 31, QStringLiteral("6.5"));
+    QByteArray bytes = TextFile::joinLines(t.toLines()).toUtf8();
+    bytes.replace("\"7.9\"\t", QByteArray("\"7.9\"\0\t", 6));
+    const qsizetype feb = bytes.indexOf("\"Feb\"");
+    bytes.insert(feb, QByteArray(1, '\0'));
+    bytes.append(QByteArray(3, '\0'));
+    const QString file = fx.temp.filePath(QStringLiteral("nul.txt"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QCOMPARE(ReadingsStore::ReadTable(file), t);
 }
 
 void TestReadingsStore::fourteenthLineIgnored()

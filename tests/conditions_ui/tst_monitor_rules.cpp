@@ -172,6 +172,22 @@ private slots:
         QCOMPARE(t.reading(1, 3), QString());
     }
 
+    // NUL bytes from a damaged CSV file separate fields like blanks.
+    void csvNulBytes()
+    {
+        ReadingsTable t;
+        QStringList lines = GridCsv::exportLines(t);
+        lines[1] = " 1,8.5,2,3,4,5,6,7,8,9,10,11,12";
+        lines[1].replace(",2,", QStringLiteral(",2") + QChar(0) + QChar(0) + ",");
+        lines[2] = QString(QChar(0));
+        const GridCsv::ImportResult r = GridCsv::importLines(lines, t);
+        QCOMPARE(r.ShortLine, 2);
+        QCOMPARE(r.RowsImported, 1);
+        QCOMPARE(t.reading(1, 1), QString("8.5"));
+        QCOMPARE(t.reading(2, 1), QString("2"));
+        QCOMPARE(t.reading(12, 1), QString("12"));
+    }
+
     void historyImport()
     {
         ReadingsTable t;

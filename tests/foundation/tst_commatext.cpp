@@ -29,6 +29,31 @@ private slots:
         QCOMPARE(CommaText::split(text), items);
     }
 
+    // NUL stands in for "~": text from a damaged file may hold any control character.
+    void controlCharactersAreBlanks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("NUL alone") << "~" << QStringList{};
+        QTest::newRow("NUL between items") << "Reef~Lagoon" << QStringList{"Reef", "Lagoon"};
+        QTest::newRow("NUL around a comma") << "Reef~,~Lagoon" << QStringList{"Reef", "Lagoon"};
+        QTest::newRow("NUL after a comma") << "Reef,~" << QStringList{"Reef"};
+        QTest::newRow("NUL inside quotes is kept") << "\"Re~ef\",x" << QStringList{"Re~ef", "x"};
+        QTest::newRow("NUL after a quoted item") << "\"Reef\"~~x" << QStringList{"Reef", "x"};
+        QTest::newRow("only NULs and commas") << "~,~,~" << QStringList{"", ""};
+        QTest::newRow("other controls") << "a\x01" "b\x7f" << QStringList{"a", "b\x7f"};
+    }
+    void controlCharactersAreBlanks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        text.replace(u'~', QChar(0));
+        for (QString& item : items)
+            item.replace(u'~', QChar(0));
+        QCOMPARE(CommaText::split(text), items);
+        QCOMPARE(CommaText::split(CommaText::join(items)), items);
+    }
+
     void joinRoundTrips_data()
     {
         QTest::addColumn<QStringList>("items");

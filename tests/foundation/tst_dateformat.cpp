@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestDateFormat : public QObject
 {
     Q_OBJECT
@@ -62,6 +64,39 @@ private slots:
         const QDateTime t(QDate(2000, 1, 1), QTime(18, 0));
         QCOMPARE(DateFormat::toSerial(t), 36526.75);
         QCOMPARE(DateFormat::fromSerial(36526.75), t);
+    }
+
+    void serialRangeEnds_data()
+    {
+        QTest::addColumn<double>("serial");
+        QTest::addColumn<QDateTime>("when");
+        QTest::newRow("first day") << -693593.0 << QDateTime(QDate(1, 1, 1), QTime(0, 0));
+        QTest::newRow("last day at noon") << 2958465.5 << QDateTime(QDate(9999, 12, 31), QTime(12, 0));
+    }
+    void serialRangeEnds()
+    {
+        QFETCH(double, serial);
+        QFETCH(QDateTime, when);
+        QCOMPARE(DateFormat::fromSerial(serial, QDateTime(QDate(2000, 1, 1), QTime(0, 0))), when);
+    }
+
+    void serialOutsideRangeGivesFallback_data()
+    {
+        QTest::addColumn<double>("serial");
+        QTest::newRow("1e300") << 1e300;
+        QTest::newRow("-1e300") << -1e300;
+        QTest::newRow("above int") << 3e9;
+        QTest::newRow("day after 9999") << 2958466.0;
+        QTest::newRow("day before year 1") << -693593.5;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    }
+    void serialOutsideRangeGivesFallback()
+    {
+        QFETCH(double, serial);
+        const QDateTime fallback(QDate(2000, 1, 1), QTime(7, 30));
+        QCOMPARE(DateFormat::fromSerial(serial, fallback), fallback);
+        QVERIFY(!DateFormat::fromSerial(serial).isValid());
     }
 };
 

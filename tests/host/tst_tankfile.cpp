@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -167,6 +168,25 @@ private slots:
         QVERIFY(f->WorkDir != first);
         QVERIFY(f->WorkDir.startsWith(m_tdir->TempDir + "Reef"));
         QVERIFY(QFile::exists(first + "user_data/notes/unsaved.txt"));
+    }
+
+    // A link left in the temporary folder under a tank's name is cleared as a link: the
+    // folder it points to keeps every file.
+    void plantedLinkIsNeverFollowed()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto f = manager();
+        const QStringList names{"a.txt", "b.txt", "sub/c.txt", "sub/d.txt"};
+        QVERIFY(QDir().mkpath(path("victim/sub")));
+        for (const QString& name : names)
+            QVERIFY(TextFile::write(path("victim/" + name), "precious"));
+        QDir(m_tdir->TempDir + "Reef").removeRecursively();
+        QVERIFY(QFile::link(path("victim"), m_tdir->TempDir + "Reef"));
+        QVERIFY(f->OpenFile(makeTankFile("Reef.aqu", "Reef")));
+        for (const QString& name : names)
+            QVERIFY2(QFile::exists(path("victim/" + name)), qPrintable(name));
+        QVERIFY(!QFileInfo(f->WorkDir.chopped(1)).isSymLink());
+        QVERIFY(QFile::exists(m_tdir->NotesDir + "Reef.txt"));
     }
 
     void unsafeFileNameUsesAquarium()

@@ -2,6 +2,7 @@
 #include "core/TConfig.h"
 #include "core/TankArchive.h"
 #include "core/TankDescription.h"
+#include "core/TankList.h"
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
 #include "platform/TextFile.h"
@@ -101,6 +102,19 @@ private slots:
         ProfileFile(config.FileName()).writeString("Application", "TaskLocations", "A,B");
         config.Read();
         QCOMPARE(config.TaskLocations, QString("A,B"));
+    }
+
+    // One NUL byte in the tank list used to stop the start-up for good.
+    void nulInTaskLocationsSeparatesTanks()
+    {
+        QFile f(configDir() + "application.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const char bytes[] = "[Application]\r\nTaskLocations=All,Reef\0Lagoon,\"Big Tank\"\0\r\nUnits=Metric\r\n";
+        f.write(bytes, sizeof bytes - 1);
+        f.close();
+        TConfig config(configDir());
+        QCOMPARE(config.Units, QString("Metric"));
+        QCOMPARE(TankList::tanksOf(config.TaskLocations), QStringList({"Reef", "Lagoon", "Big Tank"}));
     }
 
     void passwordMakesFileOwnerOnly()

@@ -226,6 +226,26 @@ private slots:
         QVERIFY(!QFile::exists(grid));
     }
 
+    // NUL bytes in a step grid file are blanks between cells, never an endless row.
+    void gridFileWithNulBytes()
+    {
+        QTemporaryDir dir;
+        const QString grid = ItemDetails::gridPath(dir.path() + "/", "Buy paint");
+        QFile f(grid);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const char bytes[] = "Cans\0,2\r\n\0\r\n\"a\0b\",\0x\0\0\r\n";
+        f.write(bytes, sizeof bytes - 1);
+        f.close();
+        const ItemDetails::Grid g = ItemDetails::loadGrid(grid);
+        QCOMPARE(g.size(), ItemDetails::GridRows);
+        QCOMPARE(g[0].mid(0, 3), QStringList({"Cans", "2", ""}));
+        QCOMPARE(g[1][0], QString());
+        QCOMPARE(g[2][0], QStringView(u"a\0b", 3).toString());
+        QCOMPARE(g[2][1], QString("x"));
+        for (const QStringList& row : g)
+            QCOMPARE(row.size(), ItemDetails::GridColumns);
+    }
+
     void formulas_data()
     {
         QTest::addColumn<QString>("raw");
@@ -240,6 +260,13 @@ private slots:
         QTest::newRow("cycle") << "=C1" << "#ERR";
         QTest::newRow("division by zero") << "=A1/0" << "#ERR";
         QTest::newRow("garbage") << "=3+" << "#ERR";
+        // A grid file may hold anything: evaluation stays bounded.
+        QTest::newRow("nested parentheses") << "=-((((-(1+1)))))" << "2.00";
+        QTest::newRow("parentheses too deep") << "=" + QString("(").repeated(100000) + "1" + QString(")").repeated(100000)
+                                              << "#ERR";
+        QTest::newRow("powers too deep") << "=2" + QString("^1").repeated(100000) << "#ERR";
+        QTest::newRow("signs too deep") << "=" + QString("-").repeated(100000) + "1" << "#ERR";
+        QTest::newRow("two billion rows") << "=SUM(A1:B2000000000)" << "#ERR";
     }
     void formulas()
     {
@@ -263,6 +290,9 @@ private slots:
         QCOMPARE(ref->column, 29);
         QVERIFY(!StepGridCalc::parseCellName("A0"));
         QVERIFY(!StepGridCalc::parseCellName("12"));
+        QCOMPARE(StepGridCalc::parseCellName("ALL1")->column, 999);
+        QVERIFY(!StepGridCalc::parseCellName("ALM1"));
+        QVERIFY(!StepGridCalc::parseCellName("ZZZZZZZZZZZZZZZZ1"));
     }
 };
 

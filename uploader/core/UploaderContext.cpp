@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Deployment.h"
 #include "platform/Dialogs.h"
+#include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QLocale>
@@ -19,6 +20,9 @@ UploaderContext::UploaderContext(const QString& installDir)
         Dialogs::instance().error(QStringLiteral("Error creating log file"));
     Log->Info(QLocale::system().toString(Clock::today(), QLocale::LongFormat));
     Log->Info(QStringLiteral("Log Created"));
+    // A temporary folder refused as unsafe while the folders were set up.
+    for (const QString& event : StandardFolders::takeTempEvents())
+        Log->Error(event);
 
     Config = std::make_unique<TConfig>(Dir->ConfigDir + QStringLiteral("application.ini"), Log.get());
     Config->Load();
