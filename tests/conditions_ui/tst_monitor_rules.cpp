@@ -176,11 +176,11 @@ private slots:
     void csvNulBytes()
     {
         ReadingsTable t;
-        QStringList lines = GridCsv::exportLines(t);
+        QStringList lines = GridCsv::exportLines(t, "dKH");
         lines[1] = " 1,8.5,2,3,4,5,6,7,8,9,10,11,12";
         lines[1].replace(",2,", QStringLiteral(",2") + QChar(0) + QChar(0) + ",");
         lines[2] = QString(QChar(0));
-        const GridCsv::ImportResult r = GridCsv::importLines(lines, t);
+        const GridCsv::ImportResult r = GridCsv::importLines(lines, t, "dKH", {"dKH"});
         QCOMPARE(r.ShortLine, 2);
         QCOMPARE(r.RowsImported, 1);
         QCOMPARE(t.reading(1, 1), QString("8.5"));
