@@ -1,5 +1,16 @@
 # Helpers shared by every module's CMakeLists.
 
+# Compile through ccache when it is installed. Paths are hashed relative to the checkout,
+# so clones in other folders share cached objects.
+option(SUITE_CCACHE "Compile through ccache when it is installed" ON)
+if(SUITE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    find_program(SUITE_CCACHE_PROGRAM ccache)
+    if(SUITE_CCACHE_PROGRAM)
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+            CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${SUITE_CCACHE_PROGRAM})
+    endif()
+endif()
+
 # suite_test(NAME SOURCES... LIBS ...): one QtTest executable registered with CTest.
 # Every test runs against a private home made by tests/run_isolated.sh.
 function(suite_test name)
@@ -7,6 +18,7 @@ function(suite_test name)
     add_executable(${name} ${T_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    suite_warnings(${name})
     target_compile_definitions(${name} PRIVATE
         STAGE_DIR="${STAGE_DIR}" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/run_isolated.sh $<TARGET_FILE:${name}>)

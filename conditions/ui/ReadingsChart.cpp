@@ -38,10 +38,11 @@ double niceCeiling(double v)
 }
 } // namespace
 
-ReadingsChart::ReadingsChart(QWidget* parent) : QChartView(parent)
+// The view owns the chart it starts with; setChart() would orphan a default one.
+ReadingsChart::ReadingsChart(QWidget* parent) : QChartView(new QChart(), parent)
 {
     setObjectName(QStringLiteral("Chart"));
-    m_chart = new QChart();
+    m_chart = chart();
     m_chart->setBackgroundRoundness(6);
     m_chart->setMargins(QMargins(8, 8, 8, 8));
     QFont titleFont = m_chart->titleFont();
@@ -49,7 +50,6 @@ ReadingsChart::ReadingsChart(QWidget* parent) : QChartView(parent)
     titleFont.setBold(true);
     m_chart->setTitleFont(titleFont);
     m_chart->setTitleBrush(QColor(31, 58, 77));
-    setChart(m_chart);
     setRenderHint(QPainter::Antialiasing);
 
     m_x = new QCategoryAxis(m_chart);

@@ -203,7 +203,7 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto f = manager();
         QStringList files;
-        for (const QString& n : {"b", "c", "d", "e", "f", "z"})
+        for (const QString n : {"b", "c", "d", "e", "f", "z"})
             files.append(makeTankFile(n + ".aqu", "T" + n));
         for (const QString& file : files)
             QVERIFY(f->OpenFile(file));

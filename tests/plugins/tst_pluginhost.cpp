@@ -33,7 +33,7 @@ class TestPluginHost : public QObject
             app = root.path() + "/app/";
             QDir().mkpath(app + "Plugins");
             const QString stage = QStringLiteral(STAGE_DIR "/");
-            for (const QString& name : {"regsvr", "default_user_data", "Icons", "plugins_register.sh"})
+            for (const QString name : {"regsvr", "default_user_data", "Icons", "plugins_register.sh"})
                 QFile::link(stage + name, app + name);
         }
         void start()
