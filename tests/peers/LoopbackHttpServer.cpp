@@ -6,8 +6,10 @@
 #include <QTcpSocket>
 
 namespace {
-// Reads one request (header and Content-Length body); empty when the peer went away.
-QByteArray readRequest(QTcpSocket& socket, QByteArray& pending, const std::atomic<bool>& stop)
+// Reads one request (header and Content-Length body); empty when the peer went away, or
+// when it sits idle on a kept connection while it opens another one (a client may keep a
+// connection in its pool and still connect anew; one connection is served at a time).
+QByteArray readRequest(QTcpServer& server, QTcpSocket& socket, QByteArray& pending, const std::atomic<bool>& stop)
 {
     while (!stop) {
         const qsizetype end = pending.indexOf("\r\n\r\n");
@@ -26,6 +28,8 @@ QByteArray readRequest(QTcpSocket& socket, QByteArray& pending, const std::atomi
             return QByteArray();
         if (socket.waitForReadyRead(100))
             pending += socket.readAll();
+        else if (pending.isEmpty() && (server.hasPendingConnections() || server.waitForNewConnection(0)))
+            return QByteArray();
     }
     return QByteArray();
 }
@@ -93,13 +97,13 @@ void LoopbackHttpServer::run()
         return;
     m_port = server.serverPort();
     while (!m_stop) {
-        if (!server.waitForNewConnection(100))
+        if (!server.hasPendingConnections() && !server.waitForNewConnection(100))
             continue;
         std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
         QByteArray pending;
         bool open = true;
         while (open && !m_stop) {
-            const QByteArray request = readRequest(*socket, pending, m_stop);
+            const QByteArray request = readRequest(server, *socket, pending, m_stop);
             if (request.isEmpty())
                 break;
             {
