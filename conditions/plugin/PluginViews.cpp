@@ -82,7 +82,7 @@ void PluginViews::showTrack(QWidget* host, const QString& tank, const QString& n
             log->Error(QStringLiteral("Could not dock form frmPhysics"));
             return;
         }
-        m_physics = new TfrmPhysics(dir, host);
+        m_physics = new TfrmPhysics(dir, *m_context.config(), log, host);
         m_physics->Open(tank);
         Docking::Dock(m_physics, log);
     } else if (m_node == Chemistry) {
