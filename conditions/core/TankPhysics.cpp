@@ -44,8 +44,8 @@ public:
     }
     void add(const QString& name, const QString& pattern, double value, const QString& unit)
     {
-        m_figures.append({name, FloatFormat::format(pattern, value), unit, FloatFormat::formatLocale(pattern, value),
-                          unit});
+        m_figures.append(
+            {name, FloatFormat::format(pattern, value), unit, FloatFormat::formatLocale(pattern, value), unit});
     }
     void addText(const QString& name, const QString& value, const QString& unit)
     {
@@ -101,9 +101,9 @@ namespace TankPhysics {
 const QStringList& shapes()
 {
     static const QStringList list{
-        QStringLiteral("Rectangular"),     QStringLiteral("Cube"),         QStringLiteral("Bowfront"),
+        QStringLiteral("Rectangular"),     QStringLiteral("Cube"),          QStringLiteral("Bowfront"),
         QStringLiteral("Corner Pentagon"), QStringLiteral("Corner Prisim"), QStringLiteral("L-Shaped"),
-        QStringLiteral("Flat Hexagon"),    QStringLiteral("Hexagonal"),    QStringLiteral("Octagonal"),
+        QStringLiteral("Flat Hexagon"),    QStringLiteral("Hexagonal"),     QStringLiteral("Octagonal"),
         QStringLiteral("Cylinder"),        QStringLiteral("Half Cylinder"), QStringLiteral("Corner Cylinder")};
     return list;
 }
@@ -137,21 +137,21 @@ const QStringList& rockTypes()
 
 const QStringList& dimensionKeys()
 {
-    static const QStringList list{QStringLiteral("Back"),   QStringLiteral("Front"),   QStringLiteral("Side"),
+    static const QStringList list{QStringLiteral("Back"),     QStringLiteral("Front"), QStringLiteral("Side"),
                                   QStringLiteral("Diameter"), QStringLiteral("Width"), QStringLiteral("Length"),
-                                  QStringLiteral("Length2"), QStringLiteral("Side2")};
+                                  QStringLiteral("Length2"),  QStringLiteral("Side2")};
     return list;
 }
 
 const QStringList& figureNames()
 {
     static const QStringList list{
-        QStringLiteral("Internal Volume"), QStringLiteral("External Volume"),   QStringLiteral("Surface Area"),
-        QStringLiteral("Water Depth"),     QStringLiteral("Water Volume"),      QStringLiteral("Weight of Water"),
-        QStringLiteral("Empty Weight"),    QStringLiteral("Total Tank Weight"), QStringLiteral("Evaporation"),
-        QStringLiteral("Level Drop"),      QStringLiteral("Pressure"),          QStringLiteral("Light Drop"),
-        QStringLiteral("Light Needed"),    QStringLiteral("Water Flow"),        QStringLiteral("Heat"),
-        QStringLiteral("Min. Heater Size"), QStringLiteral("Heat Day"),         QStringLiteral("Heat Year")};
+        QStringLiteral("Internal Volume"),  QStringLiteral("External Volume"),   QStringLiteral("Surface Area"),
+        QStringLiteral("Water Depth"),      QStringLiteral("Water Volume"),      QStringLiteral("Weight of Water"),
+        QStringLiteral("Empty Weight"),     QStringLiteral("Total Tank Weight"), QStringLiteral("Evaporation"),
+        QStringLiteral("Level Drop"),       QStringLiteral("Pressure"),          QStringLiteral("Light Drop"),
+        QStringLiteral("Light Needed"),     QStringLiteral("Water Flow"),        QStringLiteral("Heat"),
+        QStringLiteral("Min. Heater Size"), QStringLiteral("Heat Day"),          QStringLiteral("Heat Year")};
     return list;
 }
 
@@ -353,8 +353,7 @@ TankFigures calculate(const TankInputs& tank, bool metric, const QString& curren
         const double heat = pounds * 24.0 / 3413.0;
         f.add(QStringLiteral("Internal Volume"), whole(internalVolume), QStringLiteral("gallons"));
         f.add(QStringLiteral("External Volume"), whole(externalVolume), QStringLiteral("gallons"));
-        f.add(QStringLiteral("Surface Area"), QStringLiteral("0.0"), outer * SquareInchToFoot,
-              QStringLiteral("feet²"));
+        f.add(QStringLiteral("Surface Area"), QStringLiteral("0.0"), outer * SquareInchToFoot, QStringLiteral("feet²"));
         f.add(QStringLiteral("Water Depth"), whole(tank.Level), QStringLiteral("inches"));
         f.add(QStringLiteral("Water Volume"), whole(water), QStringLiteral("gallons"));
         f.add(QStringLiteral("Weight of Water"), pounds, QStringLiteral("lbs"));
@@ -393,11 +392,10 @@ TankInputs read(const ProfileFile& ini, const QString& section)
     tank.Level = storedNumber(ini, section, QStringLiteral("Level"));
     tank.Extra = storedNumber(ini, section, QStringLiteral("Extra"));
     tank.Substrate = storedNumber(ini, section, QStringLiteral("Substrate"));
-    tank.SubstrateType = listValue(
-        ini.readString(section, QStringLiteral("SubstrateType"), substrateTypes().first()), substrateTypes());
+    tank.SubstrateType =
+        listValue(ini.readString(section, QStringLiteral("SubstrateType"), substrateTypes().first()), substrateTypes());
     tank.Rock = ini.readInteger(section, QStringLiteral("Rock"), 0);
-    tank.RockType =
-        listValue(ini.readString(section, QStringLiteral("RockType"), rockTypes().first()), rockTypes());
+    tank.RockType = listValue(ini.readString(section, QStringLiteral("RockType"), rockTypes().first()), rockTypes());
     tank.FlowRate = ini.readInteger(section, QStringLiteral("FlowRate"), 0);
     tank.Light = ini.readInteger(section, QStringLiteral("Light"), 0);
     for (const QString& key : dimensionKeys())

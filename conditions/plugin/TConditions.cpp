@@ -53,7 +53,8 @@ void installDialogs()
 // log exists, written to the process's own output) and the call fails.
 void logCaught(const char* method, const QString& what)
 {
-    const QString line = QStringLiteral("Conditions.") + QString::fromLatin1(method) + QStringLiteral(" caught ") + what;
+    const QString line =
+        QStringLiteral("Conditions.") + QString::fromLatin1(method) + QStringLiteral(" caught ") + what;
     if (TLevelLog* log = context().log())
         log->Error(line);
     else
@@ -260,8 +261,7 @@ Com::HResult TConditions::Execute(const char16_t* command, const Com::Variant* p
     if (!params)
         return Com::Ok;
     return guarded("Execute", [&] {
-        const ShellCommand plan =
-            ShellCommand::plan(Com::fromWide(command), params->itemText(0), params->itemText(1));
+        const ShellCommand plan = ShellCommand::plan(Com::fromWide(command), params->itemText(0), params->itemText(1));
         if (plan.action != ShellCommand::Nothing && !plan.run() && context().log())
             context().log()->Error(QStringLiteral("Execute could not start ") +
                                    (plan.program.isEmpty() ? plan.target : plan.program));

@@ -84,7 +84,8 @@ QWidget* TfrmConfigure::buildBooksPage()
 
     auto* right = new QVBoxLayout();
     right->addWidget(heading(QStringLiteral("Log Book List"), page));
-    right->addWidget(note(QStringLiteral("A log book stores chart data for a specific parameter like temperature"), page));
+    right->addWidget(
+        note(QStringLiteral("A log book stores chart data for a specific parameter like temperature"), page));
 
     auto* add = new QGroupBox(QStringLiteral("Add New Log Book"), page);
     auto* addRow = new QHBoxLayout(add);

@@ -12,14 +12,11 @@
 #include "conditions/ui/MonitorHelpPage.h"
 
 #include "conditions/core/ChartData.h"
-#include "conditions/core/GridCsv.h"
-#include "conditions/core/HelpLinks.h"
-#include "conditions/core/HistoryImport.h"
-#include "conditions/core/MonitorLayout.h"
 #include "conditions/core/Conversions.h"
 #include "conditions/core/FullSave.h"
 #include "conditions/core/LogBook.h"
 #include "conditions/core/LogBooks.h"
+#include "conditions/core/MonitorLayout.h"
 #include "conditions/core/ReadingValue.h"
 #include "conditions/core/Units.h"
 #include "foundation/Clock.h"
@@ -44,12 +41,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>

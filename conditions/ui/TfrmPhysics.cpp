@@ -306,9 +306,8 @@ QWidget* TfrmPhysics::buildDiagramPage(const QString& kind, QSpinBox*& amount, c
     QVBoxLayout* inside = nullptr;
     auto* frame = card(kind + QStringLiteral(" Diagram"), page, inside);
     auto* amountRow = new QHBoxLayout();
-    amountRow->addWidget(new QLabel(kind == QLatin1String("Plumbing") ? QStringLiteral("Total flow rate")
-                                                                       : QStringLiteral("Power use"),
-                                    frame));
+    amountRow->addWidget(new QLabel(
+        kind == QLatin1String("Plumbing") ? QStringLiteral("Total flow rate") : QStringLiteral("Power use"), frame));
     amount = wholeBox(QString(), 0, SpinLimit, frame);
     amountRow->addWidget(amount);
     auto* unit = unitLabel(frame);
@@ -544,8 +543,8 @@ void TfrmPhysics::ChangeDiagramClick(const QString& kind)
         return;
     }
     // The other kind of picture would win over the new one on the report page.
-    const QString other = diagramFile(kind, suffix == QLatin1String(".jpg") ? QStringLiteral(".gif")
-                                                                            : QStringLiteral(".jpg"));
+    const QString other =
+        diagramFile(kind, suffix == QLatin1String(".jpg") ? QStringLiteral(".gif") : QStringLiteral(".jpg"));
     if (!other.isEmpty())
         QFile::remove(other);
     loadDiagram(kind);

@@ -190,8 +190,8 @@ private slots:
         dry.Substrate = 5;
         QCOMPARE(stored(TankPhysics::calculate(dry, true, "$", 0.1)).value("Light Drop"), "|reaching bottom");
         // Walls as thick as half the width leave no inside: the pressure is out of range.
-        const TankFigures hollow = TankPhysics::calculate(tank(0, {{"Back", 60}, {"Width", 30}}, 40, 0, 15), true,
-                                                          "$", 0.1);
+        const TankFigures hollow =
+            TankPhysics::calculate(tank(0, {{"Back", 60}, {"Width", 30}}, 40, 0, 15), true, "$", 0.1);
         QVERIFY(hollow.Problem.isEmpty());
         QCOMPARE(hollow.InternalArea, 0.0);
         QCOMPARE(hollow.find("Pressure")->Value, " 0");
@@ -200,9 +200,9 @@ private slots:
                      ->Value,
                  " 0");
         // A tiny base under a heavy tank.
-        QCOMPARE(stored(TankPhysics::calculate(tank(1, {{"Side", 2}}, 10000, 10000, 0), true, "$", 0.1))
-                     .value("Pressure"),
-                 "0|kg / sq metre");
+        QCOMPARE(
+            stored(TankPhysics::calculate(tank(1, {{"Side", 2}}, 10000, 10000, 0), true, "$", 0.1)).value("Pressure"),
+            "0|kg / sq metre");
     }
 
     void badInputs_data()
@@ -214,10 +214,10 @@ private slots:
         QTest::newRow("negative height") << tank(1, {{"Side", 30}}, -4, 0, 0) << "A tank dimension cannot be negative.";
         QTest::newRow("enormous") << tank(0, {{"Back", 1000000}, {"Width", 30}}, 40, 35, 0)
                                   << "A tank dimension cannot be larger than 10000.";
-        QTest::newRow("walls thicker than half") << tank(0, {{"Back", 60}, {"Width", 30}}, 40, 35, 15.5)
-                                                 << "The walls are thicker than half the tank.";
-        QTest::newRow("level above height") << tank(0, {{"Back", 60}, {"Width", 30}}, 40, 41, 0)
-                                            << "The water height is above the tank height.";
+        QTest::newRow("walls thicker than half")
+            << tank(0, {{"Back", 60}, {"Width", 30}}, 40, 35, 15.5) << "The walls are thicker than half the tank.";
+        QTest::newRow("level above height")
+            << tank(0, {{"Back", 60}, {"Width", 30}}, 40, 41, 0) << "The water height is above the tank height.";
         TankInputs nan = tank(0, {{"Back", 60}, {"Width", 30}}, 40, 35, 0);
         nan.Extra = std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("not a number") << nan << "Every value must be a number.";
@@ -239,10 +239,9 @@ private slots:
     {
         QTest::addColumn<int>("depth");
         QTest::addColumn<QString>("share");
-        const QList<std::pair<int, const char*>> rows{{-1, ""},   {0, "40%"},  {5, "40%"},  {6, "55%"},  {10, "55%"},
-                                                      {11, "48%"}, {20, "48%"}, {21, "40%"}, {30, "40%"}, {31, "32%"},
-                                                      {40, "32%"}, {41, "25%"}, {50, "25%"}, {51, "20%"}, {100, "20%"},
-                                                      {101, ""}};
+        const QList<std::pair<int, const char*>> rows{
+            {-1, ""},    {0, "40%"},  {5, "40%"},  {6, "55%"},  {10, "55%"}, {11, "48%"}, {20, "48%"},  {21, "40%"},
+            {30, "40%"}, {31, "32%"}, {40, "32%"}, {41, "25%"}, {50, "25%"}, {51, "20%"}, {100, "20%"}, {101, ""}};
         for (const auto& [depth, share] : rows)
             QTest::addRow("%d cm", depth) << depth << share;
     }

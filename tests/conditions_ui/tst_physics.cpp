@@ -31,10 +31,7 @@ class TestPhysics : public QObject
     std::unique_ptr<QWidget> panel;
     TfrmPhysics* window = nullptr;
 
-    void setUnits(const QString& units)
-    {
-        ProfileFile(dir->AppIniFile).writeString("Application", "Units", units);
-    }
+    void setUnits(const QString& units) { ProfileFile(dir->AppIniFile).writeString("Application", "Units", units); }
     TfrmPhysics* open(const QString& tank, const QSize& size = QSize(900, 620))
     {
         panel = std::make_unique<QWidget>();
