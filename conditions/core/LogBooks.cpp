@@ -3,9 +3,11 @@
 #include "LegacyNames.h"
 
 #include "foundation/SafeName.h"
+#include "foundation/SaveResult.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -40,5 +42,43 @@ CreateResult create(const QString& booksDir, const QString& name)
     QDir().mkpath(booksDir);
     return TextFile::writeBytes(booksDir + trimmed + QStringLiteral(".ini"), {}) ? CreateResult::Created
                                                                                   : CreateResult::WriteFailed;
+}
+QString createMessage(CreateResult result, const QString& booksDir, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    switch (result) {
+    case CreateResult::Created:
+        return {};
+    case CreateResult::Exists:
+        return QStringLiteral("A log book named %1 exists already.").arg(find(booksDir, trimmed));
+    case CreateResult::UnsafeName:
+        return trimmed.isEmpty() ? QStringLiteral("Enter a name for the new log book.")
+                                 : QStringLiteral("%1 cannot be the name of a log book.").arg(trimmed);
+    case CreateResult::WriteFailed:
+        return SaveResult::failed(booksDir + trimmed + QStringLiteral(".ini")).message();
+    }
+    return {};
+}
+
+QString cleanName(const QString& typed)
+{
+    QString name = typed;
+    for (const QChar c : QStringLiteral("\\/:?*\"<>|;"))
+        name.replace(c, u' ');
+    name.remove(u' ');
+    return name.trimmed();
+}
+
+bool remove(const QString& booksDir, const QString& name)
+{
+    const QString file = SafeName::childPath(booksDir, name + QStringLiteral(".ini"));
+    if (file.isEmpty() || !SafeName::isSafe(name))
+        return false;
+    return !QFileInfo::exists(file) || QFile::remove(file);
+}
+
+QString removeMessage(const QString& booksDir, const QString& name)
+{
+    return QStringLiteral("Could not delete \n\r") + booksDir + name + QStringLiteral(".ini");
 }
 } // namespace LogBooks

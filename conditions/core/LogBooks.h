@@ -19,4 +19,15 @@ enum class CreateResult
 };
 // A new log book is an empty file.
 CreateResult create(const QString& booksDir, const QString& name);
-}
+// What the settings page says when a log book was not created; empty for Created.
+QString createMessage(CreateResult result, const QString& booksDir, const QString& name);
+
+// A typed log-book name made fit for a file name: each of \ / : ? * " < > | ; becomes a
+// blank, then every blank goes ("My Tank pH" gives "MyTankpH").
+QString cleanName(const QString& typed);
+// Deletes the definition file only (the readings stay in the tanks' year folders, where a
+// log book made again under the name finds them). False when it exists and stays.
+bool remove(const QString& booksDir, const QString& name);
+// "Could not delete \n\r" + the file name.
+QString removeMessage(const QString& booksDir, const QString& name);
+} // namespace LogBooks

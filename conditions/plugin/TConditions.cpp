@@ -1,28 +1,45 @@
 #include "TConditions.h"
 
-#include "Services.h"
-
+#include "conditions/core/ConditionsContext.h"
 #include "conditions/core/ShellCommand.h"
+#include "conditions/plugin/PluginViews.h"
 #include "conditions/ui/Docking.h"
-#include "conditions/ui/TfrmConfigure.h"
-#include "conditions/ui/TfrmControl.h"
-#include "conditions/ui/TfrmMonitor.h"
-#include "conditions/ui/TfrmPhysics.h"
-#include "conditions/ui/TfrmWater.h"
 #include "platform/com/WideString.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
-#include <QTabWidget>
+#include <QtGlobal>
 
 #include <exception>
 
 using namespace Finplug;
+using conditions::ConditionsContext;
+using conditions::PluginViews;
 
 namespace {
-const QString Chemistry = QStringLiteral("Chemistry");
-const QString Calculations = QStringLiteral("Calculations");
-const QString WaterChange = QStringLiteral("Water Change");
+// What one loaded copy of the library shares between its objects; the windows go
+// before the log and folders they use.
+struct Library
+{
+    ConditionsContext context;
+    PluginViews views{context};
+};
+
+Library& library()
+{
+    static Library l;
+    return l;
+}
+
+ConditionsContext& context()
+{
+    return library().context;
+}
+
+PluginViews& views()
+{
+    return library().views;
+}
 
 // The library's own copy of the dialog seam answers with real boxes inside a GUI host.
 void installDialogs()
@@ -32,32 +49,30 @@ void installDialogs()
         Dialogs::install(&dialogs);
 }
 
-template <typename Form> void closeForm(QPointer<Form>& form)
+// Nothing thrown inside the library crosses into the host: it is logged (or, before the
+// log exists, written to the process's own output) and the call fails.
+void logCaught(const char* method, const QString& what)
 {
-    if (form)
-        Docking::Close(form.data(), services().Log.get());
-    form = nullptr;
+    const QString line =
+        QStringLiteral("Conditions.") + QString::fromLatin1(method) + QStringLiteral(" caught ") + what;
+    if (TLevelLog* log = context().log())
+        log->Error(line);
+    else
+        qWarning("%s", qPrintable(line));
+}
+
+template <typename Call> Com::HResult guarded(const char* method, Call&& call)
+{
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        logCaught(method, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        logCaught(method, QStringLiteral("an unknown exception"));
+    }
+    return Com::Fail;
 }
 } // namespace
-
-void Services::release()
-{
-    closeForm(Monitor);
-    closeForm(Physics);
-    closeForm(Water);
-    closeForm(Configure);
-    closeForm(Control);
-    Node.clear();
-    Log.reset();
-    Config.reset();
-    Dir.reset();
-}
-
-Services& services()
-{
-    static Services s;
-    return s;
-}
 
 TConditions::TConditions()
 {
@@ -110,43 +125,35 @@ std::uint32_t TConditions::Release()
 
 Com::HResult TConditions::Initialize(const char16_t* appDir, IPlugHost*)
 {
-    Services& s = services();
     try {
-        s.release();
-        const QString hostDir = Com::fromWide(appDir);
-        s.Dir = std::make_unique<TPluginDir>(hostDir, QStringLiteral("Conditions"));
-        s.Dir->SetDataRoot(QString());
-        s.Log = std::make_unique<TLevelLog>(s.Dir->LogDir, QStringLiteral("Conditions"));
-        s.Log->Info(QStringLiteral("Conditions.dir.mount: ") + hostDir);
+        views().closeAll();
         installDialogs();
-        s.Config = std::make_unique<TConfig>(*s.Dir);
-        s.Config->Save();
-        s.Dir->SetDataRoot(QString(), s.Log.get());
-        s.Log->Info(QStringLiteral("Conditions.Config.Initialzed"));
-        s.Log->Info(QStringLiteral("Conditions.Initialzed"));
+        context().start(Com::fromWide(appDir));
+        context().log()->Info(QStringLiteral("Conditions.Initialzed"));
         return Com::Ok;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logCaught("Initialize", QString::fromLocal8Bit(e.what()));
     } catch (...) {
+        logCaught("Initialize", QStringLiteral("an unknown exception"));
     }
-    if (s.Log)
-        s.Log->Info(QStringLiteral("Conditions.Failed to Initialzed"));
+    if (TLevelLog* log = context().log())
+        log->Info(QStringLiteral("Conditions.Failed to Initialzed"));
     return Com::False;
 }
 
 Com::HResult TConditions::Finalize()
 {
-    services().release();
-    return Com::Ok;
+    return guarded("Finalize", [] {
+        views().closeAll();
+        context().release();
+        return Com::Ok;
+    });
 }
 
 Com::HResult TConditions::SetDataRoot(const char16_t* base)
 {
-    Services& s = services();
-    if (!s.ready())
-        return Com::Unexpected;
-    s.Dir->SetDataRoot(Com::fromWide(base), s.Log.get());
-    s.Config->Load();
-    return Com::Ok;
+    return guarded("SetDataRoot",
+                   [base] { return context().setDataRoot(Com::fromWide(base)) ? Com::Ok : Com::Unexpected; });
 }
 
 Com::HResult TConditions::Reserved()
@@ -156,9 +163,9 @@ Com::HResult TConditions::Reserved()
 
 Com::HResult TConditions::Activate(std::int32_t)
 {
-    if (!services().Log)
+    if (!context().log())
         return Com::False;
-    services().Log->Info(QStringLiteral("Conditions Activated"));
+    context().log()->Info(QStringLiteral("Conditions Activated"));
     return Com::Ok;
 }
 
@@ -176,132 +183,72 @@ Com::HResult TConditions::WebPageSubmit(std::int32_t, std::int32_t, std::int32_t
 
 Com::HResult TConditions::ConfigureShow(Com::WindowHandle parent)
 {
-    Services& s = services();
-    if (!s.ready())
-        return Com::Unexpected;
-    closeForm(s.Configure);
-    QWidget* host = Docking::parentFromHandle(parent);
-    if (!host) {
-        s.Log->Error(QStringLiteral("Could not dock form frmConfigure"));
+    return guarded("ConfigureShow", [parent] {
+        if (!context().ready())
+            return Com::Unexpected;
+        views().showConfigure(Docking::parentFromHandle(parent));
         return Com::Ok;
-    }
-    s.Configure = new TfrmConfigure(*s.Dir, *s.Config, host);
-    Docking::Dock(s.Configure, s.Log.get());
-    return Com::Ok;
+    });
 }
 
 Com::HResult TConditions::ConfigureHide()
 {
-    closeForm(services().Configure);
-    return Com::Ok;
+    return guarded("ConfigureHide", [] {
+        views().hideConfigure();
+        return Com::Ok;
+    });
 }
 
 Com::HResult TConditions::ControlShow(Com::WindowHandle parent)
 {
-    Services& s = services();
-    if (!s.ready())
-        return Com::Unexpected;
-    closeForm(s.Control);
-    QWidget* host = Docking::parentFromHandle(parent);
-    if (!host) {
-        s.Log->Error(QStringLiteral("Could not dock form frmControl"));
+    return guarded("ControlShow", [parent] {
+        if (!context().ready())
+            return Com::Unexpected;
+        views().showControl(Docking::parentFromHandle(parent));
         return Com::Ok;
-    }
-    s.Control = new TfrmControl(host);
-    Docking::Dock(s.Control, s.Log.get());
-    return Com::Ok;
+    });
 }
 
 Com::HResult TConditions::ControlHide()
 {
-    closeForm(services().Control);
-    return Com::Ok;
+    return guarded("ControlHide", [] {
+        views().hideControl();
+        return Com::Ok;
+    });
 }
 
 Com::HResult TConditions::TrackShow(Com::WindowHandle parent, const char16_t* tank, const char16_t* node)
 {
-    Services& s = services();
-    if (!s.ready())
-        return Com::Unexpected;
-    const QString tankName = Com::fromWide(tank);
-    s.Node = Com::fromWide(node);
-    if (s.Node != Chemistry && s.Node != Calculations && s.Node != WaterChange)
+    return guarded("TrackShow", [=] {
+        if (!context().ready())
+            return Com::Unexpected;
+        views().showTrack(Docking::parentFromHandle(parent), Com::fromWide(tank), Com::fromWide(node));
         return Com::Ok;
-    QWidget* host = Docking::parentFromHandle(parent);
-    TLevelLog* log = s.Log.get();
-
-    if (s.Node == Calculations) {
-        closeForm(s.Physics);
-        if (!host) {
-            log->Error(QStringLiteral("Could not dock form frmPhysics"));
-            return Com::Ok;
-        }
-        s.Physics = new TfrmPhysics(*s.Dir, host);
-        s.Physics->Open(tankName);
-        Docking::Dock(s.Physics, log);
-    } else if (s.Node == Chemistry) {
-        closeForm(s.Monitor);
-        if (!host) {
-            log->Error(QStringLiteral("Could not dock form frmMonitor"));
-            return Com::Ok;
-        }
-        s.Monitor = new TfrmMonitor(*s.Dir, log, host);
-        s.Monitor->Open(tankName);
-        s.Monitor->LayoutHeight = 650;
-        Docking::Dock(s.Monitor, log);
-        s.Monitor->LayoutControls();
-        s.Monitor->StartSaveTimer();
-    } else {
-        closeForm(s.Water);
-        if (!host) {
-            log->Error(QStringLiteral("Could not dock form frmWater"));
-            return Com::Ok;
-        }
-        s.Water = new TfrmWater(*s.Dir, host);
-        s.Water->hide();
-        s.Water->SetTank(tankName, s.Node);
-        s.Water->Load();
-        Docking::Dock(s.Water, log);
-    }
-    return Com::Ok;
+    });
 }
 
 Com::HResult TConditions::TrackHide()
 {
-    Services& s = services();
-    if (s.Node == Chemistry)
-        closeForm(s.Monitor);
-    else if (s.Node == Calculations)
-        closeForm(s.Physics);
-    else if (s.Node == WaterChange)
-        closeForm(s.Water);
-    s.Node.clear();
-    return Com::Ok;
+    return guarded("TrackHide", [] {
+        views().hideTrack();
+        return Com::Ok;
+    });
 }
 
 Com::HResult TConditions::TrackResize(std::int32_t width, std::int32_t height)
 {
-    Services& s = services();
-    if (s.Monitor && s.Monitor->isVisible() && s.Node == Chemistry) {
-        s.Monitor->resize(width, height);
-        s.Monitor->SetLayoutSize(height - 5, width - 10);
-        s.Monitor->LayoutControls();
-    } else if (s.Physics && s.Node == Calculations) {
-        s.Physics->resize(width, height);
-    }
-    if (s.Water && s.Water->isVisible() && s.Node == WaterChange) {
-        s.Water->PageControl()->resize(width, height);
-        s.Water->update();
-    }
-    return Com::Ok;
+    return guarded("TrackResize", [=] {
+        views().resizeTrack(width, height);
+        return Com::Ok;
+    });
 }
 
 Com::HResult TConditions::Write(std::int32_t level, const char16_t* text)
 {
     // The contract counts levels from 1; the log's own table from 0.
-    if (level < 1 || level > 5 || !services().Log)
+    if (level < 1 || level > 5 || !context().log())
         return Com::Ok;
-    services().Log->Write(level - 1, Com::fromWide(text));
+    context().log()->Write(level - 1, Com::fromWide(text));
     return Com::Ok;
 }
 
@@ -313,9 +260,11 @@ Com::HResult TConditions::Execute(const char16_t* command, const Com::Variant* p
         result->clear();
     if (!params)
         return Com::Ok;
-    const ShellCommand plan = ShellCommand::plan(Com::fromWide(command), params->itemText(0), params->itemText(1));
-    if (plan.action != ShellCommand::Nothing && !plan.run() && services().Log)
-        services().Log->Error(QStringLiteral("Execute could not start ") +
-                              (plan.program.isEmpty() ? plan.target : plan.program));
-    return Com::Ok;
+    return guarded("Execute", [&] {
+        const ShellCommand plan = ShellCommand::plan(Com::fromWide(command), params->itemText(0), params->itemText(1));
+        if (plan.action != ShellCommand::Nothing && !plan.run() && context().log())
+            context().log()->Error(QStringLiteral("Execute could not start ") +
+                                   (plan.program.isEmpty() ? plan.target : plan.program));
+        return Com::Ok;
+    });
 }

@@ -2,22 +2,21 @@
 
 #include "BottomPanel.h"
 #include "DosePage.h"
-#include "GridCsv.h"
 #include "GridPrinter.h"
-#include "HelpLinks.h"
-#include "HistoryImport.h"
-#include "MonitorLayout.h"
 #include "NotePage.h"
 #include "ReadingsChart.h"
 #include "ReadingsGrid.h"
 #include "ReferenceChart.h"
 #include "Tfrmnote.h"
+#include "conditions/ui/MonitorGraphPage.h"
+#include "conditions/ui/MonitorHelpPage.h"
 
 #include "conditions/core/ChartData.h"
 #include "conditions/core/Conversions.h"
 #include "conditions/core/FullSave.h"
 #include "conditions/core/LogBook.h"
 #include "conditions/core/LogBooks.h"
+#include "conditions/core/MonitorLayout.h"
 #include "conditions/core/ReadingValue.h"
 #include "conditions/core/Units.h"
 #include "foundation/Clock.h"
@@ -42,12 +41,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -57,19 +54,7 @@
 namespace {
 const QString Caption = QStringLiteral("Chemistry");
 constexpr int AutosaveMs = 3000;
-constexpr int LastCompareItem = 100;
 constexpr int NarrowView = 900; // below this width the Graph page lends the book list's room to the chart
-
-QIcon swatch(const QColor& colour)
-{
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(colour.darker(130));
-    p.setBrush(colour);
-    p.drawRect(1, 1, 9, 9);
-    return QIcon(pixmap);
-}
 
 QString monitorStyle()
 {
@@ -140,14 +125,13 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
     m_pgMain = new QStackedWidget(m_work);
     m_pgMain->setObjectName(QStringLiteral("pgMain"));
     auto* dataPage = new QWidget(m_pgMain);
-    auto* graphPage = new QWidget(m_pgMain);
-    auto* helpPage = new QWidget(m_pgMain);
     buildDataPage(dataPage);
-    buildGraphPage(graphPage);
-    buildHelpPage(helpPage);
+    m_graph = new conditions::MonitorGraphPage(m_pgMain);
+    m_chart = m_graph->chart();
+    m_help = new conditions::MonitorHelpPage(dir, log, m_pgMain);
     m_pgMain->addWidget(dataPage);
-    m_pgMain->addWidget(graphPage);
-    m_pgMain->addWidget(helpPage);
+    m_pgMain->addWidget(m_graph);
+    m_pgMain->addWidget(m_help);
     right->addWidget(m_pgMain, 1);
 
     m_bottom = new BottomPanel(m_work);
@@ -176,6 +160,7 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
         ShowPage(GraphPage);
     });
     connect(m_btnHelp, &QPushButton::clicked, this, &TfrmMonitor::HelpClick);
+    connect(m_graph, &conditions::MonitorGraphPage::backClicked, this, [this] { ShowPage(DataPage); });
     connect(m_autosave, &QTimer::timeout, this, &TfrmMonitor::autosaveTick);
     connect(m_openSave, &QTimer::timeout, this, [this] { FullSave(); });
     connect(m_bottom, &BottomPanel::pageChanged, this, &TfrmMonitor::bottomPageChanged);
@@ -216,6 +201,7 @@ void TfrmMonitor::Open(const QString& tank)
 {
     setTank(tank);
     m_store = std::make_unique<ReadingsStore>(m_dir, tank);
+    m_graph->setBook(m_store.get(), m_parameter, m_year);
     m_data->setDrawingEnabled(false);
     m_books->clear();
     const QStringList books = LogBooks::list(m_dir.BooksDir);
@@ -225,6 +211,7 @@ void TfrmMonitor::Open(const QString& tank)
         if (m_log)
             m_log->Error(QStringLiteral("Chemistry view not opened for tank ") + tank);
         m_store.reset();
+        m_graph->setBook(nullptr, m_parameter, m_year);
         m_work->hide();
         delete m_empty;
         m_empty = makeEmptyState(m_dir.PluginDir + QStringLiteral("Chemistry.ico"),
@@ -292,6 +279,7 @@ void TfrmMonitor::loadBook(const QString& name, int year)
     m_chart->clearComparisons();
     m_parameter = name;
     m_year = year;
+    m_graph->setBook(m_store.get(), m_parameter, m_year);
     showYear();
     const QList<QListWidgetItem*> found = m_books->findItems(name, Qt::MatchFixedString);
     if (!found.isEmpty())
@@ -302,12 +290,9 @@ void TfrmMonitor::loadBook(const QString& name, int year)
     loadTable();
     const LogBook book(m_dir.BooksDir, name);
     m_recommended->setText(book.recommended());
-    m_acceptable->setText(QStringLiteral("Acceptable at ") + book.acceptable() + u' ');
+    m_help->setAcceptable(book.acceptable());
     m_loaded = true;
-    m_chart->setBarStyle(false);
-    if (auto* line = findChild<QRadioButton*>(QStringLiteral("rbLine")))
-        line->setChecked(true);
-    m_chart->resetZoom();
+    m_graph->resetView();
     m_bottom->hide();
     bottomPageChanged(QString());
     m_dirty = false;
@@ -318,7 +303,7 @@ void TfrmMonitor::loadBook(const QString& name, int year)
     if (m_pgMain->currentIndex() == GraphPage)
         fillCompareList();
     if (m_pgMain->currentIndex() == HelpPage)
-        refreshHelp();
+        m_help->refresh(m_parameter);
     ShowPage(DataPage);
 }
 
@@ -710,7 +695,7 @@ void TfrmMonitor::ShowPage(Page page)
         fillCompareList();
     }
     if (page == HelpPage)
-        refreshHelp();
+        m_help->refresh(m_parameter);
     m_pgMain->setCurrentIndex(page);
     m_btnHelp->setText(page == HelpPage ? QStringLiteral("Data ") : QStringLiteral("Help"));
     LayoutControls();
@@ -718,42 +703,7 @@ void TfrmMonitor::ShowPage(Page page)
 
 void TfrmMonitor::fillCompareList()
 {
-    m_compare->clear();
-    QStringList items{QStringLiteral("Nothing"), QStringLiteral("Dosed Substance 1"),
-                      QStringLiteral("Dosed Substance 2"), QStringLiteral("Last Year ") + m_parameter};
-    for (const QString& book : logBooks())
-        if (book != m_parameter)
-            items.append(book);
-    const QList<QColor> colours{QColor(220, 30, 30), QColor(30, 80, 220), QColor(0, 128, 64)};
-    for (int i = 0; i < items.size(); ++i)
-        new QListWidgetItem(swatch(colours.value(i, QColor(255, 128, 0))), items[i], m_compare);
-}
-
-void TfrmMonitor::CompareClick(int index)
-{
-    m_chart->clearComparisons();
-    if (!m_store || index < 1 || index > LastCompareItem || index >= m_compare->count())
-        return;
-    if (index == 1 || index == 2) {
-        const QList<DosePoint> doses = m_store->Doses(m_parameter, m_year);
-        const DoseRecord names = m_store->LoadDose(m_parameter, m_year, 1, 1);
-        m_chart->setDose(index, ChartData::dosePoints(doses, index), index == 1 ? names.Substance1 : names.Substance2);
-    } else if (index == 3) {
-        // Last year's readings are laid over this year's days so the two lines meet.
-        const ReadingsTable last = ReadingsStore::ReadTable(m_store->ReadingsFileName(m_parameter, m_year - 1));
-        QList<ChartPoint> points;
-        for (ChartPoint p : ChartData::positivePoints(last, m_year - 1)) {
-            p.Date = QDate(m_year, p.Date.month(), p.Date.day());
-            if (p.Date.isValid())
-                points.append(p);
-        }
-        m_chart->setCompare(points, QStringLiteral("Last Year ") + m_parameter);
-    } else {
-        const QString other = m_compare->item(index)->text();
-        const ReadingsTable table = ReadingsStore::ReadTable(m_store->ReadingsFileName(other, m_year));
-        m_chart->setCompare(ChartData::positivePoints(table, m_year), other, true);
-    }
-    m_chart->resetZoom();
+    m_graph->fillCompareList(logBooks());
 }
 
 void TfrmMonitor::SetLayoutSize(int height, int width)
@@ -779,5 +729,5 @@ void TfrmMonitor::LayoutControls()
     // does not need (choosing a book goes back to the Data page), and a narrower side column.
     const bool narrow = width > 0 && width < NarrowView;
     m_bookColumn->setVisible(!(narrow && m_pgMain->currentIndex() == GraphPage));
-    m_compare->setFixedWidth(narrow ? 184 : 200);
+    m_graph->setNarrow(narrow);
 }

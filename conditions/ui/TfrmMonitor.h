@@ -26,6 +26,10 @@ class ReadingsChart;
 class ReadingsGrid;
 class TLevelLog;
 class TPluginDir;
+namespace conditions {
+class MonitorGraphPage;
+class MonitorHelpPage;
+} // namespace conditions
 
 // The "Chemistry" view of one tank: the year table of one log book at a time, typed in,
 // converted to the other units, annotated with notes and doses, charted and compared.
@@ -62,6 +66,8 @@ public:
     ReadingsGrid* DataGrid() const { return m_data; }
     ReadingsGrid* CurrentGrid() const { return m_current; }
     ReadingsChart* Chart() const { return m_chart; }
+    conditions::MonitorGraphPage* Graph() const { return m_graph; }
+    conditions::MonitorHelpPage* Help() const { return m_help; }
     const ReadingsStore* Store() const { return m_store.get(); }
     // The unit of the shown grid (the current unit on the data page).
     QString ShownUnit() const;
@@ -90,7 +96,6 @@ public:
     void HelpClick();
     void QuickAddClick();
     void ApplyQuickAdd(const QDate& date, const QList<TQuickAdd::Entry>& entries);
-    void CompareClick(int index);
     void AutoCalculateClick();
     void ImportHistoryClick();
     void ExportClick();
@@ -100,8 +105,6 @@ public:
     void OpenDataFolderClick();
     void FindProductsClick();
     void LogfileClick();
-    void GlossaryClick(const QString& line);
-    void ArticleClick(const QString& address);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,8 +112,6 @@ protected:
 
 private:
     void buildDataPage(QWidget* page);
-    void buildGraphPage(QWidget* page);
-    void buildHelpPage(QWidget* page);
     QMenu* buildMenu();
     // Asks "Save Changes?" when dirty; Yes saves, No forgets the edits (undoing what the
     // autosave wrote). False when the edits could not be saved: stay where you are.
@@ -123,7 +124,6 @@ private:
     void unitChosen(int index);
     void showYear();
     void fillCompareList();
-    void refreshHelp();
     void readingEdited(int month, int day);
     void dayClicked(int month, int day);
     void autosaveTick();
@@ -175,12 +175,9 @@ private:
     ReadingsGrid* m_data = nullptr;
     QList<ReadingsGrid*> m_converted;
     ReadingsGrid* m_current = nullptr;
-    ReadingsChart* m_chart = nullptr;
-    QListWidget* m_compare = nullptr;
-    QLabel* m_helpTitle = nullptr;
-    QLabel* m_acceptable = nullptr;
-    QListWidget* m_glossary = nullptr;
-    QListWidget* m_articles = nullptr;
+    conditions::MonitorGraphPage* m_graph = nullptr;
+    conditions::MonitorHelpPage* m_help = nullptr;
+    ReadingsChart* m_chart = nullptr; // the graph page's
     BottomPanel* m_bottom = nullptr;
     NotePage* m_notePage = nullptr;
     DosePage* m_dosePage = nullptr;

@@ -1,14 +1,14 @@
 #include "TfrmMonitor.h"
 
 #include "BottomPanel.h"
-#include "GridCsv.h"
 #include "GridPrinter.h"
-#include "HelpLinks.h"
-#include "HistoryImport.h"
 #include "ReadingsChart.h"
 #include "ReadingsGrid.h"
 
 #include "conditions/core/Conversions.h"
+#include "conditions/core/GridCsv.h"
+#include "conditions/core/HelpLinks.h"
+#include "conditions/core/HistoryImport.h"
 #include "conditions/core/LogBook.h"
 #include "conditions/core/LogBooks.h"
 #include "conditions/core/ReadingValue.h"
@@ -55,36 +55,6 @@ void TfrmMonitor::HelpClick()
     const QString page = calculatorPageFor(m_parameter);
     if (!page.isEmpty())
         m_bottom->showPage(page);
-}
-
-void TfrmMonitor::refreshHelp()
-{
-    m_helpTitle->setText(m_parameter + QStringLiteral(" Help"));
-    m_glossary->clear();
-    m_glossary->addItems(HelpLinks::glossaryFor(m_parameter));
-    m_articles->clear();
-    for (const auto& [title, address] : LogBook(m_dir.BooksDir, m_parameter).articles()) {
-        auto* item = new QListWidgetItem(title, m_articles);
-        item->setData(Qt::UserRole, address);
-        item->setToolTip(address);
-    }
-}
-
-void TfrmMonitor::GlossaryClick(const QString& line)
-{
-    const QUrl url = HelpLinks::articleUrl(HelpLinks::encyclopediaBase(m_dir.AppDir), line);
-    // A browser that cannot be started is told by a message; only a bad address is logged.
-    if (!HelpLinks::isWebAddress(url) && m_log)
-        m_log->Warning(QStringLiteral("Not a web address: ") + url.toString());
-    HelpLinks::open(url);
-}
-
-void TfrmMonitor::ArticleClick(const QString& address)
-{
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!HelpLinks::isWebAddress(url) && m_log)
-        m_log->Warning(QStringLiteral("Not a web address: ") + address);
-    HelpLinks::open(url);
 }
 
 void TfrmMonitor::QuickAddClick()

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// The pages of the readings window: data, graph and help, and the menu.
+// The data page of the readings window and its menu.
 
 void TfrmMonitor::buildDataPage(QWidget* page)
 {
@@ -120,88 +120,6 @@ void TfrmMonitor::buildDataPage(QWidget* page)
     connect(m_data, &ReadingsGrid::dayClicked, this, &TfrmMonitor::dayClicked);
     for (ReadingsGrid* grid : m_converted)
         connect(grid, &ReadingsGrid::dayClicked, this, &TfrmMonitor::dayClicked);
-}
-
-void TfrmMonitor::buildGraphPage(QWidget* page)
-{
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_chart = new ReadingsChart(page);
-    row->addWidget(m_chart, 1);
-    auto* side = new QVBoxLayout();
-    auto* compareCaption = new QLabel(QStringLiteral("Compare With:"), page);
-    compareCaption->setStyleSheet(QStringLiteral("color: #1F3A4D; font-weight: 600;"));
-    side->addWidget(compareCaption);
-    m_compare = new QListWidget(page);
-    m_compare->setObjectName(QStringLiteral("lstCompare"));
-    m_compare->setFixedWidth(200);
-    m_compare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_compare->setTextElideMode(Qt::ElideRight);
-    side->addWidget(m_compare, 1);
-    auto* line = new QRadioButton(QStringLiteral("Line"), page);
-    line->setObjectName(QStringLiteral("rbLine"));
-    line->setChecked(true);
-    auto* bar = new QRadioButton(QStringLiteral("Bar"), page);
-    bar->setObjectName(QStringLiteral("rbBar"));
-    auto* style = new QHBoxLayout();
-    style->addWidget(line);
-    style->addWidget(bar);
-    side->addLayout(style);
-    auto* zoom = new QHBoxLayout();
-    auto* zoomIn = button(QStringLiteral("+"), QStringLiteral("btnZoomIn"), page);
-    auto* zoomOut = button(QStringLiteral("\u2212"), QStringLiteral("btnZoomOut"), page);
-    auto* reset = button(QStringLiteral("Reset Zoom"), QStringLiteral("btnZoomReset"), page);
-    zoom->addWidget(zoomIn);
-    zoom->addWidget(zoomOut);
-    zoom->addWidget(reset);
-    side->addLayout(zoom);
-    auto* back = button(QStringLiteral("Back to Data"), QStringLiteral("btnBackToData"), page);
-    side->addWidget(back);
-    row->addLayout(side);
-
-    connect(m_compare, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { CompareClick(m_compare->row(item)); });
-    connect(line, &QRadioButton::toggled, this, [this](bool on) { m_chart->setBarStyle(!on); });
-    connect(zoomIn, &QPushButton::clicked, this, [this] { m_chart->zoomBy(115); });
-    connect(zoomOut, &QPushButton::clicked, this, [this] { m_chart->zoomBy(85); });
-    connect(reset, &QPushButton::clicked, this, [this] { m_chart->resetZoom(); });
-    connect(back, &QPushButton::clicked, this, [this] { ShowPage(DataPage); });
-}
-
-void TfrmMonitor::buildHelpPage(QWidget* page)
-{
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_helpTitle = new QLabel(page);
-    m_helpTitle->setObjectName(QStringLiteral("lblHelpTitle"));
-    m_helpTitle->setStyleSheet(QStringLiteral("color: #1F3A4D; font-size: 15pt; font-weight: 600;"));
-    column->addWidget(m_helpTitle);
-    m_acceptable = new QLabel(page);
-    m_acceptable->setObjectName(QStringLiteral("lblAcceptable"));
-    m_acceptable->setStyleSheet(QStringLiteral("color: #3E7C59;"));
-    column->addWidget(m_acceptable);
-    auto* lists = new QHBoxLayout();
-    auto* glossaryColumn = new QVBoxLayout();
-    auto* glossaryCaption = new QLabel(QStringLiteral("Online Information"), page);
-    glossaryCaption->setStyleSheet(QStringLiteral("font-weight: 600; color: #1F3A4D;"));
-    m_glossary = new QListWidget(page);
-    m_glossary->setObjectName(QStringLiteral("lstGlossary"));
-    glossaryColumn->addWidget(glossaryCaption);
-    glossaryColumn->addWidget(m_glossary, 1);
-    auto* articlesColumn = new QVBoxLayout();
-    auto* articlesCaption = new QLabel(QStringLiteral("Helpful Articles"), page);
-    articlesCaption->setStyleSheet(QStringLiteral("font-weight: 600; color: #1F3A4D;"));
-    m_articles = new QListWidget(page);
-    m_articles->setObjectName(QStringLiteral("lstArticles"));
-    articlesColumn->addWidget(articlesCaption);
-    articlesColumn->addWidget(m_articles, 1);
-    lists->addLayout(glossaryColumn, 1);
-    lists->addLayout(articlesColumn, 1);
-    column->addLayout(lists, 1);
-    connect(m_glossary, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { GlossaryClick(item->text()); });
-    connect(m_articles, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ArticleClick(item->data(Qt::UserRole).toString()); });
 }
 
 QMenu* TfrmMonitor::buildMenu()

@@ -18,10 +18,11 @@ public:
     void setTank(const QString& tank);
     const QString& tank() const { return m_tank; }
 
-protected:
-    QVBoxLayout* body() const { return m_body; }
     // A push button in the views' style; primary ones carry the accent colour.
     static QPushButton* button(const QString& text, const QString& name, QWidget* parent, bool primary = false);
+
+protected:
+    QVBoxLayout* body() const { return m_body; }
     // A centred card saying what is (not yet) there.
     QWidget* makeEmptyState(const QString& iconFile, const QString& heading, const QString& text);
 

@@ -4,6 +4,8 @@
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/ui/BottomPanel.h"
 #include "conditions/ui/GridPrinter.h"
+#include "conditions/ui/MonitorGraphPage.h"
+#include "conditions/ui/MonitorHelpPage.h"
 #include "conditions/ui/ReadingsChart.h"
 #include "conditions/ui/ReadingsGrid.h"
 #include "conditions/ui/ReferenceChart.h"
@@ -157,19 +159,19 @@ private slots:
         QCOMPARE(chart->chartTitle(), QString("Alkalinity %1").arg(y));
         QCOMPARE(chart->readings().size(), 1);
 
-        f->window->CompareClick(3);
+        f->window->Graph()->CompareClick(3);
         QCOMPARE(chart->comparePoints().size(), 2); // zero is not compared
         QCOMPARE(chart->comparePoints().first().Date, QDate(y, 1, 5));
-        f->window->CompareClick(calcium);
+        f->window->Graph()->CompareClick(calcium);
         QCOMPARE(chart->comparePoints().size(), 1);
         QCOMPARE(chart->compareTitle(), QString("Calcium"));
-        f->window->CompareClick(1);
+        f->window->Graph()->CompareClick(1);
         QCOMPARE(chart->comparePoints().size(), 0);
         QCOMPARE(chart->visibleSeriesCount(), 2);
-        f->window->CompareClick(0);
+        f->window->Graph()->CompareClick(0);
         QCOMPARE(chart->visibleSeriesCount(), 1);
-        f->window->CompareClick(calcium);
-        f->window->CompareClick(101);
+        f->window->Graph()->CompareClick(calcium);
+        f->window->Graph()->CompareClick(101);
         QCOMPARE(chart->visibleSeriesCount(), 1);
     }
 
@@ -264,11 +266,11 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         f->open("Reef");
-        f->window->ArticleClick("https://example.org/calcium");
+        f->window->Help()->ArticleClick("https://example.org/calcium");
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.first().text.startsWith("Could not open https://example.org/calcium"));
         QVERIFY(!MonitorFixture::fileText(f->log->CurrentFile()).contains("Not a web address"));
-        f->window->ArticleClick("not an address");
+        f->window->Help()->ArticleClick("not an address");
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(MonitorFixture::fileText(f->log->CurrentFile()).contains("Not a web address: not an address"));
     }
@@ -371,7 +373,7 @@ private slots:
         QTest::mouseClick(f->find<QToolButton>("btnBottomClose"), Qt::LeftButton);
         click("btnGraph");
         auto* list = f->find<QListWidget>("lstCompare");
-        f->window->CompareClick(list->row(list->findItems("Calcium", Qt::MatchExactly).first()));
+        f->window->Graph()->CompareClick(list->row(list->findItems("Calcium", Qt::MatchExactly).first()));
         QApplication::processEvents(); // the chart lays out its axes and legend
         QVERIFY(f->panel.grab().save(shot("conditions-monitor-graph.png")));
         click("btnHelp");

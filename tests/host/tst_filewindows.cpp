@@ -265,7 +265,15 @@ private slots:
             QCOMPARE(d->findChild<QLabel*>("lblHeader")->text(), QString("Aquarium Conditions"));
             auto* panel = d->findChild<QWidget*>("pgPlugins");
             QVERIFY(panel->isVisible());
-            QVERIFY(!panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+            // The plug-in's own settings page, docked: its log books and options.
+            auto* settings = panel->findChild<QWidget*>("frmConfigure");
+            QVERIFY(settings && settings->isVisible());
+            auto* books = settings->findChild<QListWidget*>("lbox");
+            QVERIFY(books && books->count() > 0);
+            QVERIFY(settings->findChild<QWidget*>("cboDollar"));
+            const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
+            if (!out.isEmpty())
+                d->grab().save(out + "/tidewell-preferences-conditions.png");
             rows->setCurrentRow(0);
         });
         w.close();

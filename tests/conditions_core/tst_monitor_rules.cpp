@@ -1,8 +1,8 @@
+#include "conditions/core/GridCsv.h"
+#include "conditions/core/HelpLinks.h"
+#include "conditions/core/HistoryImport.h"
+#include "conditions/core/MonitorLayout.h"
 #include "conditions/core/ReadingsTable.h"
-#include "conditions/ui/GridCsv.h"
-#include "conditions/ui/HelpLinks.h"
-#include "conditions/ui/HistoryImport.h"
-#include "conditions/ui/MonitorLayout.h"
 
 #include <QTest>
 
@@ -201,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMonitorRules)
+QTEST_GUILESS_MAIN(TestMonitorRules)
 #include "tst_monitor_rules.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TConfig.h"
+#include "foundation/TLevelLog.h"
+#include "foundation/TPluginDir.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace conditions {
+
+// What one loaded copy of the plug-in keeps between calls: its folders, its log and its
+// settings, created by start and freed by release (settings, log, folders).
+class ConditionsContext
+{
+public:
+    ConditionsContext() = default;
+    ConditionsContext(const ConditionsContext&) = delete;
+    ConditionsContext& operator=(const ConditionsContext&) = delete;
+    ~ConditionsContext() { release(); }
+
+    // Folders of the host's install folder, the log with its start lines, the settings
+    // (written once so "config.ini" exists).
+    void start(const QString& hostInstallDir);
+    // Moves the data root ("" for the per-user one) and reads the settings again.
+    bool setDataRoot(const QString& base);
+    void release();
+
+    bool ready() const { return m_dir && m_log && m_config; }
+    TPluginDir* dir() const { return m_dir.get(); }
+    TLevelLog* log() const { return m_log.get(); }
+    TConfig* config() const { return m_config.get(); }
+
+private:
+    std::unique_ptr<TPluginDir> m_dir;
+    std::unique_ptr<TLevelLog> m_log;
+    std::unique_ptr<TConfig> m_config;
+};
+
+} // namespace conditions
