@@ -257,7 +257,7 @@ Com::HResult TConditions::TrackShow(Com::WindowHandle parent, const char16_t* ta
             log->Error(QStringLiteral("Could not dock form frmWater"));
             return Com::Ok;
         }
-        s.Water = new TfrmWater(*s.Dir, host);
+        s.Water = new TfrmWater(*s.Dir, host, log);
         s.Water->hide();
         s.Water->SetTank(tankName, s.Node);
         s.Water->Load();

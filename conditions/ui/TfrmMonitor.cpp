@@ -11,6 +11,7 @@
 #include "ReadingsChart.h"
 #include "ReadingsGrid.h"
 #include "ReferenceChart.h"
+#include "TfrmGraph.h"
 #include "Tfrmnote.h"
 
 #include "conditions/core/ChartData.h"
@@ -173,7 +174,9 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
     connect(quickAdd, &QPushButton::clicked, this, &TfrmMonitor::QuickAddClick);
     connect(graph, &QPushButton::clicked, this, [this] {
         FullSave();
-        ShowPage(GraphPage);
+        if (m_store)
+            conditions::TfrmGraph::Open(m_dir, {tank(), m_parameter, m_year, logBooks(), ShownUnit(), m_recommended->text()},
+                                        this);
     });
     connect(m_btnHelp, &QPushButton::clicked, this, &TfrmMonitor::HelpClick);
     connect(m_autosave, &QTimer::timeout, this, &TfrmMonitor::autosaveTick);
