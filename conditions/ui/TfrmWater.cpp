@@ -148,6 +148,11 @@ QWidget* TfrmWater::buildSheetPage()
     column->addLayout(top);
     m_grid = new QTableWidget(WaterSheet::MinRows, WaterSheet::Columns, page);
     m_grid->setObjectName(QStringLiteral("gridWater"));
+    QStringList letters;
+    for (int column = 0; column < WaterSheet::Columns; ++column)
+        letters.append(column < 26 ? QString(QChar(u'A' + column))
+                                   : QString(QChar(u'A' + column / 26 - 1)) + QChar(u'A' + column % 26));
+    m_grid->setHorizontalHeaderLabels(letters);
     column->addWidget(m_grid, 1);
     connect(back, &QPushButton::clicked, this, &TfrmWater::BackClick);
     connect(calculate, &QPushButton::clicked, this, &TfrmWater::CalculateClick);
