@@ -96,9 +96,9 @@ QString note(const QString& recommended, const YearPlot& plot, const QString& un
 {
     if (plot.Count == 0 || plot.Points.isEmpty())
         return recommended;
-    const auto [lowest, highest] = std::minmax_element(
-        plot.Points.begin(), plot.Points.end(),
-        [](const GraphPoint& a, const GraphPoint& b) { return a.Value < b.Value; });
+    const auto [lowest, highest] =
+        std::minmax_element(plot.Points.begin(), plot.Points.end(),
+                            [](const GraphPoint& a, const GraphPoint& b) { return a.Value < b.Value; });
     return recommended + QStringLiteral("   ") + QStringLiteral("   Your Average: ") +
            FloatFormat::format(QStringLiteral("0.0000"), plot.Total / plot.Count) + u' ' + unit +
            QStringLiteral("   Lowest: ") + general(lowest->Value) + u' ' + unit + QStringLiteral("   Highest: ") +

@@ -193,7 +193,8 @@ WaterEvaluation evaluate(const QList<WaterChange>& changes, int rows, const Wate
                        QString::number(daysBetween(changes, 1, k)) + QStringLiteral(" days,") +
                        QStringLiteral(" the water is ") + clean + QStringLiteral("% clean.");
         if (given.WithRate)
-            step.Summary += QStringLiteral(" At this rate you are changing ") + FloatFormat::format(QStringLiteral("0"), rate) +
+            step.Summary += QStringLiteral(" At this rate you are changing ") +
+                            FloatFormat::format(QStringLiteral("0"), rate) +
                             QStringLiteral("% of the tank volume per month") + given.Sentence;
         step.SeriesTitle = QString::number(k) + QStringLiteral(" Water Changes: ") +
                            FloatFormat::format(QStringLiteral("0"), 100 - old) + u'%';

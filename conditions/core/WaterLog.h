@@ -31,8 +31,8 @@ struct WaterTank
 struct WaterStep
 {
     int Changes = 0;
-    double Old = 100;     // percent of the starting water still in the tank
-    int Clean = 100;      // shown percentage of clean water
+    double Old = 100;      // percent of the starting water still in the tank
+    int Clean = 100;       // shown percentage of clean water
     int OverlayHeight = 0; // height of the clean-water overlay of the 129-pixel tank picture
     QString Summary;
     QString SeriesTitle;

@@ -84,17 +84,20 @@ void WaterSheet::fill(const QList<WaterChange>& changes, const WaterTank& tank)
         const WaterChange& change = changes.at(b - 1);
         setCell(2, b + 3, ReportPages::HistoryDate(change.Key));
         setCell(3, b + 3, change.Value);
-        setCell(4, b + 3, FloatFormat::format(QStringLiteral("0"), WaterLog::percent(change) * double(tank.Volume) / 100));
+        setCell(4, b + 3,
+                FloatFormat::format(QStringLiteral("0"), WaterLog::percent(change) * double(tank.Volume) / 100));
     }
     const int total = WaterLog::sum(changes);
     const int days = WaterLog::daysBetween(changes, 1, static_cast<int>(changes.size()));
-    const QStringList titles{QStringLiteral("Tank Volume"), QStringLiteral("Water Changed"), QStringLiteral("Turn over"),
-                             QStringLiteral("Times Changed"), QStringLiteral("Time Span"), tank.Unit + QStringLiteral("/day")};
+    const QStringList titles{QStringLiteral("Tank Volume"), QStringLiteral("Water Changed"),
+                             QStringLiteral("Turn over"),   QStringLiteral("Times Changed"),
+                             QStringLiteral("Time Span"),   tank.Unit + QStringLiteral("/day")};
     for (int i = 0; i < titles.size(); ++i)
         setCell(7 + i, 2, titles.at(i));
     setCell(7, 3, QString::number(tank.Volume) + u' ' + tank.Unit);
     setCell(8, 3, QString::number(total) + u' ' + tank.Unit);
-    setCell(9, 3, tank.Volume != 0 ? FloatFormat::format(QStringLiteral("0.0"), double(total) / tank.Volume) : QString());
+    setCell(9, 3,
+            tank.Volume != 0 ? FloatFormat::format(QStringLiteral("0.0"), double(total) / tank.Volume) : QString());
     setCell(10, 3, QString::number(std::max<qsizetype>(changes.size() - 1, 0)));
     setCell(11, 3, QString::number(days) + QStringLiteral(" days"));
     setCell(12, 3, days != 0 ? FloatFormat::format(QStringLiteral("0.00"), double(total) / days) : QString());

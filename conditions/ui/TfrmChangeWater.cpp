@@ -95,7 +95,8 @@ TfrmChangeWater::TfrmChangeWater(const TPluginDir& dir, const QString& tank, QWi
     auto* buttons = new QDialogButtonBox(this);
     auto* save = buttons->addButton(QStringLiteral("Save Water Change"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("btnSave"));
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btnCancel"));
     column->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmChangeWater::accept);

@@ -552,10 +552,9 @@ void TfrmGraph::SaveClick()
     QString folder = StandardFolders::documents();
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
-    QString file = Dialogs::instance().saveFileName(QStringLiteral("Save Picture"),
-                                                    folder + GraphData::pictureName(m_in.Book, m_in.Year) +
-                                                        QStringLiteral(".jpg"),
-                                                    QStringLiteral("JPEG (*.jpg)"));
+    QString file = Dialogs::instance().saveFileName(
+        QStringLiteral("Save Picture"), folder + GraphData::pictureName(m_in.Book, m_in.Year) + QStringLiteral(".jpg"),
+        QStringLiteral("JPEG (*.jpg)"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())

@@ -10,8 +10,7 @@ namespace {
 constexpr int WaterHeight = 129;
 }
 
-TankPicture::TankPicture(QWidget* parent)
-    : QWidget(parent)
+TankPicture::TankPicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("imgTank"));
     setMinimumSize(sizeHint());
@@ -41,8 +40,7 @@ void TankPicture::paintEvent(QPaintEvent*)
     p.drawRoundedRect(glass, 3, 3);
 }
 
-WaterLevelPicture::WaterLevelPicture(QWidget* parent)
-    : QWidget(parent)
+WaterLevelPicture::WaterLevelPicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("imgWaterLevel"));
     setMinimumSize(sizeHint());

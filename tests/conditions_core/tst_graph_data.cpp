@@ -32,15 +32,16 @@ void TestGraphData::plotYear()
     CoreFixture fx;
     const QString file = fx.temp.path() + QStringLiteral("/pH-Daily.txt");
     // Title line, then January (tabs and commas), February with a 30th, March with junk.
-    QVERIFY(TextFile::writeLines(file, {"Date,Jan,Feb",
-                                        "Jan\t8.1\t0\t-2\t8,3",
-                                        "Feb" + QString(u',').repeated(29) + "7.5,7.7",
-                                        "Mar,\"8.2\",abc,1e400,8.0"}));
+    QVERIFY(TextFile::writeLines(file, {"Date,Jan,Feb", "Jan\t8.1\t0\t-2\t8,3",
+                                        "Feb" + QString(u',').repeated(29) + "7.5,7.7", "Mar,\"8.2\",abc,1e400,8.0"}));
     const YearPlot plot = GraphData::plotYear(file, 2009);
     QVERIFY(plot.Found);
     // Tabs count as commas, so "8,3" is two days.
-    QList<GraphPoint> expected{{QDate(2009, 1, 1), 8.1}, {QDate(2009, 1, 4), 8},  {QDate(2009, 1, 5), 3},
-                               {QDate(2009, 3, 1), 8.2}, {QDate(2009, 3, 4), 8.0}};
+    QList<GraphPoint> expected{{QDate(2009, 1, 1), 8.1},
+                               {QDate(2009, 1, 4), 8},
+                               {QDate(2009, 1, 5), 3},
+                               {QDate(2009, 3, 1), 8.2},
+                               {QDate(2009, 3, 4), 8.0}};
     QCOMPARE(plot.Points, expected);
     // 7.5 on 29 February 2009 and 7.7 on the 30th count but are not plotted.
     QCOMPARE(plot.Count, 7);
@@ -81,8 +82,8 @@ void TestGraphData::mainSeriesFile()
 void TestGraphData::compareList()
 {
     QCOMPARE(GraphData::compareList(QStringLiteral("pH"), {"Ammonia", "pH", "Nitrate"}),
-             (QStringList{"Nothing", "Safe Values", "Dosed Substance 1", "Dosed Substance 2", "Last Year pH",
-                          "Ammonia", "Nitrate"}));
+             (QStringList{"Nothing", "Safe Values", "Dosed Substance 1", "Dosed Substance 2", "Last Year pH", "Ammonia",
+                          "Nitrate"}));
 }
 
 void TestGraphData::limits_data()
@@ -128,9 +129,15 @@ void TestGraphData::titles_data()
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("comparison");
     QTest::addColumn<QString>("title");
-    QTest::newRow("no unit") << "" << "" << "2009 pH ";
-    QTest::newRow("unit") << "ppm" << "" << "2009 Nitrate (ppm)";
-    QTest::newRow("compared") << "ppm" << "Safe Values" << "2009 Nitrate (ppm) vs Safe Values";
+    QTest::newRow("no unit") << ""
+                             << ""
+                             << "2009 pH ";
+    QTest::newRow("unit") << "ppm"
+                          << ""
+                          << "2009 Nitrate (ppm)";
+    QTest::newRow("compared") << "ppm"
+                              << "Safe Values"
+                              << "2009 Nitrate (ppm) vs Safe Values";
 }
 
 void TestGraphData::titles()
@@ -148,10 +155,12 @@ void TestGraphData::note()
     plot.Points = {{QDate(2009, 1, 1), 8.1}, {QDate(2009, 1, 2), 8.3}, {QDate(2009, 1, 3), 7.9}};
     plot.Count = 3;
     plot.Total = 24.3;
-    QCOMPARE(GraphData::note(QStringLiteral("8.1 - 8.4"), plot, QStringLiteral("pH")),
-             QStringLiteral("8.1 - 8.4      Your Average: 8.1000 pH   Lowest: 7.9 pH   Highest: 8.3 pH   Total: 24.3 pH"));
+    QCOMPARE(
+        GraphData::note(QStringLiteral("8.1 - 8.4"), plot, QStringLiteral("pH")),
+        QStringLiteral("8.1 - 8.4      Your Average: 8.1000 pH   Lowest: 7.9 pH   Highest: 8.3 pH   Total: 24.3 pH"));
     // Nothing plotted: no average to show.
-    QCOMPARE(GraphData::note(QStringLiteral("8.1 - 8.4"), YearPlot{}, QStringLiteral("pH")), QStringLiteral("8.1 - 8.4"));
+    QCOMPARE(GraphData::note(QStringLiteral("8.1 - 8.4"), YearPlot{}, QStringLiteral("pH")),
+             QStringLiteral("8.1 - 8.4"));
     QCOMPARE(GraphData::pictureName(QStringLiteral("pH"), 2009), QStringLiteral("pH2009"));
 }
 

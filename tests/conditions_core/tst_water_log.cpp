@@ -277,7 +277,7 @@ void TestWaterLog::sheet()
     QCOMPARE(sheet.cell(4, 2), QStringLiteral("Litres"));
     QCOMPARE(sheet.cell(2, 4), QStringLiteral("Mar 5, 2009"));
     QCOMPARE(sheet.cell(3, 5), QStringLiteral("50%"));
-    QCOMPARE(sheet.cell(4, 4), QStringLiteral("50"));  // 25 % of 200 litres
+    QCOMPARE(sheet.cell(4, 4), QStringLiteral("50")); // 25 % of 200 litres
     QCOMPARE(sheet.cell(4, 5), QStringLiteral("100"));
     QCOMPARE(sheet.cell(3, 90), QString());
     QCOMPARE(sheet.cell(20, 50), QStringLiteral("kept"));
@@ -320,7 +320,8 @@ void TestWaterLog::tankValues()
     QCOMPARE(WaterLog::readTank(ini, QStringLiteral("Reef"), previous).Volume, 12); // no file yet
     ProfileFile(ini).writeString(QStringLiteral("Tank_Reef"), QStringLiteral("Internal Volume_units"),
                                  QStringLiteral("Litres"));
-    QVERIFY(WaterLog::writeTank(ini, QStringLiteral("Reef"), {QStringLiteral("ignored"), 240, QStringLiteral("Saltwater")}));
+    QVERIFY(WaterLog::writeTank(ini, QStringLiteral("Reef"),
+                                {QStringLiteral("ignored"), 240, QStringLiteral("Saltwater")}));
     const WaterTank read = WaterLog::readTank(ini, QStringLiteral("Reef"));
     QCOMPARE(read.Unit, QStringLiteral("Litres"));
     QCOMPARE(read.Volume, 240);

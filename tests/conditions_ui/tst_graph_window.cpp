@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(graph.parameterLabel(), QStringLiteral("2025 pH "));
         QCOMPARE(graph.chartTitle(), QStringLiteral("2025 pH "));
         QCOMPARE(graph.compareItems(), (QStringList{"Nothing", "Safe Values", "Dosed Substance 1", "Dosed Substance 2",
-                                                     "Last Year pH", "Alkalinity", "Nitrate"}));
+                                                    "Last Year pH", "Alkalinity", "Nitrate"}));
         QCOMPARE(graph.points(7).size(), 36);
         QVERIFY(graph.seriesVisible(7));
         QVERIFY(!graph.seriesVisible(0));
@@ -94,7 +94,7 @@ private slots:
         graph.Prepare();
         QCOMPARE(graph.parameterLabel(), QStringLiteral("2025 Alkalinity (mEq/L)"));
         QCOMPARE(graph.points(7).first().Value, 3.11); // the unit file, not the readings file
-        graph.selectCompare(6); // Nitrate: always its readings file
+        graph.selectCompare(6);                        // Nitrate: always its readings file
         QCOMPARE(graph.points(2).first().Value, 10.11);
         QVERIFY(graph.seriesVisible(2));
         QCOMPARE(graph.chartTitle(), QStringLiteral("2025 Alkalinity (mEq/L) vs Nitrate"));
@@ -201,7 +201,8 @@ private slots:
         QObject::connect(&poll, &QTimer::timeout, [&seen, &poll] {
             if (auto* graph = qobject_cast<TfrmGraph*>(QApplication::activeModalWidget())) {
                 poll.stop();
-                seen = graph->windowTitle() + u'|' + QString::number(graph->high()) + u'|' + QString::number(graph->low());
+                seen =
+                    graph->windowTitle() + u'|' + QString::number(graph->high()) + u'|' + QString::number(graph->low());
                 graph->setLimits(8.5, 7.8);
                 graph->reject();
             }

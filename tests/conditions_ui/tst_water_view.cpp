@@ -89,7 +89,8 @@ private slots:
         QTreeWidgetItem* second = list()->topLevelItem(1);
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(second).center());
         QCOMPARE(view->cleanText(), QStringLiteral("Clean Water: 75%"));
-        QCOMPARE(view->chartTitle(), QStringLiteral("2 changes: 75% clean water, 75 Gallons of pure clean water remaining"));
+        QCOMPARE(view->chartTitle(),
+                 QStringLiteral("2 changes: 75% clean water, 75 Gallons of pure clean water remaining"));
 
         // Opening saved the sheet, both pictures and the report page.
         QVERIFY(QFileInfo::exists(tankFile(QStringLiteral("Reef"), QStringLiteral("water.csv"))));
@@ -116,8 +117,9 @@ private slots:
         open(QStringLiteral("Reef"));
         view->AddChange(QDate(2025, 2, 1), 25);
         view->AddChange(QDate(2025, 3, 1), 10);
-        QCOMPARE(TextFile::readLines(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))).value_or(QStringList()),
-                 (QStringList{"2025/01/01=20%", "2025/02/01=25%", "2025/03/01=30%", "2025/03/01=10%"}));
+        QCOMPARE(
+            TextFile::readLines(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))).value_or(QStringList()),
+            (QStringList{"2025/01/01=20%", "2025/02/01=25%", "2025/03/01=30%", "2025/03/01=10%"}));
         QCOMPARE(list()->currentItem(), list()->topLevelItem(3));
         const QString page = MonitorFixture::fileText(f->dir->ReportDir + QStringLiteral("Reef-waterchange.html"));
         const qsizetype jan = page.indexOf(QStringLiteral("<tr><td>Jan 1, 2025</td><td>20%</td></tr>"));
@@ -136,8 +138,9 @@ private slots:
         open(QStringLiteral("Reef"));
         view->DeleteClick();
         QCOMPARE(list()->topLevelItemCount(), 0);
-        QCOMPARE(TextFile::read(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))).value_or(QStringLiteral("x")),
-                 QString());
+        QCOMPARE(
+            TextFile::read(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))).value_or(QStringLiteral("x")),
+            QString());
         view->DeleteClick(); // nothing left: nothing happens
         // Reopened, the tank has no history, and opening writes no history file.
         QFile::remove(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt")));
@@ -179,10 +182,11 @@ private slots:
         volume(QStringLiteral("Reef"), 100, QStringLiteral("Litres"));
         open(QStringLiteral("Reef"));
         view->ChartClick();
-        QCOMPARE(view->findChild<QLabel*>(QStringLiteral("lblSheetTitle"))->text(), QStringLiteral("Water Change History"));
+        QCOMPARE(view->findChild<QLabel*>(QStringLiteral("lblSheetTitle"))->text(),
+                 QStringLiteral("Water Change History"));
         auto* grid = view->findChild<QTableWidget*>(QStringLiteral("gridWater"));
-        QCOMPARE(grid->item(2, 9)->text(), QStringLiteral("1"));           // Times Changed, (10, 3)
-        QCOMPARE(grid->item(2, 11)->text(), QStringLiteral("2.00"));       // 60 litres in 30 days
+        QCOMPARE(grid->item(2, 9)->text(), QStringLiteral("1"));     // Times Changed, (10, 3)
+        QCOMPARE(grid->item(2, 11)->text(), QStringLiteral("2.00")); // 60 litres in 30 days
         QCOMPARE(grid->columnWidth(1), 128);
         // A cell typed by the user survives Calculate and the save.
         grid->setItem(20, 20, new QTableWidgetItem(QStringLiteral("my note")));
@@ -198,8 +202,8 @@ private slots:
     void dialog()
     {
         volume(QStringLiteral("Reef"), 200);
-        ProfileFile(f->dir->AquariumsIniFile).writeString(QStringLiteral("Tank_Reef"), QStringLiteral("Kind"),
-                                                           QStringLiteral("Saltwater"));
+        ProfileFile(f->dir->AquariumsIniFile)
+            .writeString(QStringLiteral("Tank_Reef"), QStringLiteral("Kind"), QStringLiteral("Saltwater"));
         TfrmChangeWater dialog(*f->dir, QStringLiteral("Reef"), &f->panel);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Water Change"));
         QCOMPARE(dialog.percent(), 5);
@@ -227,8 +231,8 @@ private slots:
         dialog.setTankVolume(150);
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(ProfileFile(f->dir->AquariumsIniFile).readInteger(QStringLiteral("Tank_Reef"),
-                                                                    QStringLiteral("Change Volume"), 0),
+        QCOMPARE(ProfileFile(f->dir->AquariumsIniFile)
+                     .readInteger(QStringLiteral("Tank_Reef"), QStringLiteral("Change Volume"), 0),
                  150);
         QCOMPARE(ProfileFile(f->dir->AquariumsIniFile).readString(QStringLiteral("Tank_Reef"), QStringLiteral("Kind")),
                  QStringLiteral("Saltwater"));

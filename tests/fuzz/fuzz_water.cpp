@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-namespace Fuzz
-{
+namespace Fuzz {
 // A tank's water change history ("water.txt") and statistics sheet ("water.csv"): the
 // same bytes read as both.
 int water(const uint8_t* data, size_t size)
