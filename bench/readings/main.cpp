@@ -1,6 +1,8 @@
 // Times the readings window's full save (chart picture, readings file, chemistry pages of
 // three years for every tank, unit files) and a rebuild of the chemistry report pages, on a
 // data root of 20 tanks x 10 log books x 3 years with a chart picture for each.
+// Also opens the "Water Change" view of a tank with 20 years of weekly water changes and
+// the graph window of a log book among the 10.
 // Usage: QT_QPA_PLATFORM=offscreen bench_readings [runs] [folder to keep the data root in]
 // (prints, never asserts)
 #include "conditions/core/ChartImage.h"
@@ -8,6 +10,9 @@
 #include "conditions/core/FullSave.h"
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/core/ReportPages.h"
+#include "conditions/core/WaterLog.h"
+#include "conditions/ui/TfrmGraph.h"
+#include "conditions/ui/TfrmWater.h"
 #include "foundation/TPluginDir.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
@@ -121,5 +126,29 @@ int main(int argc, char** argv)
                             temp.filePath(QStringLiteral("x.jpg")));
     });
     out << "  of which the chart picture (median): " << picture650 << " ms\n";
+
+    // 20 years of weekly water changes for one tank.
+    const QString waterTank = tankName(5);
+    QList<conditions::WaterChange> changes;
+    for (QDate day(1990, 1, 6); day.year() < 2010; day = day.addDays(7))
+        changes.append(conditions::WaterLog::makeChange(day, 10 + rng.bounded(30)));
+    conditions::WaterLog::save(ReadingsStore(dir, waterTank).TankFolder() + QStringLiteral("water.txt"), changes);
+    ProfileFile(dir.AquariumsIniFile).writeInteger(QStringLiteral("Tank_") + waterTank, QStringLiteral("Change Volume"), 75);
+    QWidget panel;
+    panel.resize(1100, 700);
+    TfrmWater water(dir, &panel);
+    water.setGeometry(panel.rect());
+    const double waterOpen = timeIt(runs, [&](int) { water.Open(waterTank, QStringLiteral("Water Change")); });
+    out << "opening \"Water Change\" with " << changes.size() << " changes (median of " << runs << "): " << waterOpen
+        << " ms (goal: under 100 ms)\n";
+
+    const conditions::GraphInputs graphInputs{waterTank, QStringLiteral("pH"), 2009, Books, QString(), QStringLiteral("8.1 - 8.4")};
+    const double graphOpen = timeIt(runs, [&](int) {
+        conditions::TfrmGraph graph(dir, graphInputs, &panel);
+        graph.ReadLimits();
+        graph.Prepare();
+        graph.WriteLimits();
+    });
+    out << "opening \"Graph\" (median of " << runs << "): " << graphOpen << " ms (goal: under 100 ms)\n";
     return 0;
 }

@@ -8,6 +8,14 @@
 namespace ChartPicture {
 bool write(const QImage& image, const QString& fileName, QString* error)
 {
+    if (image.isNull())
+        return writeJpeg(image, fileName, error);
+    return writeJpeg(image.width() == Width ? image : image.scaledToWidth(Width, Qt::SmoothTransformation), fileName,
+                     error);
+}
+
+bool writeJpeg(const QImage& image, const QString& fileName, QString* error)
+{
     auto fail = [error](const QString& why) {
         if (error)
             *error = why;
@@ -15,15 +23,13 @@ bool write(const QImage& image, const QString& fileName, QString* error)
     };
     if (image.isNull())
         return fail(QStringLiteral("no picture"));
-    const QImage sized = image.width() == Width ? image
-                                                : image.scaledToWidth(Width, Qt::SmoothTransformation);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(100);
     writer.setProgressiveScanWrite(true);
-    if (!writer.write(sized.convertToFormat(QImage::Format_RGB32)))
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
         return fail(writer.errorString());
     if (!TextFile::writeBytes(fileName, bytes))
         return fail(QStringLiteral("cannot write ") + fileName);

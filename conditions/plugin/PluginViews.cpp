@@ -103,7 +103,7 @@ void PluginViews::showTrack(QWidget* host, const QString& tank, const QString& n
             log->Error(QStringLiteral("Could not dock form frmWater"));
             return;
         }
-        m_water = new TfrmWater(dir, host);
+        m_water = new TfrmWater(dir, host, log);
         m_water->hide();
         m_water->SetTank(tank, m_node);
         m_water->Load();

@@ -7,6 +7,7 @@
 #include "ReadingsChart.h"
 #include "ReadingsGrid.h"
 #include "ReferenceChart.h"
+#include "TfrmGraph.h"
 #include "Tfrmnote.h"
 #include "conditions/ui/MonitorGraphPage.h"
 #include "conditions/ui/MonitorHelpPage.h"
@@ -157,7 +158,9 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
     connect(quickAdd, &QPushButton::clicked, this, &TfrmMonitor::QuickAddClick);
     connect(graph, &QPushButton::clicked, this, [this] {
         FullSave();
-        ShowPage(GraphPage);
+        if (m_store)
+            conditions::TfrmGraph::Open(m_dir, {tank(), m_parameter, m_year, logBooks(), ShownUnit(), m_recommended->text()},
+                                        this);
     });
     connect(m_btnHelp, &QPushButton::clicked, this, &TfrmMonitor::HelpClick);
     connect(m_graph, &conditions::MonitorGraphPage::backClicked, this, [this] { ShowPage(DataPage); });

@@ -1,0 +1,220 @@
+#include "MonitorFixture.h"
+
+#include "conditions/core/LogBook.h"
+#include "conditions/core/ReadingsStore.h"
+#include "conditions/ui/TfrmGraph.h"
+#include "conditions/ui/TfrmMonitor.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QDir>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace conditions;
+
+namespace {
+constexpr int Year = MonitorFixture::Year;
+
+// A readings file with a value on the first days of each month: month m, day d holds
+// base + m / 10 + d / 100.
+QStringList readings(double base, int days)
+{
+    QStringList lines{QStringLiteral("Date")};
+    for (int m = 1; m <= 12; ++m) {
+        QStringList fields{QString::number(m)};
+        for (int d = 1; d <= days; ++d)
+            fields.append(QString::number(base + m / 10.0 + d / 100.0));
+        lines.append(fields.join(u','));
+    }
+    return lines;
+}
+} // namespace
+
+class TestGraphWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MonitorFixture> f;
+
+    void write(const QString& file, const QStringList& lines)
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        QVERIFY(TextFile::writeLines(file, lines));
+    }
+    ReadingsStore store() const { return ReadingsStore(*f->dir, QStringLiteral("Reef")); }
+    GraphInputs inputs(const QString& book, const QString& unit) const
+    {
+        return {QStringLiteral("Reef"), book, Year, {"Alkalinity", "pH", "Nitrate"}, unit, QStringLiteral("8.1 - 8.4")};
+    }
+    static QString shot(const QString& name) { return QStringLiteral(SCREENSHOT_DIR "/") + name; }
+
+private slots:
+    void initTestCase() { QDir().mkpath(SCREENSHOT_DIR); }
+    void init()
+    {
+        f = std::make_unique<MonitorFixture>();
+        f->freshData();
+        write(store().ReadingsFileName(QStringLiteral("pH"), Year), readings(8, 3));
+        write(store().ReadingsFileName(QStringLiteral("pH"), Year - 1), readings(7, 2));
+        write(store().ReadingsFileName(QStringLiteral("Nitrate"), Year), readings(10, 1));
+        write(store().ReadingsFileName(QStringLiteral("Alkalinity"), Year), readings(2, 2));
+        write(store().UnitFileName(QStringLiteral("Alkalinity"), Year, QStringLiteral("mEq/L")), readings(3, 2));
+    }
+    void cleanup() { f.reset(); }
+
+    void prepareWithoutUnit()
+    {
+        TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
+        graph.Prepare();
+        QVERIFY(graph.ready());
+        QCOMPARE(graph.parameterLabel(), QStringLiteral("2025 pH "));
+        QCOMPARE(graph.chartTitle(), QStringLiteral("2025 pH "));
+        QCOMPARE(graph.compareItems(), (QStringList{"Nothing", "Safe Values", "Dosed Substance 1", "Dosed Substance 2",
+                                                    "Last Year pH", "Alkalinity", "Nitrate"}));
+        QCOMPARE(graph.points(7).size(), 36);
+        QVERIFY(graph.seriesVisible(7));
+        QVERIFY(!graph.seriesVisible(0));
+        QVERIFY(!graph.limitsShown());
+        QCOMPARE(graph.points(7).first(), (GraphPoint{QDate(Year, 1, 1), 8.11}));
+        QVERIFY(graph.note().startsWith(QStringLiteral("8.1 - 8.4      Your Average: ")));
+        QVERIFY(graph.note().contains(QStringLiteral("   Lowest: 8.11    Highest: 9.23 ")));
+    }
+
+    void mainSeriesFromTheShownUnit()
+    {
+        TfrmGraph graph(*f->dir, inputs(QStringLiteral("Alkalinity"), QStringLiteral("mEq/L")), nullptr);
+        graph.Prepare();
+        QCOMPARE(graph.parameterLabel(), QStringLiteral("2025 Alkalinity (mEq/L)"));
+        QCOMPARE(graph.points(7).first().Value, 3.11); // the unit file, not the readings file
+        graph.selectCompare(6);                        // Nitrate: always its readings file
+        QCOMPARE(graph.points(2).first().Value, 10.11);
+        QVERIFY(graph.seriesVisible(2));
+        QCOMPARE(graph.chartTitle(), QStringLiteral("2025 Alkalinity (mEq/L) vs Nitrate"));
+    }
+
+    void comparisons()
+    {
+        TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
+        graph.Prepare();
+        graph.selectCompare(GraphData::LastYear);
+        QCOMPARE(graph.points(3).size(), 24);
+        QCOMPARE(graph.points(3).first(), (GraphPoint{QDate(Year, 1, 1), 7.11})); // drawn over this year's days
+        QVERIFY(graph.seriesVisible(3));
+
+        QVERIFY(store().SaveDose(QStringLiteral("pH"), Year, 3, 4, QStringLiteral("Buffer"), QStringLiteral("Kalk"), 5,
+                                 0) == ReadingsStore::DoseResult::Saved);
+        QVERIFY(store().SaveDose(QStringLiteral("pH"), Year, 5, 6, QStringLiteral("Buffer"), QStringLiteral("Kalk"), 0,
+                                 2.5) == ReadingsStore::DoseResult::Saved);
+        graph.selectCompare(GraphData::Dose1);
+        QCOMPARE(graph.points(2), (QList<GraphPoint>{{QDate(Year, 3, 4), 5}}));
+        QVERIFY(graph.seriesVisible(2));
+        QVERIFY(!graph.seriesVisible(3));
+        graph.selectCompare(GraphData::Dose2);
+        QCOMPARE(graph.points(3), (QList<GraphPoint>{{QDate(Year, 5, 6), 2.5}}));
+        QVERIFY(graph.seriesVisible(3));
+
+        // Bars, then another comparison: the line again.
+        graph.BarGraphClick();
+        QVERIFY(graph.seriesVisible(0));
+        QVERIFY(!graph.seriesVisible(7));
+        graph.selectCompare(GraphData::Nothing);
+        QVERIFY(!graph.seriesVisible(0));
+        QVERIFY(graph.seriesVisible(7));
+    }
+
+    void safeValues()
+    {
+        TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
+        graph.ReadLimits();
+        graph.Prepare();
+        graph.setLimits(8.0, 8.4); // high 8.0, low 8.4
+        graph.selectCompare(GraphData::SafeValues);
+        QVERIFY(graph.limitsShown());
+        QCOMPARE(graph.points(4).size(), 365);
+        QCOMPARE(graph.points(4).first().Value, 8.0);
+        QCOMPARE(graph.points(5).last(), (GraphPoint{QDate(Year, 12, 31), 8.4}));
+        graph.resize(1000, 640);
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        QTest::qWait(400); // the axes' animation
+        QVERIFY(graph.grab().save(shot(QStringLiteral("graph_safe_values.png"))));
+        graph.resize(1400, 900);
+        QTest::qWait(400);
+        QVERIFY(graph.grab().save(shot(QStringLiteral("graph_safe_values_1400.png"))));
+        graph.selectCompare(5); // Alkalinity
+        QVERIFY(!graph.limitsShown());
+        QTest::qWait(400);
+        QVERIFY(graph.grab().save(shot(QStringLiteral("graph_compare_book.png"))));
+
+        // Closing writes both limits back, as typed.
+        QVERIFY(graph.WriteLimits());
+        const LogBook book(f->dir->BooksDir, QStringLiteral("pH"));
+        QCOMPARE(book.high(), 8.0);
+        QCOMPARE(book.low(), 8.4);
+    }
+
+    void savePicture()
+    {
+        TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
+        graph.Prepare();
+        graph.resize(900, 600);
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        ScopedScriptedDialogs answers;
+        const QString file = QDir::tempPath() + QStringLiteral("/pH2025");
+        answers.queueFileName(file);
+        graph.SaveClick();
+        QImageReader reader(file + QStringLiteral(".jpg"));
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), graph.chartView()->size());
+        QFile::remove(file + QStringLiteral(".jpg"));
+    }
+
+    void printWithoutPrinter()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("a printer is installed here");
+        TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
+        graph.Prepare();
+        ScopedScriptedDialogs answers;
+        graph.PrintClick();
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY(answers.messages.first().text.startsWith(QStringLiteral("No printer is installed")));
+    }
+
+    void topBarOpensTheWindow()
+    {
+        f->open(QStringLiteral("Reef"));
+        f->chooseBook(QStringLiteral("pH"));
+        LogBook(f->dir->BooksDir, QStringLiteral("pH")).setLimits(8.6, 7.9);
+        QString seen;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&seen, &poll] {
+            if (auto* graph = qobject_cast<TfrmGraph*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                seen =
+                    graph->windowTitle() + u'|' + QString::number(graph->high()) + u'|' + QString::number(graph->low());
+                graph->setLimits(8.5, 7.8);
+                graph->reject();
+            }
+        });
+        poll.start();
+        f->find<QPushButton>(QStringLiteral("btnTopGraph"))->click();
+        QCOMPARE(seen, QStringLiteral("Graph|8.6|7.9"));
+        const LogBook book(f->dir->BooksDir, QStringLiteral("pH"));
+        QCOMPARE(book.high(), 8.5);
+        QCOMPARE(book.low(), 7.8);
+    }
+};
+
+QTEST_MAIN(TestGraphWindow)
+#include "tst_graph_window.moc"
