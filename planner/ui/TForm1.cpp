@@ -64,7 +64,7 @@ const IconPage IconPages[TopBar::IconCount] = {
 } // namespace
 
 TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_installDir(installDir), m_arguments(arguments)
+    : QMainWindow(parent), m_context(installDir), m_arguments(arguments)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(PlannerIcons::appIcon());
@@ -239,11 +239,13 @@ void TForm1::buildMenus()
     help->addAction(tr("Tutorial"), this, [this] { openWebPage(QStringLiteral("PlannerTutorial")); });
     help->addAction(tr("Forum"), this, [this] { openWebPage(QStringLiteral("Forum")); });
     QMenu* folders = help->addMenu(tr("Folders"));
-    folders->addAction(tr("Install Folder"), this, [this] { Shell::openPath(m_dir ? m_dir->AppDir : m_installDir); });
+    folders->addAction(tr("Install Folder"), this, [this] {
+        Shell::openPath(m_context.isReady() ? m_context.dir().AppDir : m_context.installDir());
+    });
     folders->addAction(tr("Document Folder"), this, [this] { Shell::openPath(documentsDir()); });
     folders->addAction(tr("Data Folder"), this, [this] {
-        if (m_dir)
-            Shell::openPath(m_dir->UserAppDir);
+        if (m_context.isReady())
+            Shell::openPath(m_context.dir().UserAppDir);
     });
     help->addAction(tr("About"), this, &TForm1::about);
     help->addAction(tr("Log File"), this, [this] {
@@ -258,23 +260,17 @@ void TForm1::startUp()
     if (m_started)
         return;
     m_started = true;
-    m_dir = std::make_unique<TPlannerDir>(m_installDir);
-    if (m_dir->DocDir.isEmpty()) {
-        Dialogs::instance().error(m_dir->Problem);
+    if (!m_context.createCore()) {
+        Dialogs::instance().error(m_context.problem());
         return;
     }
-    for (const QString& line : m_dir->DirLines())
-        PlannerLog::instance().info(line);
-    m_config = std::make_unique<TConfig>(m_dir->ConfigDir, m_dir->DocDir, m_dir->DbDir,
-                                         Deployment::value(m_installDir, QStringLiteral("PlannerMail"),
-                                                           QStringLiteral("From")));
     setWindowTitle(QStringLiteral("Reefday"));
     if (!testAttribute(Qt::WA_DontShowOnScreen) && qEnvironmentVariableIsEmpty("QUILLFEN_NO_MAXIMIZE"))
         showMaximized();
     else
         show();
     for (TMyEdit* page : generalStrip())
-        page->setFolder(m_dir->DbDir);
+        page->setFolder(m_context.dir().DbDir);
 
     const QDate start = StartDate::fromArguments(m_arguments, Clock::today());
     m_dateOffset = int(Clock::today().daysTo(start));
@@ -284,9 +280,9 @@ void TForm1::startUp()
     }
     showDateRange(false);
 
-    const ProjectList::Loaded list = ProjectList::load(m_dir->ConfigDir);
+    const ProjectList::Loaded list = ProjectList::load(m_context.dir().ConfigDir);
     for (const QString& skipped : list.skipped)
-        PlannerLog::instance().error(QStringLiteral("Projects.txt: skipped unsafe name ") + skipped);
+        m_context.log().error(QStringLiteral("Projects.txt: skipped unsafe name ") + skipped);
     {
         const QSignalBlocker block(m_projects);
         m_projects->setEntries(list.entries);
@@ -296,26 +292,19 @@ void TForm1::startUp()
         selectProjectRow(0);
     m_top->datePanel()->show();
     m_midnight.setCurrentDay(Clock::today());
-    if (m_config->rescheduleAtStart)
+    if (m_context.config().rescheduleAtStart)
         moveUncheckedToToday(7);
-    PlannerLog::instance().info(QStringLiteral("main.loaded"));
+    m_context.log().info(QStringLiteral("main.loaded"));
 }
 
 const TConfig& TForm1::config() const
 {
-    return *m_config;
-}
-
-TConfig& TForm1::settings()
-{
-    return *m_config;
+    return m_context.config();
 }
 
 QString TForm1::documentsDir() const
 {
-    if (m_config)
-        return m_config->documentsDir;
-    return m_dir ? m_dir->DocDir : QString();
+    return m_context.documentsDir();
 }
 
 QStringList TForm1::projectEntries() const
@@ -397,7 +386,7 @@ bool TForm1::loadWeek(const QString& entry)
 
 void TForm1::selectProjectRow(int row)
 {
-    if (row == m_currentRow || !m_config)
+    if (row == m_currentRow || !m_context.isReady())
         return;
     // A page that cannot be written keeps its project on screen, so its text is not lost.
     if (!saveAllDays()) {
@@ -425,6 +414,7 @@ void TForm1::selectProjectRow(int row)
                                   ProjectFolders::projectFolder(documentsDir(), entry));
     applyProjectHeadings(entry);
     loadWeek(entry);
+    m_context.selection().select(entry, ProjectFolders::dataFolder(documentsDir(), entry));
 }
 
 void TForm1::applyProjectHeadings(const QString& entry)
@@ -501,9 +491,9 @@ void TForm1::moveUncheckedToToday(int days)
     const auto writes = UncheckedMover::moveToToday(documentsDir(), projectEntries(), Clock::today(), days);
     for (const auto& w : writes) {
         if (w.ok)
-            PlannerLog::instance().info(QStringLiteral("moveforwad.save ") + w.path);
+            m_context.log().info(QStringLiteral("moveforwad.save ") + w.path);
         else
-            PlannerLog::instance().error(QStringLiteral("moveforwad.save ") + w.path);
+            m_context.log().error(QStringLiteral("moveforwad.save ") + w.path);
     }
     reloadAllDays();
 }
@@ -522,15 +512,15 @@ void TForm1::moveUncheckedToTodayAsked()
 
 void TForm1::midnightCheck()
 {
-    if (!m_config || !m_midnight.check())
+    if (!m_context.isReady() || !m_midnight.check())
         return;
-    const MidnightCheck::Tasks tasks = MidnightCheck::tasksFor(*m_config);
+    const MidnightCheck::Tasks tasks = MidnightCheck::tasksFor(m_context.config());
     if (tasks.moveUnchecked)
         moveUncheckedToToday(1);
     if (tasks.email)
-        PlannerLog::instance().error(QStringLiteral("AutoEmail: sending lists is not available in this version"));
+        m_context.log().error(QStringLiteral("AutoEmail: sending lists is not available in this version"));
     if (tasks.print)
-        PlannerLog::instance().error(QStringLiteral("AutoPrint: printing is not available in this version"));
+        m_context.log().error(QStringLiteral("AutoPrint: printing is not available in this version"));
 }
 
 bool TForm1::saveEverything(bool tellUser)
@@ -538,12 +528,12 @@ bool TForm1::saveEverything(bool tellUser)
     bool days = true;
     for (TMyEdit* page : m_pages)
         days = page->saveIfDirty(tellUser) && days;
-    if (!m_dir)
+    if (!m_context.isReady())
         return days;
     const QStringList entries = projectEntries();
-    const QString failed = ProjectList::save(m_dir->ConfigDir, entries);
+    const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries);
     if (!failed.isEmpty())
-        showStatus(QStringLiteral("not saved: ") + m_dir->ConfigDir + QStringLiteral("Projects.txt"));
+        showStatus(QStringLiteral("not saved: ") + m_context.dir().ConfigDir + QStringLiteral("Projects.txt"));
     return days && failed.isEmpty();
 }
 
@@ -559,7 +549,7 @@ bool TForm1::keepForSessionEnd()
         ok = dialog->saveNow() && ok;
     ok = saveEverything(false) && ok;
     if (!ok)
-        PlannerLog::instance().error(QStringLiteral("session end: some items could not be saved"));
+        m_context.log().error(QStringLiteral("session end: some items could not be saved"));
     return ok;
 }
 
@@ -574,11 +564,11 @@ void TForm1::endSession()
 
 void TForm1::openSettings(int tab)
 {
-    if (!m_config)
+    if (!m_context.isReady())
         return;
     saveEverything();
     const QString before = documentsDir();
-    TfrmConfigure dialog(*m_config, QCoreApplication::applicationFilePath(), this);
+    TfrmConfigure dialog(m_context.config(), QCoreApplication::applicationFilePath(), this);
     if (tab >= 0) {
         dialog.selectTab(tab);
         dialog.exec();
@@ -614,7 +604,7 @@ void TForm1::restoreFromTray()
 
 void TForm1::editProjectList()
 {
-    if (!m_dir)
+    if (!m_context.isReady())
         return;
     saveEverything();
     QDialog dialog(this);
@@ -652,11 +642,11 @@ void TForm1::editProjectList()
     }
     if (ProjectList::isBlank(entries))
         return;
-    ProjectList::save(m_dir->ConfigDir, entries);
+    ProjectList::save(m_context.dir().ConfigDir, entries);
     const QString current = selectedProject();
     {
         const QSignalBlocker block(m_projects);
-        m_projects->setEntries(ProjectList::load(m_dir->ConfigDir).entries);
+        m_projects->setEntries(ProjectList::load(m_context.dir().ConfigDir).entries);
         m_currentRow = -1;
     }
     const qsizetype again = projectEntries().indexOf(current);
@@ -665,9 +655,9 @@ void TForm1::editProjectList()
 
 void TForm1::openWebPage(const QString& key)
 {
-    QString address = Deployment::value(m_installDir, QStringLiteral("Web"), key);
+    QString address = Deployment::value(m_context.installDir(), QStringLiteral("Web"), key);
     if (address.isEmpty())
-        address = Deployment::webAddress(m_installDir, QStringLiteral("HomePage"));
+        address = Deployment::webAddress(m_context.installDir(), QStringLiteral("HomePage"));
     if (TodoItem::isOpenableLink(address))
         Shell::openUrl(address);
 }

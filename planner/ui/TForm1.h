@@ -2,20 +2,18 @@
 
 #include "DayPageHost.h"
 #include "planner/core/MidnightCheck.h"
+#include "planner/core/PlannerContext.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QTimer>
-#include <memory>
 
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
 class ProjectListView;
-class TConfig;
 class TMyEdit;
-class TPlannerDir;
 class TopBar;
 
 // The planner's main window: the week strips, the project area, menus, timers and tray.
@@ -62,8 +60,8 @@ public:
     void minimizeToTray();
     void restoreFromTray();
 
-    TConfig& settings();
-    const TPlannerDir& dir() const { return *m_dir; }
+    dayloom::PlannerContext& context() { return m_context; }
+    const dayloom::PlannerContext& context() const { return m_context; }
     int dateOffset() const { return m_dateOffset; }
     const QList<TMyEdit*>& allPages() const { return m_pages; }
     QList<TMyEdit*> projectStrip() const { return m_pages.mid(7); }
@@ -91,10 +89,8 @@ private:
     void openWebPage(const QString& key);
     void about();
 
-    QString m_installDir;
+    dayloom::PlannerContext m_context;
     QStringList m_arguments;
-    std::unique_ptr<TPlannerDir> m_dir;
-    std::unique_ptr<TConfig> m_config;
     MidnightCheck m_midnight;
     QTimer m_startTimer;
     QTimer m_dayTimer;
