@@ -13,6 +13,10 @@ class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
 class ProjectListView;
+namespace dayloom {
+class AgendaPage;
+class NotesPage;
+} // namespace dayloom
 class TMyEdit;
 class TopBar;
 
@@ -69,6 +73,16 @@ public:
     TopBar* topBar() const { return m_top; }
     ProjectListView* projectList() const { return m_projects; }
     QStackedWidget* pg() const { return m_pg; }
+    QStackedWidget* pgProject() const { return m_pgProject; }
+    dayloom::AgendaPage* agenda() const { return m_agenda; }
+    dayloom::NotesPage* notes() const { return m_notes; }
+
+    // Project list commands (buttons, Tools menu and tests)
+    void deleteProject();
+    void backupProjectList();
+    void loadProjectListFromBackup();
+    void rebuildProjectList();
+    void editProjectList();
     MidnightCheck& midnight() { return m_midnight; }
 
 protected:
@@ -85,7 +99,8 @@ private:
     bool loadWeek(const QString& entry);
     void applyProjectHeadings(const QString& entry);
     void fitToScreen();
-    void editProjectList();
+    void setEntries(const QStringList& entries);
+    void applyPageRules();
     void openWebPage(const QString& key);
     void about();
 
@@ -108,5 +123,7 @@ private:
     QLabel* m_status;
     QPushButton* m_clearText;
     QPushButton* m_print;
+    dayloom::AgendaPage* m_agenda;
+    dayloom::NotesPage* m_notes;
     QSystemTrayIcon* m_tray;
 };
