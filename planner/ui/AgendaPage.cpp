@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dayloom {
 
@@ -62,7 +63,6 @@ AgendaPage::AgendaPage(DayPageHost* host, QWidget* parent) : QWidget(parent), m_
         m_columns->addWidget(buildColumn(list));
         m_columns->setStretchFactor(int(list), 1);
     }
-    connect(m_columns, &QSplitter::splitterMoved, this, &AgendaPage::layOutColumns);
     row->addWidget(m_columns, 1);
     layout->addLayout(row, 1);
 
@@ -101,7 +101,6 @@ QWidget* AgendaPage::buildColumn(Agenda::List list)
     edit->setObjectName(QString::fromLatin1(ListObjectNames[i]));
     edit->setReadOnly(true);
     edit->setMarks(list == Agenda::List::Completed ? ItemEdit::Marks::AllChecked : ItemEdit::Marks::AllOpen);
-    edit->setTabStopDistance(edit->fontMetrics().horizontalAdvance(QStringLiteral("Sep-13-2011 Tu ")));
     m_edits[i] = edit;
     connect(edit, &ItemEdit::gutterClicked, this, [this, list](int line) { toggleLine(list, line); });
 
@@ -124,13 +123,21 @@ QWidget* AgendaPage::buildColumn(Agenda::List list)
         m_deleteAll->setObjectName(QStringLiteral("agendaDeleteAll"));
         connect(m_checkAll, &QPushButton::clicked, this, &AgendaPage::checkAll);
         connect(m_deleteAll, &QPushButton::clicked, this, &AgendaPage::deleteAll);
-        head->addWidget(m_checkAll);
-        head->addWidget(m_deleteAll);
+        // A row of their own: beside the title they would hide it at most widths.
+        auto* actions = new QHBoxLayout;
+        actions->setContentsMargins(0, 0, 0, 0);
+        actions->addWidget(m_checkAll);
+        actions->addWidget(m_deleteAll);
+        actions->addStretch();
+        layout->addLayout(head);
+        layout->addLayout(actions);
+        head = nullptr;
         menu->addSeparator();
         menu->addAction(tr("Check All"), this, &AgendaPage::checkAll);
         menu->addAction(tr("Delete All"), this, &AgendaPage::deleteAll);
     }
-    layout->addLayout(head);
+    if (head)
+        layout->addLayout(head);
     layout->addWidget(edit, 1);
     return column;
 }
@@ -171,10 +178,15 @@ void AgendaPage::refresh()
         m_titles[i]->setText(Agenda::title(list, now.date(), days()));
         m_titles[i]->setToolTip(m_titles[i]->text());
         const int scroll = m_edits[i]->verticalScrollBar()->value();
+        // The items start in one column: the tab stop lies past the widest day prefix.
+        const QFontMetrics metrics = m_edits[i]->fontMetrics();
+        int widest = metrics.horizontalAdvance(QStringLiteral("May-30-2000 We"));
+        for (const Agenda::Line& line : m_lists.of(list))
+            widest = std::max(widest, metrics.horizontalAdvance(line.text.section(u'\t', 0, 0)));
+        m_edits[i]->setTabStopDistance(widest + metrics.horizontalAdvance(u' ') * 2);
         m_edits[i]->setLines(Agenda::texts(m_lists.of(list)));
         m_edits[i]->verticalScrollBar()->setValue(scroll);
     }
-    layOutColumns();
 }
 
 void AgendaPage::toggleLine(Agenda::List list, int line)
@@ -235,25 +247,6 @@ void AgendaPage::printList(Agenda::List list)
 {
     ListPrinter::printTitled(QStringLiteral("'") + m_entry + u'>' + Agenda::name(list) + u'\'',
                              Agenda::texts(m_lists.of(list)), this);
-}
-
-void AgendaPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    layOutColumns();
-}
-
-void AgendaPage::layOutColumns()
-{
-    // The buttons of the past-due title row give way to its title when space is short.
-    if (!m_checkAll)
-        return;
-    const QLabel* title = m_titles[int(Agenda::List::PastDue)];
-    const int column = title->parentWidget()->width();
-    const int needed = title->fontMetrics().horizontalAdvance(title->text()) + 40 +
-                       m_checkAll->sizeHint().width() + m_deleteAll->sizeHint().width();
-    m_checkAll->setVisible(column >= needed);
-    m_deleteAll->setVisible(column >= needed);
 }
 
 } // namespace dayloom

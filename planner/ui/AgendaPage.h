@@ -40,12 +40,8 @@ public:
     ItemEdit* edit(Agenda::List list) const;
     QString listTitle(Agenda::List list) const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QWidget* buildColumn(Agenda::List list);
-    void layOutColumns();
     void afterWrites(const QList<Agenda::Write>& writes);
 
     DayPageHost* m_host;
