@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,6 +28,8 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -80,6 +83,16 @@ void onDialog(std::function<void(QDialog*)> body)
             dialog->reject();
     });
 }
+// Records what the desktop was asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 } // namespace
 
 class TestPlannerPages : public QObject
@@ -377,6 +390,36 @@ private slots:
         form.editProjectList();
         QCOMPARE(fileLines(config() + "Projects.txt").size(), 6);
         QCOMPARE(form.projectEntries().size(), 6);
+    }
+
+    void linksOpenOnlyWebAndMailAddresses()
+    {
+        UrlRecorder recorder;
+        for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
+            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        TForm1& form = start();
+        select("Work");
+        form.topBar()->icon(TopBar::Notes)->click();
+        NotesPage* notes = form.notes();
+        notes->tabs()->setCurrentIndex(5);
+        QPlainTextEdit* links = notes->edit(5);
+        links->setPlainText("  https://example.org/a  \n\nfile:///etc/passwd\nmailto:ann@example.org\nftp://x.org");
+        const auto openLine = [&](int line) {
+            QTextCursor c(links->document()->findBlockByNumber(line));
+            links->setTextCursor(c);
+            notes->openLinkAtCaret();
+        };
+        for (int line = 0; line < 5; ++line)
+            openLine(line);
+        // a double click opens the line it lands on
+        const QRectF first = links->document()->documentLayout()->blockBoundingRect(links->document()->firstBlock());
+        QTest::mouseDClick(links->viewport(), Qt::LeftButton, {}, QPoint(20, int(first.center().y())));
+        QTRY_COMPARE(recorder.opened.size(), 3);
+        recorder.opened.removeLast();
+        for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(recorder.opened, QList<QUrl>({QUrl("https://example.org/a"), QUrl("mailto:ann@example.org")}));
+        QVERIFY(status().contains("ftp://x.org"));
     }
 
     void listsPrintOnCardsAndSheets_data()
