@@ -113,8 +113,7 @@ QWidget* AgendaPage::buildColumn(Agenda::List list)
     menu->addSeparator();
     menu->addAction(tr("Select All"), edit, &QPlainTextEdit::selectAll);
     menu->addAction(tr("Copy"), edit, &QPlainTextEdit::copy);
-    connect(menuButton, &QToolButton::clicked, this,
-            [menu] { menu->popup(QCursor::pos() + QPoint(10, 5)); });
+    connect(menuButton, &QToolButton::clicked, this, [menu] { menu->popup(QCursor::pos() + QPoint(10, 5)); });
 
     if (list == Agenda::List::PastDue) {
         m_checkAll = new QPushButton(tr("Check All"), column);

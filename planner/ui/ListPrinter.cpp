@@ -47,9 +47,9 @@ int print(QPrinter& printer, Paper paper, const QString& title, const QStringLis
     const int dpiX = printer.logicalDpiX();
     const int dpiY = printer.logicalDpiY();
     const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
-    const QRect area(QPoint(int(dpiX * layout.margins.left()), int(dpiY * layout.margins.top())),
-                     QPoint(page.width() - int(dpiX * layout.margins.right()),
-                            page.height() - int(dpiY * layout.margins.bottom())));
+    const QRect area(
+        QPoint(int(dpiX * layout.margins.left()), int(dpiY * layout.margins.top())),
+        QPoint(page.width() - int(dpiX * layout.margins.right()), page.height() - int(dpiY * layout.margins.bottom())));
     const int lineHeight = int(dpiY / layout.linesPerInch);
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPointSize(16);
@@ -87,7 +87,8 @@ int print(QPrinter& printer, Paper paper, const QString& title, const QStringLis
 void printTitled(const QString& title, const QStringList& lines, QWidget* parent)
 {
     const Dialogs::Answer answer = Dialogs::instance().question(
-        QString(), QStringLiteral("You are about to print ") + title + QStringLiteral(". Are your printing on index cards?"),
+        QString(),
+        QStringLiteral("You are about to print ") + title + QStringLiteral(". Are your printing on index cards?"),
         true);
     if (answer != Dialogs::Yes && answer != Dialogs::No)
         return;

@@ -26,8 +26,7 @@ public:
 
     // Loads the entry's lists from its data folder; the entry "Summary" shows every list
     // across the project list instead. Unsaved lists are written first.
-    void load(const QString& entry, const QString& dataFolder, const QStringList& entries,
-              const QString& documentsDir);
+    void load(const QString& entry, const QString& dataFolder, const QStringList& entries, const QString& documentsDir);
     // Writes every changed list; false when one could not be written (it stays changed and the
     // status line says so).
     bool saveAll();

@@ -2,9 +2,9 @@
 #include "planner/core/DayFile.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace dayloom;
 
@@ -28,7 +28,10 @@ class TestPlannerAgenda : public QObject
     QTemporaryDir m_dir;
     QString m_folder;
 
-    void put(const QDate& day, const QStringList& lines) { QVERIFY(DayFile::write(DayFile::path(m_folder, day), lines)); }
+    void put(const QDate& day, const QStringList& lines)
+    {
+        QVERIFY(DayFile::write(DayFile::path(m_folder, day), lines));
+    }
     QStringList get(const QDate& day) { return DayFile::read(DayFile::path(m_folder, day)).value_or(QStringList{"-"}); }
 
 private slots:

@@ -16,10 +16,11 @@
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -28,9 +29,8 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -367,7 +367,8 @@ private slots:
             d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
         });
         form.editProjectList();
-        QCOMPARE(fileLines(config() + "Projects.txt"), QStringList({"@Home", "Chores", "", "@Life", "  Work  ", "Trips"}));
+        QCOMPARE(fileLines(config() + "Projects.txt"),
+                 QStringList({"@Home", "Chores", "", "@Life", "  Work  ", "Trips"}));
         QCOMPARE(form.projectEntries().size(), 6);
         QCOMPARE(form.selectedProject(), QString("Work"));
 
