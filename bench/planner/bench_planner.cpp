@@ -1,10 +1,12 @@
 // Times the planner on a large calendar: 10 projects with 5 years of day files each.
-// Prints the median time to start and show a week, to flip a week, and to move unchecked
-// items across all projects. Runs against a private home in the temporary folder.
+// Prints the median time to start and show a week, to flip a week, to fill the agenda at its
+// widest window, and to move unchecked items across all projects. Runs against a private home
+// in the temporary folder.
 #include "foundation/Clock.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/ProjectList.h"
 #include "planner/core/UncheckedMover.h"
+#include "planner/ui/AgendaPage.h"
 #include "planner/ui/ProjectListView.h"
 #include "planner/ui/TForm1.h"
 #include "platform/Dialogs.h"
@@ -47,6 +49,8 @@ int main(int argc, char* argv[])
     for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
         qputenv(v, (home.path() + "/" + v).toUtf8());
     QDir().mkpath(home.path() + "/XDG_DOCUMENTS_DIR");
+    // The documents folder comes from HOME unless a user-dirs file names it.
+    qputenv("HOME", home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUILLFEN_NO_MAXIMIZE", "1");
     QApplication app(argc, argv);
@@ -81,6 +85,21 @@ int main(int argc, char* argv[])
         flipTimes.append(t.nsecsElapsed() / 1e6);
         form.close();
     }
+    QList<double> agendaTimes;
+    {
+        TForm1 form(STAGE_DIR, {});
+        form.resize(1400, 820);
+        form.startUp();
+        form.projectList()->setCurrentRow(3);
+        form.agenda()->setSliderPosition(dayloom::Agenda::MaxSlider);
+        for (int run = 0; run < 7; ++run) {
+            t.restart();
+            form.agenda()->refresh();
+            QApplication::processEvents();
+            agendaTimes.append(t.nsecsElapsed() / 1e6);
+        }
+        form.close();
+    }
     QList<double> moveTimes;
     for (int run = 0; run < 5; ++run) {
         t.restart();
@@ -89,6 +108,8 @@ int main(int argc, char* argv[])
     }
     std::printf("start and show a week: median %.1f ms (goal under 200 ms to show a week)\n", median(startTimes));
     std::printf("flip to the next week: median %.1f ms\n", median(flipTimes));
+    std::printf("fill the agenda at %d days: median %.1f ms (goal under 200 ms)\n",
+                dayloom::Agenda::windowDays(dayloom::Agenda::MaxSlider), median(agendaTimes));
     std::printf("move unchecked items of 30 days across 10 projects: median %.1f ms\n", median(moveTimes));
     return 0;
 }

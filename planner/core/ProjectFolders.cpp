@@ -1,6 +1,7 @@
 #include "ProjectFolders.h"
 
 #include "foundation/SafeName.h"
+#include "platform/Shell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,5 +53,23 @@ bool ensureProject(const QString& documentsDir, const QString& entry)
 bool ensureCalendar(const QString& documentsDir, const QString& entry)
 {
     return ensure(projectFolder(documentsDir, entry)) && ensure(calendarFolder(documentsDir, entry));
+}
+Removal removeProject(const QString& documentsDir, const QString& entry)
+{
+    const QString name = entry.trimmed();
+    if (!isUsableName(name))
+        return {Removal::Refused, QStringLiteral("\"") + name +
+                                      QStringLiteral("\" is not a project folder and cannot be deleted.")};
+    const QString folder = projectFolder(documentsDir, name).chopped(1);
+    const QFileInfo info(folder);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    const QString home = QFileInfo(documentsDir).canonicalFilePath();
+    if (home.isEmpty() || QFileInfo(info.absolutePath()).canonicalFilePath() != home || info.fileName() != name)
+        return {Removal::Refused, folder + QStringLiteral(" is not inside ") + documentsDir +
+                                      QStringLiteral(" and is not deleted.")};
+    if (!Shell::deleteTree(folder))
+        return {Removal::Failed, QStringLiteral("Could not delete all of ") + folder};
+    return {};
 }
 } // namespace ProjectFolders

@@ -92,6 +92,34 @@ QStringList foundFolders(const QString& documentsDir)
     return QDir(documentsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
 }
 
+QStringList rebuilt(const QStringList& entries, const QString& documentsDir)
+{
+    return entries + foundFolders(documentsDir);
+}
+
+QStringList refusedNames(const QStringList& entries)
+{
+    QStringList refused;
+    for (const QString& e : entries)
+        if (!e.trimmed().isEmpty() && !ProjectFolders::isUsableName(e))
+            refused.append(e.trimmed());
+    return refused;
+}
+
+QString writeUserBackup(const QString& configDir, const QStringList& entries)
+{
+    return TextFile::writeLines(userBackupPath(configDir), entries) ? QString() : userBackupPath(configDir);
+}
+
+std::optional<Loaded> restoreUserBackup(const QString& configDir)
+{
+    if (!QFileInfo(userBackupPath(configDir)).isFile())
+        return std::nullopt;
+    Loaded loaded = loadFile(userBackupPath(configDir));
+    TextFile::writeLines(listPath(configDir), loaded.entries);
+    return loaded;
+}
+
 QList<RollUpLine> rollUp(const QStringList& entries, int selected, const QString& documentsDir, const QDate& day,
                          const QString& ownFile)
 {

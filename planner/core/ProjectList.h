@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The project list: entries in order, categories marked by "@", blank spacers.
 namespace ProjectList
@@ -30,6 +31,15 @@ QString listPath(const QString& configDir);
 
 // Sub-folders of DocumentsDir in the order the file system lists them.
 QStringList foundFolders(const QString& documentsDir);
+// The list with every sub-folder of DocumentsDir added at its end (names present stay twice).
+QStringList rebuilt(const QStringList& entries, const QString& documentsDir);
+// The names a user typed that cannot name a folder (trimmed), in order.
+QStringList refusedNames(const QStringList& entries);
+
+// ProjectsUserBackup.txt: the path that could not be written, or empty.
+QString writeUserBackup(const QString& configDir, const QStringList& entries);
+// The user backup, also written to Projects.txt; nothing when there is no backup file.
+std::optional<Loaded> restoreUserBackup(const QString& configDir);
 
 // The roll-up under a day page: from the selected entry (or the first) to the next category,
 // each other entry's day file as "[name]" and its lines.

@@ -125,6 +125,12 @@ void ItemEdit::setHeaders(bool headers)
     m_highlighter->setHeaders(headers);
 }
 
+void ItemEdit::setMarks(Marks marks)
+{
+    m_marks = marks;
+    m_gutter->update();
+}
+
 void ItemEdit::setStepsCheck(std::function<bool(const QString&)> hasSteps)
 {
     m_hasSteps = std::move(hasSteps);
@@ -166,7 +172,8 @@ void ItemEdit::paintGutter(QPaintEvent*)
             const qreal side = std::min(12, line - 3);
             const QRectF box(numberWidth + (m_gutterWidth - side) / 2 - 1, top + (line - side) / 2, side, side);
             PlannerIcons::paintBox(p, box);
-            const bool checked = TodoItem::isCheckedOnPage(text);
+            const bool checked =
+                m_marks == Marks::FromText ? TodoItem::isCheckedOnPage(text) : m_marks == Marks::AllChecked;
             if (!checked && m_hasSteps && m_hasSteps(text))
                 PlannerIcons::paintSteps(p, box);
             if (checked)

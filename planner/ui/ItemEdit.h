@@ -28,6 +28,15 @@ public:
     int gutterWidth() const;
     void setCrossOut(bool crossOut);
     void setHeaders(bool headers);
+    // Where the gutter's check marks come from: each line's own mark, or one for all lines
+    // (the agenda shows its lines without marks).
+    enum class Marks
+    {
+        FromText,
+        AllChecked,
+        AllOpen
+    };
+    void setMarks(Marks marks);
     // Which lines get the numbered-list picture (items with steps).
     void setStepsCheck(std::function<bool(const QString&)> hasSteps);
 
@@ -55,4 +64,5 @@ private:
     bool m_numbers = false;
     bool m_headers = false;
     bool m_loading = false;
+    Marks m_marks = Marks::FromText;
 };

@@ -1,7 +1,9 @@
 #include "TForm1.h"
 
+#include "AgendaPage.h"
 #include "EmptyState.h"
 #include "LogWindow.h"
+#include "NotesPage.h"
 #include "PlannerIcons.h"
 #include "ProjectListView.h"
 #include "TMyEdit.h"
@@ -64,7 +66,7 @@ const IconPage IconPages[TopBar::IconCount] = {
 } // namespace
 
 TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_installDir(installDir), m_arguments(arguments)
+    : QMainWindow(parent), m_context(installDir), m_arguments(arguments)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(PlannerIcons::appIcon());
@@ -148,15 +150,19 @@ QWidget* TForm1::buildProjectArea()
     m_pgProject = new QStackedWidget(split);
     m_pgProject->setObjectName(QStringLiteral("pgProject"));
     m_pgProject->addWidget(buildStrip(false));
-    m_pgProject->addWidget(new EmptyState(tr("Notes"), tr("Note lists are not available in this version yet."), area));
+    m_notes = new dayloom::NotesPage(this, area);
+    m_pgProject->addWidget(m_notes);
     m_pgProject->addWidget(new EmptyState(tr("Files"), tr("The files page is not available in this version yet."), area));
     m_pgProject->addWidget(new EmptyState(tr("Costs"), tr("The costs ledger is not available in this version yet."), area));
     m_pgTrack = new QStackedWidget(area);
     m_pgTrack->setObjectName(QStringLiteral("pgTrack"));
     m_pgTrack->addWidget(
         new EmptyState(tr("Time Track"), tr("Time tracking is not available in this version yet."), area));
-    m_pgTrack->addWidget(new EmptyState(tr("Agenda"), tr("The agenda is not available in this version yet."), area));
+    m_agenda = new dayloom::AgendaPage(this, area);
+    m_pgTrack->addWidget(m_agenda);
     m_pgProject->addWidget(m_pgTrack);
+    connect(m_pgProject, &QStackedWidget::currentChanged, this, &TForm1::applyPageRules);
+    connect(m_pgTrack, &QStackedWidget::currentChanged, this, &TForm1::applyPageRules);
     split->addWidget(m_projects);
     split->addWidget(m_pgProject);
     split->setStretchFactor(1, 1);
@@ -171,8 +177,8 @@ QWidget* TForm1::buildProjectArea()
     edit->setObjectName(QStringLiteral("editProjects"));
     connect(edit, &QPushButton::clicked, this, &TForm1::editProjectList);
     auto* remove = new QPushButton(tr("Delete"), bar);
-    remove->setEnabled(false);
-    remove->setToolTip(tr("Deleting projects is not available in this version yet."));
+    remove->setObjectName(QStringLiteral("deleteProject"));
+    connect(remove, &QPushButton::clicked, this, &TForm1::deleteProject);
     auto* documents = new QPushButton(tr("Documents"), bar);
     connect(documents, &QPushButton::clicked, this, [this] {
         const QString folder = ProjectFolders::projectFolder(documentsDir(), selectedProject());
@@ -180,7 +186,11 @@ QWidget* TForm1::buildProjectArea()
             Shell::openPath(folder);
     });
     m_clearText = new QPushButton(tr("Clear Text"), bar);
+    m_clearText->setObjectName(QStringLiteral("clearText"));
+    connect(m_clearText, &QPushButton::clicked, m_notes, &dayloom::NotesPage::clearText);
     m_print = new QPushButton(tr("Print"), bar);
+    m_print->setObjectName(QStringLiteral("printList"));
+    connect(m_print, &QPushButton::clicked, m_notes, &dayloom::NotesPage::printCurrent);
     m_clearText->hide();
     m_print->hide();
     m_hint = new QLabel(ToDoHint, bar);
@@ -229,9 +239,9 @@ void TForm1::buildMenus()
     tools->addAction(tr("Move uncompleted items to today"), this, &TForm1::moveUncheckedToTodayAsked);
     tools->addAction(tr("Email/Text your todo list "))->setEnabled(false);
     tools->addSeparator();
-    tools->addAction(tr("Backup Project List"))->setEnabled(false);
-    tools->addAction(tr("Load Project List from Backup"))->setEnabled(false);
-    tools->addAction(tr("Rebuild Project list"))->setEnabled(false);
+    tools->addAction(tr("Backup Project List"), this, &TForm1::backupProjectList);
+    tools->addAction(tr("Load Project List from Backup"), this, &TForm1::loadProjectListFromBackup);
+    tools->addAction(tr("Rebuild Project list"), this, &TForm1::rebuildProjectList);
     tools->addSeparator();
     tools->addAction(tr("Application Settings"), this, [this] { openSettings(); });
 
@@ -239,11 +249,13 @@ void TForm1::buildMenus()
     help->addAction(tr("Tutorial"), this, [this] { openWebPage(QStringLiteral("PlannerTutorial")); });
     help->addAction(tr("Forum"), this, [this] { openWebPage(QStringLiteral("Forum")); });
     QMenu* folders = help->addMenu(tr("Folders"));
-    folders->addAction(tr("Install Folder"), this, [this] { Shell::openPath(m_dir ? m_dir->AppDir : m_installDir); });
+    folders->addAction(tr("Install Folder"), this, [this] {
+        Shell::openPath(m_context.isReady() ? m_context.dir().AppDir : m_context.installDir());
+    });
     folders->addAction(tr("Document Folder"), this, [this] { Shell::openPath(documentsDir()); });
     folders->addAction(tr("Data Folder"), this, [this] {
-        if (m_dir)
-            Shell::openPath(m_dir->UserAppDir);
+        if (m_context.isReady())
+            Shell::openPath(m_context.dir().UserAppDir);
     });
     help->addAction(tr("About"), this, &TForm1::about);
     help->addAction(tr("Log File"), this, [this] {
@@ -258,23 +270,17 @@ void TForm1::startUp()
     if (m_started)
         return;
     m_started = true;
-    m_dir = std::make_unique<TPlannerDir>(m_installDir);
-    if (m_dir->DocDir.isEmpty()) {
-        Dialogs::instance().error(m_dir->Problem);
+    if (!m_context.createCore()) {
+        Dialogs::instance().error(m_context.problem());
         return;
     }
-    for (const QString& line : m_dir->DirLines())
-        PlannerLog::instance().info(line);
-    m_config = std::make_unique<TConfig>(m_dir->ConfigDir, m_dir->DocDir, m_dir->DbDir,
-                                         Deployment::value(m_installDir, QStringLiteral("PlannerMail"),
-                                                           QStringLiteral("From")));
     setWindowTitle(QStringLiteral("Reefday"));
     if (!testAttribute(Qt::WA_DontShowOnScreen) && qEnvironmentVariableIsEmpty("QUILLFEN_NO_MAXIMIZE"))
         showMaximized();
     else
         show();
     for (TMyEdit* page : generalStrip())
-        page->setFolder(m_dir->DbDir);
+        page->setFolder(m_context.dir().DbDir);
 
     const QDate start = StartDate::fromArguments(m_arguments, Clock::today());
     m_dateOffset = int(Clock::today().daysTo(start));
@@ -284,9 +290,9 @@ void TForm1::startUp()
     }
     showDateRange(false);
 
-    const ProjectList::Loaded list = ProjectList::load(m_dir->ConfigDir);
+    const ProjectList::Loaded list = ProjectList::load(m_context.dir().ConfigDir);
     for (const QString& skipped : list.skipped)
-        PlannerLog::instance().error(QStringLiteral("Projects.txt: skipped unsafe name ") + skipped);
+        m_context.log().error(QStringLiteral("Projects.txt: skipped unsafe name ") + skipped);
     {
         const QSignalBlocker block(m_projects);
         m_projects->setEntries(list.entries);
@@ -296,26 +302,19 @@ void TForm1::startUp()
         selectProjectRow(0);
     m_top->datePanel()->show();
     m_midnight.setCurrentDay(Clock::today());
-    if (m_config->rescheduleAtStart)
+    if (m_context.config().rescheduleAtStart)
         moveUncheckedToToday(7);
-    PlannerLog::instance().info(QStringLiteral("main.loaded"));
+    m_context.log().info(QStringLiteral("main.loaded"));
 }
 
 const TConfig& TForm1::config() const
 {
-    return *m_config;
-}
-
-TConfig& TForm1::settings()
-{
-    return *m_config;
+    return m_context.config();
 }
 
 QString TForm1::documentsDir() const
 {
-    if (m_config)
-        return m_config->documentsDir;
-    return m_dir ? m_dir->DocDir : QString();
+    return m_context.documentsDir();
 }
 
 QStringList TForm1::projectEntries() const
@@ -397,10 +396,10 @@ bool TForm1::loadWeek(const QString& entry)
 
 void TForm1::selectProjectRow(int row)
 {
-    if (row == m_currentRow || !m_config)
+    if (row == m_currentRow || !m_context.isReady())
         return;
-    // A page that cannot be written keeps its project on screen, so its text is not lost.
-    if (!saveAllDays()) {
+    // A page or list that cannot be written keeps its project on screen, so its text is not lost.
+    if (!saveAllDays() || !m_notes->saveAll()) {
         const QSignalBlocker block(m_projects);
         m_projects->setCurrentRow(m_currentRow);
         return;
@@ -425,6 +424,20 @@ void TForm1::selectProjectRow(int row)
                                   ProjectFolders::projectFolder(documentsDir(), entry));
     applyProjectHeadings(entry);
     loadWeek(entry);
+    const QString data = ProjectFolders::dataFolder(documentsDir(), entry);
+    m_notes->load(entry, data, projectEntries(), documentsDir());
+    m_agenda->setProject(entry, ProjectFolders::calendarFolder(documentsDir(), entry));
+    m_context.selection().select(entry, data);
+    applyPageRules();
+}
+
+void TForm1::applyPageRules()
+{
+    const bool notes = m_pgProject->currentWidget() == m_notes;
+    m_clearText->setVisible(notes);
+    m_print->setVisible(notes);
+    if (m_pgProject->currentWidget() == m_pgTrack && m_pgTrack->currentWidget() == m_agenda && m_context.isReady())
+        m_agenda->refresh();
 }
 
 void TForm1::applyProjectHeadings(const QString& entry)
@@ -441,6 +454,7 @@ void TForm1::applyProjectHeadings(const QString& entry)
             icon = i;
     m_top->setCategory(QString::fromLatin1(IconPages[icon].category));
     m_top->setHeading(entry + QString::fromLatin1(IconPages[icon].headingSuffix));
+    m_agenda->setProject(entry, ProjectFolders::calendarFolder(documentsDir(), entry));
 }
 
 void TForm1::iconClicked(int which)
@@ -452,8 +466,6 @@ void TForm1::iconClicked(int which)
     if (page.track >= 0)
         m_pgTrack->setCurrentIndex(page.track);
     if (which == TopBar::ToDo) {
-        m_clearText->hide();
-        m_print->hide();
         if (m_projects->currentRow() < 0)
             m_projects->setCurrentRow(0);
         m_hint->setText(ToDoHint);
@@ -461,6 +473,8 @@ void TForm1::iconClicked(int which)
         m_hint->setText(QString::fromLatin1(page.hint));
     }
     applyProjectHeadings(selectedProject());
+    if (which == TopBar::Schedule)
+        m_agenda->refresh();
 }
 
 void TForm1::showWeekOffset(int delta)
@@ -501,9 +515,9 @@ void TForm1::moveUncheckedToToday(int days)
     const auto writes = UncheckedMover::moveToToday(documentsDir(), projectEntries(), Clock::today(), days);
     for (const auto& w : writes) {
         if (w.ok)
-            PlannerLog::instance().info(QStringLiteral("moveforwad.save ") + w.path);
+            m_context.log().info(QStringLiteral("moveforwad.save ") + w.path);
         else
-            PlannerLog::instance().error(QStringLiteral("moveforwad.save ") + w.path);
+            m_context.log().error(QStringLiteral("moveforwad.save ") + w.path);
     }
     reloadAllDays();
 }
@@ -522,15 +536,15 @@ void TForm1::moveUncheckedToTodayAsked()
 
 void TForm1::midnightCheck()
 {
-    if (!m_config || !m_midnight.check())
+    if (!m_context.isReady() || !m_midnight.check())
         return;
-    const MidnightCheck::Tasks tasks = MidnightCheck::tasksFor(*m_config);
+    const MidnightCheck::Tasks tasks = MidnightCheck::tasksFor(m_context.config());
     if (tasks.moveUnchecked)
         moveUncheckedToToday(1);
     if (tasks.email)
-        PlannerLog::instance().error(QStringLiteral("AutoEmail: sending lists is not available in this version"));
+        m_context.log().error(QStringLiteral("AutoEmail: sending lists is not available in this version"));
     if (tasks.print)
-        PlannerLog::instance().error(QStringLiteral("AutoPrint: printing is not available in this version"));
+        m_context.log().error(QStringLiteral("AutoPrint: printing is not available in this version"));
 }
 
 bool TForm1::saveEverything(bool tellUser)
@@ -538,12 +552,13 @@ bool TForm1::saveEverything(bool tellUser)
     bool days = true;
     for (TMyEdit* page : m_pages)
         days = page->saveIfDirty(tellUser) && days;
-    if (!m_dir)
+    days = m_notes->saveAll() && days;
+    if (!m_context.isReady())
         return days;
     const QStringList entries = projectEntries();
-    const QString failed = ProjectList::save(m_dir->ConfigDir, entries);
+    const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries);
     if (!failed.isEmpty())
-        showStatus(QStringLiteral("not saved: ") + m_dir->ConfigDir + QStringLiteral("Projects.txt"));
+        showStatus(QStringLiteral("not saved: ") + m_context.dir().ConfigDir + QStringLiteral("Projects.txt"));
     return days && failed.isEmpty();
 }
 
@@ -559,7 +574,7 @@ bool TForm1::keepForSessionEnd()
         ok = dialog->saveNow() && ok;
     ok = saveEverything(false) && ok;
     if (!ok)
-        PlannerLog::instance().error(QStringLiteral("session end: some items could not be saved"));
+        m_context.log().error(QStringLiteral("session end: some items could not be saved"));
     return ok;
 }
 
@@ -574,11 +589,11 @@ void TForm1::endSession()
 
 void TForm1::openSettings(int tab)
 {
-    if (!m_config)
+    if (!m_context.isReady())
         return;
     saveEverything();
     const QString before = documentsDir();
-    TfrmConfigure dialog(*m_config, QCoreApplication::applicationFilePath(), this);
+    TfrmConfigure dialog(m_context.config(), QCoreApplication::applicationFilePath(), this);
     if (tab >= 0) {
         dialog.selectTab(tab);
         dialog.exec();
@@ -614,7 +629,7 @@ void TForm1::restoreFromTray()
 
 void TForm1::editProjectList()
 {
-    if (!m_dir)
+    if (!m_context.isReady())
         return;
     saveEverything();
     QDialog dialog(this);
@@ -640,11 +655,8 @@ void TForm1::editProjectList()
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QStringList entries = text->toPlainText().split(u'\n');
-    QStringList refused;
-    for (const QString& e : entries)
-        if (!e.trimmed().isEmpty() && !ProjectFolders::isUsableName(e))
-            refused.append(e.trimmed());
+    const QStringList entries = text->toPlainText().split(u'\n');
+    const QStringList refused = ProjectList::refusedNames(entries);
     if (!refused.isEmpty()) {
         Dialogs::instance().error(tr("These names cannot be used for projects (no slashes, \".\" or \"..\"):\n") +
                                   refused.join(u'\n'));
@@ -652,22 +664,110 @@ void TForm1::editProjectList()
     }
     if (ProjectList::isBlank(entries))
         return;
-    ProjectList::save(m_dir->ConfigDir, entries);
+    const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries);
+    if (!failed.isEmpty())
+        showStatus(QStringLiteral("not saved: ") + failed);
+    setEntries(ProjectList::load(m_context.dir().ConfigDir).entries);
+}
+
+void TForm1::setEntries(const QStringList& entries)
+{
     const QString current = selectedProject();
     {
         const QSignalBlocker block(m_projects);
-        m_projects->setEntries(ProjectList::load(m_dir->ConfigDir).entries);
+        m_projects->setEntries(entries);
         m_currentRow = -1;
+        m_projects->setCurrentRow(-1);
     }
-    const qsizetype again = projectEntries().indexOf(current);
+    qsizetype again = -1;
+    for (qsizetype i = 0; i < entries.size() && again < 0; ++i)
+        if (entries.at(i).trimmed() == current)
+            again = i;
     m_projects->setCurrentRow(again >= 0 ? int(again) : 0);
+}
+
+void TForm1::deleteProject()
+{
+    const int row = m_projects->currentRow();
+    const QString entry = selectedProject();
+    if (!m_context.isReady() || row < 0 || entry.isEmpty())
+        return;
+    if (Dialogs::instance().confirm(QString(), QStringLiteral("Are you sure you want to delete this project? All "
+                                                              "project data will be deleted. ")) != Dialogs::Yes)
+        return;
+    const ProjectFolders::Removal removal = ProjectFolders::removeProject(documentsDir(), entry);
+    if (removal.outcome == ProjectFolders::Removal::Refused) {
+        Dialogs::instance().error(removal.message);
+        return;
+    }
+    if (removal.outcome == ProjectFolders::Removal::Failed) {
+        m_context.log().error(removal.message);
+        Dialogs::instance().error(removal.message);
+    } else {
+        m_context.log().info(QStringLiteral("project deleted ") + entry);
+    }
+    // What the pages hold of the deleted project is gone with it.
+    m_notes->forget();
+    for (TMyEdit* page : projectStrip())
+        page->reload();
+    {
+        const QSignalBlocker block(m_projects);
+        delete m_projects->takeItem(row);
+        m_currentRow = -1;
+        m_projects->setCurrentRow(-1);
+    }
+    m_pgProject->setCurrentIndex(0);
+    if (m_projects->count() > 0)
+        m_projects->setCurrentRow(std::min(row, m_projects->count() - 1));
+}
+
+void TForm1::backupProjectList()
+{
+    if (!m_context.isReady())
+        return;
+    const QString failed = ProjectList::writeUserBackup(m_context.dir().ConfigDir, projectEntries());
+    if (!failed.isEmpty())
+        showStatus(QStringLiteral("not saved: ") + failed);
+}
+
+void TForm1::loadProjectListFromBackup()
+{
+    if (!m_context.isReady())
+        return;
+    const auto loaded = ProjectList::restoreUserBackup(m_context.dir().ConfigDir);
+    if (!loaded)
+        return;
+    for (const QString& skipped : loaded->skipped)
+        m_context.log().error(QStringLiteral("ProjectsUserBackup.txt: skipped unsafe name ") + skipped);
+    setEntries(loaded->entries);
+}
+
+void TForm1::rebuildProjectList()
+{
+    if (!m_context.isReady())
+        return;
+    const QString question = QStringLiteral("This will rebuild the project list from found data. Only use this to "
+                                            "recover the project lsit after\r\na crash when the project list is "
+                                            "empty.");
+    if (Dialogs::instance().confirm(QString(), question) != Dialogs::Yes)
+        return;
+    QStringList entries = ProjectList::rebuilt(projectEntries(), documentsDir());
+    const QStringList refused = ProjectList::refusedNames(entries);
+    for (const QString& name : refused) {
+        m_context.log().error(QStringLiteral("Rebuild: skipped unsafe name ") + name);
+        entries.removeAll(name);
+    }
+    const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries);
+    if (!failed.isEmpty())
+        showStatus(QStringLiteral("not saved: ") + failed);
+    setEntries(entries);
 }
 
 void TForm1::openWebPage(const QString& key)
 {
-    QString address = Deployment::value(m_installDir, QStringLiteral("Web"), key);
+    QString address = Deployment::value(m_context.installDir(), QStringLiteral("Web"), key);
     if (address.isEmpty())
-        address = Deployment::webAddress(m_installDir, QStringLiteral("HomePage"));
+        address = Deployment::webAddress(m_context.installDir(), QStringLiteral("HomePage"));
     if (TodoItem::isOpenableLink(address))
         Shell::openUrl(address);
 }

@@ -2,20 +2,22 @@
 
 #include "DayPageHost.h"
 #include "planner/core/MidnightCheck.h"
+#include "planner/core/PlannerContext.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QTimer>
-#include <memory>
 
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
 class ProjectListView;
-class TConfig;
+namespace dayloom {
+class AgendaPage;
+class NotesPage;
+} // namespace dayloom
 class TMyEdit;
-class TPlannerDir;
 class TopBar;
 
 // The planner's main window: the week strips, the project area, menus, timers and tray.
@@ -62,8 +64,8 @@ public:
     void minimizeToTray();
     void restoreFromTray();
 
-    TConfig& settings();
-    const TPlannerDir& dir() const { return *m_dir; }
+    dayloom::PlannerContext& context() { return m_context; }
+    const dayloom::PlannerContext& context() const { return m_context; }
     int dateOffset() const { return m_dateOffset; }
     const QList<TMyEdit*>& allPages() const { return m_pages; }
     QList<TMyEdit*> projectStrip() const { return m_pages.mid(7); }
@@ -71,6 +73,16 @@ public:
     TopBar* topBar() const { return m_top; }
     ProjectListView* projectList() const { return m_projects; }
     QStackedWidget* pg() const { return m_pg; }
+    QStackedWidget* pgProject() const { return m_pgProject; }
+    dayloom::AgendaPage* agenda() const { return m_agenda; }
+    dayloom::NotesPage* notes() const { return m_notes; }
+
+    // Project list commands (buttons, Tools menu and tests)
+    void deleteProject();
+    void backupProjectList();
+    void loadProjectListFromBackup();
+    void rebuildProjectList();
+    void editProjectList();
     MidnightCheck& midnight() { return m_midnight; }
 
 protected:
@@ -87,14 +99,13 @@ private:
     bool loadWeek(const QString& entry);
     void applyProjectHeadings(const QString& entry);
     void fitToScreen();
-    void editProjectList();
+    void setEntries(const QStringList& entries);
+    void applyPageRules();
     void openWebPage(const QString& key);
     void about();
 
-    QString m_installDir;
+    dayloom::PlannerContext m_context;
     QStringList m_arguments;
-    std::unique_ptr<TPlannerDir> m_dir;
-    std::unique_ptr<TConfig> m_config;
     MidnightCheck m_midnight;
     QTimer m_startTimer;
     QTimer m_dayTimer;
@@ -112,5 +123,7 @@ private:
     QLabel* m_status;
     QPushButton* m_clearText;
     QPushButton* m_print;
+    dayloom::AgendaPage* m_agenda;
+    dayloom::NotesPage* m_notes;
     QSystemTrayIcon* m_tray;
 };

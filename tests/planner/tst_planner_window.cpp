@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(projectPage(1)->document().date(), Today);
         QCOMPARE(projectPage(7)->document().date(), Today.addDays(6));
         LogWindow log(&form);
-        QVERIFY(log.text().contains("Dir : " + form.dir().DbDir));
+        QVERIFY(log.text().contains("Dir : " + form.context().dir().DbDir));
         QVERIFY(QFile::exists(configPath()));
     }
 
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(form.topBar()->datePicker()->date(), Today.addDays(1));
         // untouched days get no files
         QVERIFY(!QFile::exists(dayPath("Work", Today.addDays(1))));
-        QVERIFY(!QFile::exists(DayFile::path(form.dir().DbDir, Today)));
+        QVERIFY(!QFile::exists(DayFile::path(form.context().dir().DbDir, Today)));
         QCOMPARE(projectPage(2)->memo1()->lines(), QStringList{"Dentist 3pm"});
 
         form.topBar()->datePicker()->setDate(Today.addDays(-1));
@@ -212,8 +212,8 @@ private slots:
         QTest::keyClicks(form.generalStrip().at(0)->memo1(), "General note");
         form.close();
         QCOMPARE(get("Family", Today), QStringList{"Family dinner"});
-        QCOMPARE(DayFile::readOrEmpty(DayFile::path(form.dir().DbDir, Today)), QStringList{"General note"});
-        QVERIFY(QFile::exists(form.dir().ConfigDir + "Projects.txt"));
+        QCOMPARE(DayFile::readOrEmpty(DayFile::path(form.context().dir().DbDir, Today)), QStringList{"General note"});
+        QVERIFY(QFile::exists(form.context().dir().ConfigDir + "Projects.txt"));
     }
 
     void emptiedPageWritesAnEmptyFile()
@@ -327,7 +327,7 @@ private slots:
     {
         put("Work", Today, {"today's open item", "//closed"});
         TForm1& form = start();
-        form.settings().autoSchedule = true;
+        form.context().config().autoSchedule = true;
         form.midnightCheck();
         QCOMPARE(get("Work", Today.addDays(1)), QStringList{"<missing>"});
         m_now = QDateTime(Today.addDays(1), QTime(0, 0, 30));
@@ -409,7 +409,7 @@ private slots:
     void autostartEntryFromTheDialog()
     {
         TForm1& form = start();
-        TfrmConfigure dialog(form.settings(), "/opt/dayloom/dayloom", &form);
+        TfrmConfigure dialog(form.context().config(), "/opt/dayloom/dayloom", &form);
         dialog.findChild<QCheckBox*>("CrossOut")->setChecked(true);
         QVERIFY(!Autostart::exists("dayloom"));
         dialog.findChild<QCheckBox*>("autoStartBox")->setChecked(true);
@@ -427,10 +427,10 @@ private slots:
         TForm1& form = start();
         const QString target = StandardFolders::userData() + "NewDocs/";
         QDir().mkpath(target);
-        TfrmConfigure dialog(form.settings(), "/x", &form);
+        TfrmConfigure dialog(form.context().config(), "/x", &form);
         m_dialogs->queueAnswer(Dialogs::Yes);
         dialog.chooseDocumentsDir(target);
-        QCOMPARE(form.settings().documentsDir, target);
+        QCOMPARE(form.context().config().documentsDir, target);
         QCOMPARE(DayFile::readOrEmpty(DayFile::path(target + "Work/calendar/", Today)), QStringList{"moved with me"});
         QCOMPARE(ProfileFile(configPath()).readString("Application", "DocumentsDir"), target);
     }
@@ -454,13 +454,13 @@ private slots:
             QVERIFY(QFile::link(link, target.chopped(1)));
         const QStringList before = filesUnder(StandardFolders::documents());
         const QString ini = ProfileFile(configPath()).readString("Application", "DocumentsDir");
-        TfrmConfigure dialog(form.settings(), "/x", &form);
+        TfrmConfigure dialog(form.context().config(), "/x", &form);
         m_dialogs->setDefaultAnswer(Dialogs::Yes);
         dialog.chooseDocumentsDir(target);
         QVERIFY(m_dialogs->questions.isEmpty());
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY(m_dialogs->messages.first().text.contains("cannot move to"));
-        QCOMPARE(form.settings().documentsDir, docs());
+        QCOMPARE(form.context().config().documentsDir, docs());
         QCOMPARE(ProfileFile(configPath()).readString("Application", "DocumentsDir"), ini);
         QCOMPARE(filesUnder(StandardFolders::documents()), before);
         QVERIFY(!dialog.restartRequested());
@@ -473,10 +473,10 @@ private slots:
         const QString target = StandardFolders::userData() + "NewDocs/";
         QDir().mkpath(target);
         QVERIFY(DayFile::write(target + "Work", {"a file where the project folder would go"}));
-        TfrmConfigure dialog(form.settings(), "/x", &form);
+        TfrmConfigure dialog(form.context().config(), "/x", &form);
         m_dialogs->setDefaultAnswer(Dialogs::Yes);
         dialog.chooseDocumentsDir(target);
-        QCOMPARE(form.settings().documentsDir, docs());
+        QCOMPARE(form.context().config().documentsDir, docs());
         QCOMPARE(ProfileFile(configPath()).readString("Application", "DocumentsDir"), docs());
         QVERIFY(m_dialogs->messages.last().text.startsWith("could not copy "));
         QCOMPARE(dialog.findChild<QLineEdit*>("documentsDir")->text(), docs());
@@ -503,7 +503,7 @@ private slots:
         const QString theirs = DayFile::path(target + "Work/calendar/", Today);
         QDir().mkpath(target + "Work/calendar");
         QVERIFY(DayFile::write(theirs, {"already there"}));
-        TfrmConfigure dialog(form.settings(), "/x", &form);
+        TfrmConfigure dialog(form.context().config(), "/x", &form);
         m_dialogs->queueAnswer(Dialogs::Yes); // copy the data
         m_dialogs->queueAnswer(Dialogs::Answer(answer));
         dialog.chooseDocumentsDir(target);
@@ -511,7 +511,7 @@ private slots:
         QVERIFY(m_dialogs->questions.last().contains(target));
         QCOMPARE(DayFile::readOrEmpty(theirs), there);
         QCOMPARE(QFile::exists(DayFile::path(target + "Work/calendar/", Today.addDays(1))), moved);
-        QCOMPARE(form.settings().documentsDir, moved ? target : docs());
+        QCOMPARE(form.context().config().documentsDir, moved ? target : docs());
     }
 
     void typedItemIsWrittenSoonAfterTheLastKeystroke()
@@ -526,7 +526,7 @@ private slots:
         QVERIFY(!QFile::exists(dayPath("Work", Today)));
         // Nothing else happens: no week flip, no project switch, no close.
         QTRY_COMPARE_WITH_TIMEOUT(get("Work", Today), QStringList({"Buy milk", "Call Bob"}), 2000);
-        QCOMPARE(DayFile::readOrEmpty(DayFile::path(form.dir().DbDir, Today.addDays(2))), QStringList{"General note"});
+        QCOMPARE(DayFile::readOrEmpty(DayFile::path(form.context().dir().DbDir, Today.addDays(2))), QStringList{"General note"});
         QVERIFY(!page->document().isDirty());
     }
 
@@ -702,7 +702,7 @@ private slots:
         QDir().mkpath(dir);
         QVERIFY(form.grab().save(dir + "dayloom-week.png"));
         QVERIFY(form.projectStrip().first()->parentWidget()->grab().save(dir + "dayloom-strip.png"));
-        TfrmConfigure settings(form.settings(), "/x", &form);
+        TfrmConfigure settings(form.context().config(), "/x", &form);
         settings.putSwitches();
         QVERIFY(settings.grab().save(dir + "dayloom-settings.png"));
         settings.selectTab(2);
@@ -734,7 +734,7 @@ private slots:
         settings.chooseDocumentsDir(docs() + "Work/");
         Dialogs::install(m_dialogs.get());
         QVERIFY(grabbed);
-        QCOMPARE(form.settings().documentsDir, docs());
+        QCOMPARE(form.context().config().documentsDir, docs());
     }
 };
 

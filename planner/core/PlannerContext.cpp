@@ -1,0 +1,29 @@
+#include "PlannerContext.h"
+
+#include "foundation/Deployment.h"
+
+namespace dayloom {
+
+bool PlannerContext::createCore()
+{
+    if (m_config)
+        return true;
+    m_dir = std::make_unique<TPlannerDir>(m_installDir);
+    if (m_dir->DocDir.isEmpty())
+        return false;
+    for (const QString& line : m_dir->DirLines())
+        log().info(line);
+    m_config = std::make_unique<TConfig>(
+        m_dir->ConfigDir, m_dir->DocDir, m_dir->DbDir,
+        Deployment::value(m_installDir, QStringLiteral("PlannerMail"), QStringLiteral("From")));
+    return true;
+}
+
+QString PlannerContext::documentsDir() const
+{
+    if (m_config)
+        return m_config->documentsDir;
+    return m_dir ? m_dir->DocDir : QString();
+}
+
+} // namespace dayloom

@@ -1,0 +1,488 @@
+#include "foundation/Clock.h"
+#include "planner/core/DayFile.h"
+#include "planner/core/PlannerLog.h"
+#include "planner/core/ProjectList.h"
+#include "planner/ui/AgendaPage.h"
+#include "planner/ui/ItemEdit.h"
+#include "planner/ui/ListPrinter.h"
+#include "planner/ui/NotesPage.h"
+#include "planner/ui/PlannerStyle.h"
+#include "planner/ui/ProjectListView.h"
+#include "planner/ui/TForm1.h"
+#include "planner/ui/TMyEdit.h"
+#include "planner/ui/TopBar.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/StandardFolders.h"
+#include "platform/TextFile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+using namespace dayloom;
+
+namespace {
+const QDate Today(2024, 5, 8); // a Wednesday
+
+QString docs()
+{
+    return StandardFolders::documents() + "@Planner/";
+}
+QString config()
+{
+    return StandardFolders::userData() + "Quillfen/Dayloom/Config/";
+}
+QString dayPath(const QString& project, const QDate& day)
+{
+    return DayFile::path(docs() + project + "/calendar/", day);
+}
+void put(const QString& project, const QDate& day, const QStringList& lines)
+{
+    QDir().mkpath(docs() + project + "/calendar");
+    QVERIFY(DayFile::write(dayPath(project, day), lines));
+}
+QStringList get(const QString& project, const QDate& day)
+{
+    return DayFile::read(dayPath(project, day)).value_or(QStringList{"<missing>"});
+}
+QStringList fileLines(const QString& path)
+{
+    return TextFile::readLines(path).value_or(QStringList{"<missing>"});
+}
+void clickGutter(ItemEdit* edit, int line)
+{
+    const QRect r = edit->lineRect(line);
+    auto* gutter = edit->findChild<QWidget*>("gutter", Qt::FindDirectChildrenOnly);
+    QVERIFY(gutter);
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, QPoint(8, r.center().y()));
+}
+// Runs body on the dialog once it is open (it runs modally).
+void onDialog(std::function<void(QDialog*)> body)
+{
+    QTimer::singleShot(0, [body] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        body(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+// Records what the desktop was asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+} // namespace
+
+class TestPlannerPages : public QObject
+{
+    Q_OBJECT
+
+    QDateTime m_now;
+    std::unique_ptr<ScopedScriptedDialogs> m_dialogs;
+    std::unique_ptr<TForm1> m_form;
+
+    TForm1& start(const QStringList& entries = {"@Life", "Work", "Fun", "", "@School", "Math"})
+    {
+        QDir().mkpath(config());
+        ProfileFile(config() + "application.ini").writeBool("Application", "RescheduleAtStart", false);
+        ProjectList::save(config(), entries);
+        m_form = std::make_unique<TForm1>(QString(STAGE_DIR), QStringList{});
+        m_form->resize(1400, 820);
+        m_form->startUp();
+        return *m_form;
+    }
+    void select(const QString& entry)
+    {
+        m_form->projectList()->setCurrentRow(int(m_form->projectEntries().indexOf(entry)));
+        QCOMPARE(m_form->selectedProject(), entry);
+    }
+    QStringList shown(Agenda::List list)
+    {
+        QStringList out;
+        for (const QString& line : m_form->agenda()->edit(list)->lines())
+            out.append(line.section(u'\t', 1));
+        return out;
+    }
+    QString status() { return m_form->findChild<QLabel*>("statusLine")->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("QUILLFEN_NO_MAXIMIZE", "1");
+        PlannerStyle::apply(*qApp);
+    }
+
+    void init()
+    {
+        m_now = QDateTime(Today, QTime(13, 20));
+        Clock::setNow([this] { return m_now; });
+        m_dialogs = std::make_unique<ScopedScriptedDialogs>();
+        QDir(StandardFolders::userData()).removeRecursively();
+        QDir(docs()).removeRecursively();
+        PlannerLog::instance().clear();
+    }
+
+    void cleanup()
+    {
+        if (m_form)
+            m_form->close();
+        m_form.reset();
+        m_dialogs.reset();
+        Clock::setNow({});
+    }
+
+    void agendaShowsTheSelectedEntryAndTogglesTheClickedLine()
+    {
+        put("Work", Today, {"Call Bob", "Buy milk", "Call Bob"});
+        put("Work", Today.addDays(-2), {"Old report", "//Sent invoice"});
+        put("Fun", Today, {"Not shown"});
+        TForm1& form = start();
+        select("Work");
+        QTest::mouseClick(form.topBar()->icon(TopBar::Schedule), Qt::LeftButton);
+        QCOMPARE(form.topBar()->heading(), QString("Work Overview"));
+        AgendaPage* agenda = form.agenda();
+        QVERIFY(agenda->isVisible());
+        QCOMPARE(agenda->findChild<QLabel*>("agendaTitle")->text(), QString("Work Overview"));
+        QCOMPARE(agenda->findChild<QLabel*>("agendaDays")->text(), QString("7 days"));
+        QCOMPARE(shown(Agenda::List::Upcoming), QStringList({"Call Bob", "Buy milk", "Call Bob"}));
+        QCOMPARE(shown(Agenda::List::PastDue), QStringList{"Old report"});
+        QCOMPARE(shown(Agenda::List::Completed), QStringList{"Sent invoice"});
+        QCOMPARE(agenda->listTitle(Agenda::List::PastDue), QString("Past Due Items   (May 1 to May 8)"));
+
+        // The top line of the upcoming list is the second "Call Bob" of the file.
+        clickGutter(agenda->edit(Agenda::List::Upcoming), 0);
+        QCOMPARE(get("Work", Today), QStringList({"Call Bob", "Buy milk", "//Call Bob"}));
+        QCOMPARE(shown(Agenda::List::Upcoming), QStringList({"Buy milk", "Call Bob"}));
+        QCOMPARE(shown(Agenda::List::Completed), QStringList({"Call Bob", "Sent invoice"}));
+        QCOMPARE(form.projectStrip().at(0)->memo1()->lines(), QStringList({"Call Bob", "Buy milk", "//Call Bob"}));
+
+        // back from the completed list
+        clickGutter(agenda->edit(Agenda::List::Completed), 0);
+        QCOMPARE(get("Work", Today), QStringList({"Call Bob", "Buy milk", "Call Bob"}));
+
+        // the slider widens the window
+        agenda->findChild<QSlider*>("agendaSlider")->setValue(2);
+        QCOMPARE(agenda->findChild<QLabel*>("agendaDays")->text(), QString("14 days"));
+        QCOMPARE(agenda->listTitle(Agenda::List::Upcoming), QString("Upcoming Items   (May 8 to May 22)"));
+    }
+
+    void agendaSavesTypingBeforeAToggle()
+    {
+        put("Work", Today, {"Call Bob"});
+        TForm1& form = start();
+        select("Work");
+        TMyEdit* page = form.projectStrip().at(0);
+        page->memo1()->setFocus();
+        page->memo1()->moveCursor(QTextCursor::End);
+        QTest::keyClick(page->memo1(), Qt::Key_Return);
+        QTest::keyClicks(page->memo1(), "Typed just now");
+        QTest::mouseClick(form.topBar()->icon(TopBar::Schedule), Qt::LeftButton);
+        QCOMPARE(shown(Agenda::List::Upcoming), QStringList({"Typed just now", "Call Bob"}));
+        clickGutter(form.agenda()->edit(Agenda::List::Upcoming), 1);
+        QCOMPARE(get("Work", Today), QStringList({"//Call Bob", "Typed just now"}));
+    }
+
+    void deleteAllAsksAndKeepsCheckedItems_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void deleteAllAsksAndKeepsCheckedItems()
+    {
+        QFETCH(bool, ok);
+        put("Work", Today.addDays(-1), {"Left over", "//Finished", "Also left"});
+        put("Work", Today, {"Due today"});
+        TForm1& form = start();
+        select("Work");
+        form.topBar()->icon(TopBar::Schedule)->click();
+        m_dialogs->queueAnswer(ok ? Dialogs::Yes : Dialogs::No);
+        QTest::mouseClick(form.agenda()->findChild<QPushButton*>("agendaDeleteAll"), Qt::LeftButton);
+        QCOMPARE(m_dialogs->confirmations.size(), 1);
+        QVERIFY(m_dialogs->confirmations.first().startsWith(
+            "Should I delete the 2 remaining \"Past Due\" items still on the list?\nCheckmark an item"));
+        QCOMPARE(get("Work", Today.addDays(-1)),
+                 ok ? QStringList{"//Finished"} : QStringList({"Left over", "//Finished", "Also left"}));
+        QCOMPARE(get("Work", Today), QStringList{"Due today"});
+        QCOMPARE(shown(Agenda::List::PastDue).size(), ok ? 0 : 2);
+
+        m_dialogs->queueAnswer(Dialogs::Yes);
+        form.agenda()->checkAll();
+        QCOMPARE(m_dialogs->confirmations.last(),
+                 QString("Should I mark all %1 past due items as being completed?").arg(ok ? 0 : 2));
+        QVERIFY(shown(Agenda::List::PastDue).isEmpty());
+        QCOMPARE(get("Work", Today), QStringList{"Due today"});
+    }
+
+    void notesAreWrittenWhenSwitchingAway()
+    {
+        TForm1& form = start();
+        select("Work");
+        form.topBar()->icon(TopBar::Notes)->click();
+        NotesPage* notes = form.notes();
+        QVERIFY(notes->isVisible());
+        QVERIFY(form.findChild<QPushButton*>("clearText")->isVisible());
+        QCOMPARE(notes->findChild<QLabel*>("ToDoHeading")->text(), QString("Work Notes"));
+        QCOMPARE(notes->findChild<QLabel*>("SomeDayHeading")->text(), QString("Work Goals / Some Day"));
+        QCOMPARE(notes->tabs()->tabText(5), QString("Links"));
+        QTest::keyClicks(notes->edit(0), "Order parts");
+        QVERIFY(!QFile::exists(docs() + "Work/data/ToDo.txt"));
+        select("Fun");
+        QCOMPARE(fileLines(docs() + "Work/data/ToDo.txt"), QStringList{"Order parts"});
+        QCOMPARE(notes->edit(0)->toPlainText(), QString());
+        QCOMPARE(notes->findChild<QLabel*>("ToDoHeading")->text(), QString("Fun Notes"));
+        select("Work");
+        QCOMPARE(notes->edit(0)->toPlainText(), QString("Order parts"));
+        QVERIFY(PlannerLog::instance().entries().join("\n").contains("memo.save " + docs() + "Work/data/ToDo.txt"));
+
+        // Leaving a list writes it (trimmed), except while the first entry is selected.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        notes->edit(1)->setFocus();
+        QTest::keyClicks(notes->edit(1), "  Waiting for Ann  ");
+        notes->tabs()->setFocus();
+        QCOMPARE(fileLines(docs() + "Work/data/OnHold.txt"), QStringList{"Waiting for Ann"});
+        select("@Life");
+        notes->edit(1)->setFocus();
+        QTest::keyClicks(notes->edit(1), "Life note");
+        notes->tabs()->setFocus();
+        QVERIFY(!QFile::exists(docs() + "@Life/data/OnHold.txt"));
+        form.saveEverything();
+        QCOMPARE(fileLines(docs() + "@Life/data/OnHold.txt"), QStringList{"Life note"});
+
+        // Clear Text asks first.
+        m_dialogs->queueAnswer(Dialogs::No);
+        notes->tabs()->setCurrentIndex(1);
+        form.findChild<QPushButton*>("clearText")->click();
+        QCOMPARE(notes->edit(1)->toPlainText(), QString("Life note"));
+        m_dialogs->queueAnswer(Dialogs::Yes);
+        form.findChild<QPushButton*>("clearText")->click();
+        QCOMPARE(m_dialogs->questions.last(), QString("Clear all text?"));
+        QCOMPARE(notes->edit(1)->toPlainText(), QString());
+        QCOMPARE(notes->printTitle(), QString("'@Life>Waiting On'"));
+    }
+
+    void aFailedNoteSaveKeepsTheEntryOnScreen()
+    {
+        TForm1& form = start();
+        select("Work");
+        form.topBar()->icon(TopBar::Notes)->click();
+        QTest::keyClicks(form.notes()->edit(0), "Keep me");
+        // the data folder turns into a file: nothing can be written there
+        QVERIFY(QDir(docs() + "Work/data").removeRecursively());
+        QVERIFY(TextFile::writeLines(docs() + "Work/data", {"in the way"}));
+        form.projectList()->setCurrentRow(2);
+        QCOMPARE(form.selectedProject(), QString("Work"));
+        QCOMPARE(status(), "not saved: " + docs() + "Work/data/ToDo.txt");
+        QCOMPARE(form.notes()->edit(0)->toPlainText(), QString("Keep me"));
+        QVERIFY(!form.saveEverything(false));
+        QFile::remove(docs() + "Work/data");
+        QDir().mkpath(docs() + "Work/data");
+        select("Fun");
+        QCOMPARE(fileLines(docs() + "Work/data/ToDo.txt"), QStringList{"Keep me"});
+    }
+
+    void summaryIsNeverWritten()
+    {
+        QDir().mkpath(docs() + "Work/data");
+        QVERIFY(TextFile::writeLines(docs() + "Work/data/ToDo.txt", {"Order parts"}));
+        QDir().mkpath(docs() + "Fun/data");
+        QVERIFY(TextFile::writeLines(docs() + "Fun/data/ToDo.txt", {"Kayak"}));
+        TForm1& form = start({"@Life", "Work", "Fun", "Summary"});
+        select("Summary");
+        NotesPage* notes = form.notes();
+        QCOMPARE(notes->edit(0)->toPlainText(), QString("[Work]\n   Order parts\n\n[Fun]\n   Kayak"));
+        QVERIFY(notes->edit(0)->isReadOnly());
+        notes->edit(0)->setPlainText("changed anyway");
+        QVERIFY(form.saveEverything());
+        select("Work");
+        QVERIFY(QDir(docs() + "Summary/data").entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFile::exists(docs() + "ToDo.txt"));
+        QCOMPARE(fileLines(docs() + "Work/data/ToDo.txt"), QStringList{"Order parts"});
+    }
+
+    void deleteRemovesTheProjectOnly_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void deleteRemovesTheProjectOnly()
+    {
+        QFETCH(bool, ok);
+        put("Work", Today, {"Report"});
+        put("Fun", Today, {"Kayak"});
+        TForm1& form = start();
+        select("Work");
+        form.topBar()->icon(TopBar::Notes)->click();
+        QTest::keyClicks(form.notes()->edit(0), "unsaved");
+        m_dialogs->queueAnswer(ok ? Dialogs::Yes : Dialogs::No);
+        QTest::mouseClick(form.findChild<QPushButton*>("deleteProject"), Qt::LeftButton);
+        QCOMPARE(m_dialogs->confirmations,
+                 QStringList{"Are you sure you want to delete this project? All project data will be deleted. "});
+        QCOMPARE(QFileInfo::exists(docs() + "Work"), !ok);
+        QCOMPARE(form.projectEntries().contains("Work"), !ok);
+        QVERIFY(QFile::exists(dayPath("Fun", Today)));
+        if (!ok)
+            return;
+        QCOMPARE(form.selectedProject(), QString("Fun"));
+        QCOMPARE(form.pgProject()->currentIndex(), 0);
+        QCOMPARE(form.projectStrip().at(0)->memo1()->lines(), QStringList{"Kayak"});
+        QVERIFY(form.saveEverything());
+        QVERIFY(!QFileInfo::exists(docs() + "Work"));
+        QCOMPARE(ProjectList::load(config()).entries, QStringList({"@Life", "Fun", "", "@School", "Math"}));
+    }
+
+    void editCategories()
+    {
+        TForm1& form = start();
+        select("Work");
+        onDialog([](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("Edit Categories"));
+            auto* text = d->findChild<QPlainTextEdit*>("projectsText");
+            QCOMPARE(text->toPlainText(), QString("@Life\nWork\nFun\n\n@School\nMath"));
+            text->setPlainText("@Home\nChores\n\n@Life\n  Work  \nTrips");
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        form.editProjectList();
+        QCOMPARE(fileLines(config() + "Projects.txt"),
+                 QStringList({"@Home", "Chores", "", "@Life", "  Work  ", "Trips"}));
+        QCOMPARE(form.projectEntries().size(), 6);
+        QCOMPARE(form.selectedProject(), QString("Work"));
+
+        // unusable names are refused and nothing is written
+        onDialog([](QDialog* d) {
+            d->findChild<QPlainTextEdit*>("projectsText")->setPlainText("@Home\na/b\n..");
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        form.editProjectList();
+        QVERIFY(m_dialogs->messages.last().text.contains("a/b\n.."));
+        QCOMPARE(fileLines(config() + "Projects.txt").size(), 6);
+
+        // a blank text and Cancel leave the list as it is
+        onDialog([](QDialog* d) {
+            d->findChild<QPlainTextEdit*>("projectsText")->setPlainText("  \n");
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        form.editProjectList();
+        onDialog([](QDialog* d) { d->findChild<QPlainTextEdit*>("projectsText")->setPlainText("Gone"); });
+        form.editProjectList();
+        QCOMPARE(fileLines(config() + "Projects.txt").size(), 6);
+        QCOMPARE(form.projectEntries().size(), 6);
+    }
+
+    void linksOpenOnlyWebAndMailAddresses()
+    {
+        UrlRecorder recorder;
+        for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
+            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+        TForm1& form = start();
+        select("Work");
+        form.topBar()->icon(TopBar::Notes)->click();
+        NotesPage* notes = form.notes();
+        notes->tabs()->setCurrentIndex(5);
+        QPlainTextEdit* links = notes->edit(5);
+        links->setPlainText("  https://example.org/a  \n\nfile:///etc/passwd\nmailto:ann@example.org\nftp://x.org");
+        const auto openLine = [&](int line) {
+            QTextCursor c(links->document()->findBlockByNumber(line));
+            links->setTextCursor(c);
+            notes->openLinkAtCaret();
+        };
+        for (int line = 0; line < 5; ++line)
+            openLine(line);
+        // a double click opens the line it lands on
+        const QRectF first = links->document()->documentLayout()->blockBoundingRect(links->document()->firstBlock());
+        QTest::mouseDClick(links->viewport(), Qt::LeftButton, {}, QPoint(20, int(first.center().y())));
+        QTRY_COMPARE(recorder.opened.size(), 3);
+        recorder.opened.removeLast();
+        for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(recorder.opened, QList<QUrl>({QUrl("https://example.org/a"), QUrl("mailto:ann@example.org")}));
+        QVERIFY(status().contains("ftp://x.org"));
+    }
+
+    void listsPrintOnCardsAndSheets_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("pages");
+        // a card holds 3.75 printed inches at 5.5 lines per inch, a sheet 9.25 at 6
+        QTest::newRow("card, 100 lines") << int(ListPrinter::Paper::Card) << 100 << 5;
+        QTest::newRow("card, empty") << int(ListPrinter::Paper::Card) << 0 << 1;
+        QTest::newRow("sheet, 100 lines") << int(ListPrinter::Paper::Sheet) << 100 << 2;
+    }
+    void listsPrintOnCardsAndSheets()
+    {
+        QFETCH(int, paper);
+        QFETCH(int, lines);
+        QFETCH(int, pages);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = QDir::tempPath() + "/list.pdf";
+        printer.setOutputFileName(pdf);
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text.append("May-08-2024 We\tItem " + QString::number(i));
+        QCOMPARE(ListPrinter::print(printer, ListPrinter::Paper(paper), "'Work>Upcoming Items'", text), pages);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        const QSizeF inches = printer.pageLayout().pageSize().size(QPageSize::Inch);
+        QCOMPARE(inches, paper == int(ListPrinter::Paper::Card) ? QSizeF(3, 5) : QSizeF(8, 11));
+        QFile::remove(pdf);
+    }
+
+    void printAsksForThePaperFirst()
+    {
+        m_dialogs->queueAnswer(Dialogs::Cancel);
+        ListPrinter::printTitled("'Work>Past Due Items'", {"one"}, nullptr);
+        QCOMPARE(m_dialogs->questions,
+                 QStringList{"You are about to print 'Work>Past Due Items'. Are your printing on index cards?"});
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
+    void backupLoadAndRebuild()
+    {
+        TForm1& form = start();
+        form.loadProjectListFromBackup(); // no backup yet: nothing changes
+        QCOMPARE(form.projectEntries().size(), 6);
+        form.backupProjectList();
+        QCOMPARE(fileLines(config() + "ProjectsUserBackup.txt"), form.projectEntries());
+        QVERIFY(TextFile::writeLines(config() + "ProjectsUserBackup.txt", {"@Only", "Thing"}));
+        form.loadProjectListFromBackup();
+        QCOMPARE(form.projectEntries(), QStringList({"@Only", "Thing"}));
+        QCOMPARE(fileLines(config() + "Projects.txt"), QStringList({"@Only", "Thing"}));
+
+        m_dialogs->queueAnswer(Dialogs::Yes);
+        form.rebuildProjectList();
+        QVERIFY(m_dialogs->confirmations.last().startsWith("This will rebuild the project list from found data."));
+        const QStringList entries = form.projectEntries();
+        QCOMPARE(entries.mid(0, 2), QStringList({"@Only", "Thing"}));
+        for (const char* name : {"Journal", "Decision", "@Life", "@Only"})
+            QVERIFY2(entries.mid(2).contains(QString(name)), name);
+        QCOMPARE(ProjectList::load(config()).entries, entries);
+    }
+};
+
+QTEST_MAIN(TestPlannerPages)
+#include "tst_planner_pages.moc"
