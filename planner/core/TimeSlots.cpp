@@ -1,11 +1,8 @@
 #include "TimeSlots.h"
 
-namespace dayloom
-{
-namespace TimeSlots
-{
-namespace
-{
+namespace dayloom {
+namespace TimeSlots {
+namespace {
 // Hour of the day (0..23) at which the slot starts.
 int hourOfSlot(int slot)
 {

@@ -3,13 +3,11 @@
 #include <QString>
 #include <QTime>
 
-namespace dayloom
-{
+namespace dayloom {
 // The 48 half-hours of a tracked day, in the order the grid shows them: slot 1 is 8:00 pm,
 // slot 8 is 11:30 pm, slot 9 is 12:00 am and slot 48 is 7:30 pm, all of the same date (the
 // evening hours come first so that a late session sits at the top of its day).
-namespace TimeSlots
-{
+namespace TimeSlots {
 constexpr int Count = 48;
 constexpr int FirstColumn = 11; // year-table column of slot 1
 

@@ -6,10 +6,8 @@
 
 #include <QFileInfo>
 
-namespace dayloom
-{
-namespace
-{
+namespace dayloom {
+namespace {
 // A year table is about 40 KB; anything far larger is not one.
 constexpr qint64 MaxTableBytes = 8 * 1024 * 1024;
 

@@ -10,8 +10,7 @@
 
 #include <array>
 
-namespace dayloom
-{
+namespace dayloom {
 // What the time-tracking page shows and changes for one project: 33 days of half-hour
 // slots, their totals, the day notes, and the year tables behind them. Each day is read
 // from and written to the table of its own year, so a grid that spans New Year keeps
@@ -32,7 +31,7 @@ public:
     // The grid's first day: the last day of the loaded date's month less 30 days.
     const QDate& firstDay() const { return m_first; }
     static QDate firstDayFor(const QDate& day);
-    QDate dayOf(int column) const; // column 1..33
+    QDate dayOf(int column) const;        // column 1..33
     int columnOf(const QDate& day) const; // 0 when the day is not in the grid
 
     bool isMarked(int column, int slot) const;

@@ -7,10 +7,8 @@
 
 #include <cmath>
 
-namespace dayloom
-{
-namespace
-{
+namespace dayloom {
+namespace {
 const QStringList Headings = {QStringLiteral("Date"), QStringLiteral("Farenheit"), QStringLiteral("Celsius"),
                               QStringLiteral("BarHeight"), QStringLiteral("Time")};
 
@@ -43,8 +41,7 @@ QString rowLine(const QStringList& cells)
 }
 } // namespace
 
-TimeYearTable::TimeYearTable(int year)
-    : m_year(year)
+TimeYearTable::TimeYearTable(int year) : m_year(year)
 {
     m_rows.reserve(Rows);
     for (int r = 0; r < Rows; ++r)

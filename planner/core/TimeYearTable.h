@@ -7,8 +7,7 @@
 
 #include <optional>
 
-namespace dayloom
-{
+namespace dayloom {
 // One project's tracked time for one year, kept as the file "<year>-time.txt" in the
 // project's data folder: row 0 holds the headings, row r (1..366) the day whose
 // day-of-the-year number is r. Column 0 names the day, column 1 holds the day ("mmm d")

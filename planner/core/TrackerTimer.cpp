@@ -1,7 +1,6 @@
 #include "TrackerTimer.h"
 
-namespace dayloom
-{
+namespace dayloom {
 void TrackerTimer::start()
 {
     if (!m_paused)

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-namespace dayloom
-{
+namespace dayloom {
 // The time tracker's stopwatch: counts the seconds it runs and says when the current slot
 // is due to be marked (every five minutes of running time). The window ticks it once a
 // second; the day pages start, pause and stop it as well.

@@ -21,15 +21,13 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 
-namespace dayloom
-{
-namespace
-{
+namespace dayloom {
+namespace {
 const QString FirstHint = QStringLiteral("Click on a cell to log time, or start the timer");
 
 QString hours(double value)
@@ -50,8 +48,7 @@ QLabel* caption(const QString& name, QWidget* parent, bool bold = false)
 }
 } // namespace
 
-TfrmTimeTrack::TfrmTimeTrack(QWidget* parent)
-    : QWidget(parent)
+TfrmTimeTrack::TfrmTimeTrack(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmTimeTrack"));
     auto* layout = new QVBoxLayout(this);
@@ -291,9 +288,8 @@ void TfrmTimeTrack::showNote()
     const QSignalBlocker block(m_note);
     m_note->setPlainText(m_tracker.noteText());
     const QDate day = m_tracker.noteDay();
-    m_noteCaption->setText(day.isValid() ? DateFormat::format(QStringLiteral("mmm d, yyyy"), day) +
-                                               QStringLiteral(" Note")
-                                         : QString());
+    m_noteCaption->setText(
+        day.isValid() ? DateFormat::format(QStringLiteral("mmm d, yyyy"), day) + QStringLiteral(" Note") : QString());
 }
 
 void TfrmTimeTrack::updateSpan()

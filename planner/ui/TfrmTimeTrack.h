@@ -19,8 +19,7 @@ class QPushButton;
 class QStackedWidget;
 class QValueAxis;
 
-namespace dayloom
-{
+namespace dayloom {
 class TimeGridView;
 
 // The "Time Track" page: the grid of 33 days of half-hour slots with its captions, the

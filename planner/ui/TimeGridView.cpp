@@ -8,10 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace dayloom
-{
-namespace
-{
+namespace dayloom {
+namespace {
 constexpr int HeaderHeight = 3 * TimeGridView::HeaderRowHeight;
 const QColor OddColumn(247, 247, 247);
 const QColor Marked(145, 200, 255);
@@ -20,8 +18,7 @@ const QColor HeaderFill(204, 228, 255);
 const QColor Lines(226, 230, 234);
 } // namespace
 
-TimeGridView::TimeGridView(const TimeTracker& tracker, QWidget* parent)
-    : QWidget(parent), m_tracker(tracker)
+TimeGridView::TimeGridView(const TimeTracker& tracker, QWidget* parent) : QWidget(parent), m_tracker(tracker)
 {
     setObjectName(QStringLiteral("timeGrid"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-namespace dayloom
-{
+namespace dayloom {
 class TimeTracker;
 
 // The time grid: a date header over 33 day columns, the hour labels on the left, each

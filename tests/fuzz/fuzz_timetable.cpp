@@ -4,8 +4,7 @@
 #include "planner/core/TimeYearTable.h"
 #include "platform/TextFile.h"
 
-namespace Fuzz
-{
+namespace Fuzz {
 // A year table of tracked time: read as the time page reads it, shown, marked and saved.
 int timeTable(const uint8_t* data, size_t size)
 {

@@ -12,8 +12,7 @@
 
 using namespace dayloom;
 
-namespace
-{
+namespace {
 QStringList fileLines(const QString& path)
 {
     return TextFile::readLines(path).value_or(QStringList{"<missing>"});
@@ -58,10 +57,7 @@ private slots:
         m_data = m_dir->path() + "/Work/data/";
         QDir().mkpath(m_data);
     }
-    void cleanup()
-    {
-        Clock::setNow({});
-    }
+    void cleanup() { Clock::setNow({}); }
 
     void slotOfTime_data()
     {
@@ -139,7 +135,7 @@ private slots:
     void damagedTablesAreMended_data()
     {
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<int>("markedRow");   // a row whose slot 5 is marked in the file
+        QTest::addColumn<int>("markedRow");     // a row whose slot 5 is marked in the file
         QTest::addColumn<double>("hoursOfRow"); // the hours read from that row
         QTest::addColumn<int>("extraLines");
         QStringList day = {"\"January 2\"", "", "2.5"};
@@ -148,8 +144,7 @@ private slots:
         slotCells[4] = "*";
         const QString goodRow = (day + slotCells).join(u',');
         QTest::newRow("fewer rows") << QStringList{"Date", "x", goodRow} << 2 << 2.5 << 0;
-        QTest::newRow("short row")
-            << QStringList{"Date", "x", "\"January 2\",,2.5,,,,,,,,,,,,,*"} << 2 << 2.5 << 0;
+        QTest::newRow("short row") << QStringList{"Date", "x", "\"January 2\",,2.5,,,,,,,,,,,,,*"} << 2 << 2.5 << 0;
         QStringList more(400, QStringLiteral("junk"));
         more[2] = goodRow;
         QTest::newRow("more rows kept as they are") << more << 2 << 2.5 << 33;
@@ -159,11 +154,12 @@ private slots:
             << QStringList{"Date", "x", "\"January 2\",,-3,,,,,,,,,,,,,*"} << 2 << 0.0 << 0;
         QTest::newRow("impossible hours count as none")
             << QStringList{"Date", "x", "\"January 2\",,1e308,,,,,,,,,,,,,*"} << 2 << 0.0 << 0;
-        QTest::newRow("comma decimal read") << QStringList{"Date", "x", "\"January 2\",,\"2,5\",,,,,,,,,,,,,*"} << 2
-                                            << 2.5 << 0;
+        QTest::newRow("comma decimal read")
+            << QStringList{"Date", "x", "\"January 2\",,\"2,5\",,,,,,,,,,,,,*"} << 2 << 2.5 << 0;
         QTest::newRow("enormous line cut")
             << QStringList{"Date", "x", "\"January 2\",,2.5,,,,,,,,,,,,,*" + QString(100000, u',')} << 2 << 2.5 << 0;
-        QTest::newRow("binary junk") << QStringList{QString::fromLatin1("\x01\x02\"\"\"", 5), "x", "\"January 2\",,2.5,,,,,,,,,,,,,*"}
+        QTest::newRow("binary junk") << QStringList{QString::fromLatin1("\x01\x02\"\"\"", 5), "x",
+                                                    "\"January 2\",,2.5,,,,,,,,,,,,,*"}
                                      << 2 << 2.5 << 0;
     }
     void damagedTablesAreMended()
@@ -285,7 +281,7 @@ private slots:
                           {QDate(2011, 8, 29), "junk"},
                           {QDate(2011, 9, 13), "0.0"},
                           {QDate(2011, 9, 6), "3.0"},
-                          {QDate(2011, 9, 14), "5.0"},  // after the day
+                          {QDate(2011, 9, 14), "5.0"},   // after the day
                           {QDate(2011, 8, 12), "4.0"}}); // Friday, 31 days before
         TimeTracker tracker;
         QVERIFY(tracker.load(m_data, QDate(2011, 9, 13)).ok());

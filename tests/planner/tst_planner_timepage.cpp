@@ -27,8 +27,7 @@
 
 using namespace dayloom;
 
-namespace
-{
+namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
 QString docs()
@@ -129,7 +128,7 @@ private slots:
         QCOMPARE(label(page, "dayHours"), "1.5 hours");
         QCOMPARE(label(page, "dayTotalCaption"), "May 6, 2024 Time Total: ");
         QCOMPARE(label(page, "noteCaption"), "May 6, 2024 Note");
-        QVERIFY(label(page, "longDate").contains("Monday")); // the locale's long date
+        QVERIFY(label(page, "longDate").contains("Monday"));                // the locale's long date
         QCOMPARE(label(page, "average"), "30 day average : 0.1 hours/day"); // 1.5 / 30 = 0.05, rounded up
         QCOMPARE(label(page, "gridHint"), "12 am - 12:30 am");
         QCOMPARE(page->tracker().totalText(page->tracker().columnOf(day)), "1.5");
