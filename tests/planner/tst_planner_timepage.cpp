@@ -17,6 +17,7 @@
 #include <QChartView>
 #include <QDateEdit>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -262,6 +263,33 @@ private slots:
                     .value_or(QStringList(200))
                     .at(Today.dayOfYear())
                     .contains(",*,"));
+    }
+
+    void gridPaintsMarksDaysAndMidnight()
+    {
+        TfrmTimeTrack* page = startOnTrackPage();
+        const QDate monday(2024, 5, 13);
+        clickCell(page, monday, 12);
+        TimeGridView* grid = page->grid();
+        const QImage image = grid->grab().toImage();
+        const auto colourAt = [&](const QDate& day, int slot, QPoint offset = {}) {
+            const QRect cell = grid->cellRect(page->tracker().columnOf(day), slot);
+            return image.pixelColor(cell.center() + offset).rgb();
+        };
+        QCOMPARE(colourAt(monday, 12), QColor(145, 200, 255).rgb());
+        QCOMPARE(colourAt(QDate(2024, 5, 1), 20), QColor(247, 247, 247).rgb()); // column 1 is odd
+        QCOMPARE(colourAt(QDate(2024, 5, 2), 20), QColor(Qt::white).rgb());
+        // The selected day is framed in red; Mondays and today get a silver line at the left.
+        const QRect selected = grid->cellRect(page->tracker().columnOf(monday), 30);
+        QCOMPARE(image.pixelColor(selected.left(), selected.center().y()).rgb(), QColor(Qt::red).rgb());
+        QCOMPARE(image.pixelColor(selected.right() + 1, selected.center().y()).rgb(), QColor(Qt::red).rgb());
+        const QRect tuesday = grid->cellRect(page->tracker().columnOf(QDate(2024, 5, 21)), 30);
+        QCOMPARE(image.pixelColor(tuesday.left(), tuesday.center().y()).rgb(), QColor(226, 230, 234).rgb());
+        const QRect nextMonday = grid->cellRect(page->tracker().columnOf(QDate(2024, 5, 20)), 30);
+        QCOMPARE(image.pixelColor(nextMonday.left(), nextMonday.center().y()).rgb(), QColor(192, 192, 192).rgb());
+        // The line between 11:30 pm and 12 am runs across the days.
+        const QRect midnight = grid->cellRect(page->tracker().columnOf(QDate(2024, 5, 21)), 9);
+        QCOMPARE(image.pixelColor(midnight.center().x(), midnight.top() - 1).rgb(), QColor(0, 64, 128).rgb());
     }
 
     void looksRightAtBothSizes()
