@@ -1,21 +1,26 @@
-// Times the planner on a large calendar: 10 projects with 5 years of day files each.
-// Prints the median time to start and show a week, to flip a week, to fill the agenda at its
-// widest window, and to move unchecked items across all projects. Runs against a private home
-// in the temporary folder.
+// Times the planner on a large calendar: 10 projects with 5 years of day files and tracked
+// time each. Prints the median time to start and show a week, to flip a week, to fill the
+// agenda at its widest window, to move unchecked items across all projects and to open the
+// time grid. Runs against a private home in the temporary folder.
 #include "foundation/Clock.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/ProjectList.h"
+#include "planner/core/TimeYearTable.h"
 #include "planner/core/UncheckedMover.h"
 #include "planner/ui/AgendaPage.h"
 #include "planner/ui/ProjectListView.h"
 #include "planner/ui/TForm1.h"
+#include "planner/ui/TfrmTimeTrack.h"
+#include "planner/ui/TopBar.h"
 #include "platform/Dialogs.h"
 #include "platform/StandardFolders.h"
+#include "platform/TextFile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 
@@ -41,6 +46,45 @@ void makeCalendar(const QString& docs, const QStringList& projects, const QDate&
         }
     }
 }
+// Five years of time tables per project, every weekday with a few marked half-hours.
+void makeTimeTables(const QString& docs, const QStringList& projects, const QDate& today)
+{
+    for (const QString& p : projects)
+        for (int year = today.year() - 4; year <= today.year(); ++year) {
+            dayloom::TimeYearTable table(year);
+            for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
+                if (d.dayOfWeek() > 5)
+                    continue;
+                const int row = dayloom::TimeYearTable::rowOf(d);
+                for (int slot = 25; slot < 25 + d.day() % 12; ++slot)
+                    table.setMarked(row, slot, true);
+                table.setTotal(d, 0.5 * (d.day() % 12));
+            }
+            TextFile::writeLines(docs + p + "/data/" + dayloom::TimeYearTable::fileName(year), table.toLines());
+        }
+}
+
+// The Time Track page opened, then each project chosen on it: the grid loaded and painted.
+QList<double> timeGridTimes(const QStringList& projects)
+{
+    QList<double> times;
+    TForm1 form(STAGE_DIR, {});
+    form.resize(1400, 820);
+    form.startUp();
+    QElapsedTimer t;
+    t.start();
+    form.topBar()->icon(TopBar::TimeTrack)->click();
+    form.timeTracker()->grab();
+    times.append(t.nsecsElapsed() / 1e6);
+    for (int row = 1; row <= projects.size(); ++row) {
+        t.restart();
+        form.projectList()->setCurrentRow(row);
+        form.timeTracker()->grab();
+        times.append(t.nsecsElapsed() / 1e6);
+    }
+    form.close();
+    return times;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -65,6 +109,7 @@ int main(int argc, char* argv[])
     t.start();
     makeCalendar(docs, projects, today);
     std::printf("made %lld day files in %.0f ms\n", qlonglong(projects.size()) * (5 * 365 + 7), double(t.elapsed()));
+    makeTimeTables(docs, projects, today);
     const QString config = StandardFolders::userData() + "Quillfen/Dayloom/Config/";
     QDir().mkpath(config);
     ProjectList::save(config, QStringList{"@Work"} + projects);
@@ -111,5 +156,8 @@ int main(int argc, char* argv[])
     std::printf("fill the agenda at %d days: median %.1f ms (goal under 200 ms)\n",
                 dayloom::Agenda::windowDays(dayloom::Agenda::MaxSlider), median(agendaTimes));
     std::printf("move unchecked items of 30 days across 10 projects: median %.1f ms\n", median(moveTimes));
+    const QList<double> gridTimes = timeGridTimes(projects);
+    std::printf("open the time grid and switch projects on it: median %.1f ms, slowest %.1f ms (goal under 200 ms)\n",
+                median(gridTimes), *std::max_element(gridTimes.begin(), gridTimes.end()));
     return 0;
 }

@@ -26,4 +26,12 @@ public:
     virtual void showStatus(const QString& text) = 0;
     virtual void moveUncheckedToTodayAsked() = 0;
     virtual void pageFocused(TMyEdit* page) = 0;
+    // The page's own timer started, paused (or resumed) or stopped; the time tracker follows.
+    enum class PageTimer
+    {
+        Start,
+        Pause,
+        Stop
+    };
+    virtual void pageTimerChanged(PageTimer change) = 0;
 };

@@ -9,6 +9,7 @@
 #include "TMyEdit.h"
 #include "TfrmAdd.h"
 #include "TfrmConfigure.h"
+#include "TfrmTimeTrack.h"
 #include "TopBar.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/ProjectFolders.h"
@@ -156,8 +157,13 @@ QWidget* TForm1::buildProjectArea()
     m_pgProject->addWidget(new EmptyState(tr("Costs"), tr("The costs ledger is not available in this version yet."), area));
     m_pgTrack = new QStackedWidget(area);
     m_pgTrack->setObjectName(QStringLiteral("pgTrack"));
-    m_pgTrack->addWidget(
-        new EmptyState(tr("Time Track"), tr("Time tracking is not available in this version yet."), area));
+    m_tracker = new dayloom::TfrmTimeTrack(area);
+    // A click in the grid shows its day in the date picker; the week strip stays.
+    connect(m_tracker, &dayloom::TfrmTimeTrack::dayPicked, this, [this](const QDate& day) {
+        const QSignalBlocker block(m_top->datePicker());
+        m_top->datePicker()->setDate(day);
+    });
+    m_pgTrack->addWidget(m_tracker);
     m_agenda = new dayloom::AgendaPage(this, area);
     m_pgTrack->addWidget(m_agenda);
     m_pgProject->addWidget(m_pgTrack);
@@ -350,7 +356,7 @@ bool TForm1::saveAllDays()
     bool ok = true;
     for (TMyEdit* page : m_pages)
         ok = page->saveIfDirty() && ok;
-    return ok;
+    return m_tracker->saveAll() && ok;
 }
 
 void TForm1::reloadAllDays()
@@ -428,6 +434,7 @@ void TForm1::selectProjectRow(int row)
     m_notes->load(entry, data, projectEntries(), documentsDir());
     m_agenda->setProject(entry, ProjectFolders::calendarFolder(documentsDir(), entry));
     m_context.selection().select(entry, data);
+    loadTracker();
     applyPageRules();
 }
 
@@ -438,6 +445,17 @@ void TForm1::applyPageRules()
     m_print->setVisible(notes);
     if (m_pgProject->currentWidget() == m_pgTrack && m_pgTrack->currentWidget() == m_agenda && m_context.isReady())
         m_agenda->refresh();
+}
+
+QString TForm1::trackedDataFolder() const
+{
+    return ProjectFolders::dataFolder(documentsDir(), selectedProject());
+}
+
+bool TForm1::loadTracker()
+{
+    m_tracker->setHeading(QString(selectedProject()).remove(u'@') + QStringLiteral(" Time Tracker"));
+    return m_tracker->LoadTracker(trackedDataFolder(), m_top->datePicker()->date());
 }
 
 void TForm1::applyProjectHeadings(const QString& entry)
@@ -498,6 +516,7 @@ void TForm1::pickDate(const QDate& day)
     }
     m_dateOffset = int(Clock::today().daysTo(day));
     showDateRange(false);
+    loadTracker();
 }
 
 void TForm1::pageFocused(TMyEdit* page)
@@ -506,6 +525,21 @@ void TForm1::pageFocused(TMyEdit* page)
         if (p != page)
             p->setToolbarVisible(false);
     page->setToolbarVisible(true);
+}
+
+void TForm1::pageTimerChanged(PageTimer change)
+{
+    switch (change) {
+    case PageTimer::Start:
+        m_tracker->startTimer();
+        break;
+    case PageTimer::Pause:
+        m_tracker->pauseTimer();
+        break;
+    case PageTimer::Stop:
+        m_tracker->stopTimer();
+        break;
+    }
 }
 
 void TForm1::moveUncheckedToToday(int days)
@@ -553,6 +587,7 @@ bool TForm1::saveEverything(bool tellUser)
     for (TMyEdit* page : m_pages)
         days = page->saveIfDirty(tellUser) && days;
     days = m_notes->saveAll() && days;
+    days = m_tracker->saveAll(tellUser) && days;
     if (!m_context.isReady())
         return days;
     const QStringList entries = projectEntries();

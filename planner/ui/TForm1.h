@@ -19,6 +19,10 @@ class NotesPage;
 } // namespace dayloom
 class TMyEdit;
 class TopBar;
+namespace dayloom
+{
+class TfrmTimeTrack;
+}
 
 // The planner's main window: the week strips, the project area, menus, timers and tray.
 class TForm1 : public QMainWindow, public DayPageHost
@@ -47,6 +51,7 @@ public:
     void showStatus(const QString& text) override;
     void moveUncheckedToTodayAsked() override;
     void pageFocused(TMyEdit* page) override;
+    void pageTimerChanged(PageTimer change) override;
 
     // tellUser off: failures go to the log and the status line only (nobody may be there).
     bool saveEverything(bool tellUser = true);
@@ -84,6 +89,9 @@ public:
     void rebuildProjectList();
     void editProjectList();
     MidnightCheck& midnight() { return m_midnight; }
+    dayloom::TfrmTimeTrack* timeTracker() const { return m_tracker; }
+    // The data folder of the project whose time is tracked: the selected project's.
+    QString trackedDataFolder() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +106,7 @@ private:
     bool showDateRange(bool saveBeforeSwitch);
     bool loadWeek(const QString& entry);
     void applyProjectHeadings(const QString& entry);
+    bool loadTracker();
     void fitToScreen();
     void setEntries(const QStringList& entries);
     void applyPageRules();
@@ -118,6 +127,7 @@ private:
     QStackedWidget* m_pg;
     QStackedWidget* m_pgProject;
     QStackedWidget* m_pgTrack;
+    dayloom::TfrmTimeTrack* m_tracker;
     ProjectListView* m_projects;
     QLabel* m_hint;
     QLabel* m_status;

@@ -539,6 +539,7 @@ void TMyEdit::startTimer()
     m_timerCaption->setText(QStringLiteral("0:00"));
     m_timerCaption->show();
     m_timer.start();
+    m_host->pageTimerChanged(DayPageHost::PageTimer::Start);
 }
 
 void TMyEdit::pauseTimer()
@@ -550,6 +551,7 @@ void TMyEdit::pauseTimer()
         m_timer.stop();
     else
         m_timer.start();
+    m_host->pageTimerChanged(DayPageHost::PageTimer::Pause);
     m_timerCaption->setText(QStringLiteral("%1:%2%3")
                                 .arg(m_seconds / 60)
                                 .arg(m_seconds % 60, 2, 10, QLatin1Char('0'))
@@ -563,6 +565,7 @@ void TMyEdit::stopTimer()
     m_timer.stop();
     m_paused = false;
     m_timerCaption->hide();
+    m_host->pageTimerChanged(DayPageHost::PageTimer::Stop);
     const QString minutes = QString::number(m_seconds / 60) + QStringLiteral(" min");
     QTextCursor c = m_memo1->textCursor();
     c.movePosition(QTextCursor::EndOfBlock);
