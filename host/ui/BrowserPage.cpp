@@ -1,11 +1,12 @@
 #include "BrowserPage.h"
 
-#include "platform/Shell.h"
+#include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -51,10 +52,7 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
         if (m_view)
             m_view->forward();
     });
-    connect(browser, &QLabel::linkActivated, this, [this] {
-        if (!url().isEmpty())
-            Shell::openUrlOrTell(url().toString());
-    });
+    connect(browser, &QLabel::linkActivated, this, &BrowserPage::browserRequested);
     connect(printButton, &QToolButton::clicked, this, &BrowserPage::print);
 }
 
@@ -92,17 +90,45 @@ QUrl BrowserPage::url() const
     return m_view ? m_view->url() : QUrl();
 }
 
+void BrowserPage::showHtml(const QString& html)
+{
+    m_target = QUrl();
+    view()->setHtml(html);
+}
+
 void BrowserPage::print()
 {
-    if (!m_view)
+    if (!m_view || m_view->url().isEmpty())
         return;
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    QPrintDialog dialog(printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        delete printer;
+    QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+    if (chosen.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        chosen = QPrinterInfo::availablePrinters().constFirst();
+    if (chosen.isNull()) {
+        Dialogs::instance().error(tr("No printer is installed, so the page cannot be printed.\n\n"
+                                     "Add a printer in your system's printer settings and print again."));
         return;
     }
-    connect(m_view, &QWebEngineView::printFinished, this, [printer] { delete printer; },
-            Qt::SingleShotConnection);
-    m_view->print(printer);
+    printTo(std::make_shared<QPrinter>(chosen, QPrinter::HighResolution));
+}
+
+bool BrowserPage::printTo(std::shared_ptr<QPrinter> printer)
+{
+    if (!m_view || m_printing || !printer)
+        return false;
+    m_printing = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The engine prints the page's own content: no address, title, date or page number
+    // lines are added, and the printer stays alive until the engine is done with it.
+    connect(
+        m_view, &QWebEngineView::printFinished, this,
+        [this, printer](bool ok) {
+            m_printing = false;
+            QApplication::restoreOverrideCursor();
+            if (!ok)
+                Dialogs::instance().error(tr("The page could not be printed on %1.").arg(printer->printerName()));
+            emit printFinished(ok);
+        },
+        Qt::SingleShotConnection);
+    m_view->print(printer.get());
+    return true;
 }

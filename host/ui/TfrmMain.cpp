@@ -79,6 +79,7 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     wireMenus();
     wireFileMenus();
     wirePluginMenus();
+    wireReportMenus();
     m_menus->updateMenus();
     buildTray();
     connect(tv2, &QTreeWidget::itemClicked, this, [this] { tv2Click(); });
@@ -280,6 +281,7 @@ void TfrmMain::LoadTimerTimer()
     m_splash->repaint();
     checkPluginDataFolders();
     loadPlugins();
+    writeStartPages();
     m_splash->setProgress(50);
     m_splash->setProgress(80);
     m_splash->repaint();
