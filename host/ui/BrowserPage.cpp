@@ -9,7 +9,33 @@
 #include <QPrinterInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QFileInfo>
+#include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+namespace {
+// Sends a page or frame whose local file is missing to a page of ours.
+class MissingFileInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    MissingFileInterceptor(const QUrl& page, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_page(page) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const auto type = info.resourceType();
+        if (type != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+            type != QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
+            return;
+        const QUrl url = info.requestUrl();
+        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+            info.redirect(m_page);
+    }
+
+private:
+    QUrl m_page;
+};
+} // namespace
 
 BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
@@ -61,6 +87,8 @@ QWebEngineView* BrowserPage::view()
     if (!m_view) {
         m_view = new QWebEngineView(this);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
+        if (m_missingFilePage.isValid())
+            m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(m_missingFilePage, m_view));
         m_layout->addWidget(m_view, 1);
         connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
         connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
@@ -94,6 +122,13 @@ void BrowserPage::showHtml(const QString& html)
 {
     m_target = QUrl();
     view()->setHtml(html);
+}
+
+void BrowserPage::setMissingFilePage(const QUrl& page)
+{
+    m_missingFilePage = page;
+    if (m_view)
+        m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(page, m_view));
 }
 
 void BrowserPage::print()

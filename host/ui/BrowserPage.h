@@ -36,6 +36,8 @@ public:
     bool printTo(std::shared_ptr<QPrinter> printer);
     // Shows a page of our own (a message in place of a browser error).
     void showHtml(const QString& html);
+    // A page or frame whose local file is missing shows page instead of the browser's error.
+    void setMissingFilePage(const QUrl& page);
 
 signals:
     void loadFinished(bool ok);
@@ -50,4 +52,5 @@ private:
     QUrl m_target;
     bool m_loading = false;
     bool m_printing = false;
+    QUrl m_missingFilePage;
 };

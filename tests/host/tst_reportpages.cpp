@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineView>
 
 using namespace tidewell;
@@ -137,6 +138,42 @@ private slots:
         w->findChild<QToolButton*>("btnReport")->click();
         QVERIFY(bytes(userData() + "Report/menu.html").contains("<th><i>Pond</i></th>"));
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A report no plug-in has written: a page saying so, in the page or in its frame.
+    void missingReportShowsAPageOfOurs_data()
+    {
+        QTest::addColumn<bool>("inFrame");
+        QTest::newRow("page") << false;
+        QTest::newRow("frame") << true;
+    }
+    void missingReportShowsAPageOfOurs()
+    {
+        QFETCH(bool, inFrame);
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef");
+        QVERIFY(showReportView(*w));
+        auto* page = w->findChild<BrowserPage*>("wb");
+        const QString missing = userData() + "inventory_report/Reef-Fish.html";
+        QFile::remove(missing);
+        QString shown = missing;
+        if (inFrame) {
+            shown = m_tmp.filePath("frames.html");
+            QFile f(shown);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<html><frameset cols=\"30%,*\"><frame src=\"about:blank\"><frame name=\"right\" src=\"" +
+                    QUrl::fromLocalFile(missing).toEncoded() + "\"></frameset></html>");
+        }
+        QSignalSpy loaded(page, &BrowserPage::loadFinished);
+        page->load(QUrl::fromLocalFile(shown));
+        QVERIFY(loaded.wait(30000));
+        QVERIFY(loaded.first().first().toBool());
+        int matches = -1;
+        page->view()->findText("No report here yet", {}, [&](const QWebEngineFindTextResult& r) {
+            matches = r.numberOfMatches();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(matches >= 0, 10000);
+        QCOMPARE(matches, 1);
     }
 
     void reportsMenu_data()
