@@ -27,13 +27,27 @@ QString row(const QString& href, const QString& caption)
            QStringLiteral("</a></td></tr>");
 }
 
-// Replaces target with a copy of source, through a temporary file.
+QByteArray contents(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// Writes bytes to target through a temporary file, unless target holds them already: the
+// site is refreshed each time it is shown, and a file written again is synced again.
+bool replaceWith(const QString& target, const QByteArray& bytes)
+{
+    if (QFileInfo(target).size() == bytes.size() && contents(target) == bytes)
+        return true;
+    return TextFile::writeBytes(target, bytes);
+}
+
 bool copyOver(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    return TextFile::writeBytes(target, in.readAll());
+    return replaceWith(target, in.readAll());
 }
 
 QString logoLine(const QString& homePage)
@@ -88,7 +102,7 @@ bool WriteReportMenu(const TDir& dir, const QStringList& tanks, const QString& p
     const QString conditions =
         prefix.isEmpty() ? dir.ConditionsReportLink : prefix + QStringLiteral("conditions_report/");
     const QString inventory = prefix.isEmpty() ? dir.InventoryReportLink : prefix + QStringLiteral("inventory_report/");
-    return TextFile::writeLines(path, reportMenuLines(tanks, todo, conditions, inventory));
+    return replaceWith(path, TextFile::joinLines(reportMenuLines(tanks, todo, conditions, inventory)).toUtf8());
 }
 
 QStringList startMenuLines(const QStringList& entries, const QList<WebPagePlugin>& plugins,
