@@ -243,6 +243,22 @@ private slots:
         const QString menu2 = QString::fromUtf8(bytes(helpDir + "menu2.html"));
         QVERIFY(menu2.contains(QUrl::fromLocalFile(STAGE_DIR "/Data/Help/").toString() + "backup.html"));
         QVERIFY(menu2.contains("https://www.tidewell-aquarium.net/support/"));
+        // The per-user frame page shows the shipped pages: its menu and the introduction.
+        auto* page = w->findChild<BrowserPage*>("wb");
+        w->showNormal();
+        w->resize(1000, 700);
+        w->findChild<QToolButton*>("btnReport")->click();
+        QSignalSpy loaded(page, &BrowserPage::loadFinished);
+        page->load(m_opened.urls.first());
+        QVERIFY(loaded.wait(30000));
+        for (const char* text : {"Welcome to Tidewell", "Backing Up"}) {
+            int matches = -1;
+            page->view()->findText(text, {}, [&](const QWebEngineFindTextResult& r) { matches = r.numberOfMatches(); });
+            QTRY_VERIFY_WITH_TIMEOUT(matches >= 0, 10000);
+            QVERIFY2(matches >= 1, text);
+        }
+        QTest::qWait(1000);
+        saveShot(w->grab().toImage(), "tidewell-help.png");
         QVERIFY(dialogs.messages.isEmpty());
     }
 
