@@ -27,8 +27,8 @@ QString link(const QString& href, const QString& caption, const QString& target 
 QStringList head(const QString& helpBase)
 {
     return {QStringLiteral("<html><head>"),
-            QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + (helpBase + "menu.css").toHtmlEscaped() +
-                QStringLiteral("\" />"),
+            QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
+                (helpBase + "menu.css").toHtmlEscaped() + QStringLiteral("\" />"),
             QStringLiteral("<title>Menu</title>")};
 }
 
@@ -49,8 +49,8 @@ QStringList helpMenuLines(const QString& helpBase, const QString& pluginBase, co
                           const QString& homePage)
 {
     QStringList lines = head(helpBase);
-    lines << QStringLiteral("</head><body></br>") << logo(helpBase, homePage) << QStringLiteral("<table class=\"menu\">")
-          << QStringLiteral("<th>Help</th>") << QStringLiteral("<tr><td>")
+    lines << QStringLiteral("</head><body></br>") << logo(helpBase, homePage)
+          << QStringLiteral("<table class=\"menu\">") << QStringLiteral("<th>Help</th>") << QStringLiteral("<tr><td>")
           << link(helpBase + QStringLiteral("introduction.html"), QStringLiteral("Introduction"))
           << link(helpBase + QStringLiteral("Requirments.html"), QStringLiteral("Requirments"))
           << link(helpBase + QStringLiteral("Start.html"), QStringLiteral("Getting Started"))
@@ -69,10 +69,12 @@ QStringList helpMenuLines(const QString& helpBase, const QString& pluginBase, co
     };
     pluginRows(QStringLiteral("help.html"));
     lines << QStringLiteral("<table class=\"menu\">") << QStringLiteral("<th>Scriptng</th>")
-          << QStringLiteral("<tr><td>") + link(helpBase + QStringLiteral("ScriptIntro.html"),
-                                              QStringLiteral("Script Intro")) + QStringLiteral("</td></tr>")
-          << QStringLiteral("<tr><td>") + link(helpBase + QStringLiteral("ScriptSyntax.html"),
-                                              QStringLiteral("Script Syntax")) + QStringLiteral("</td></tr>")
+          << QStringLiteral("<tr><td>") +
+                 link(helpBase + QStringLiteral("ScriptIntro.html"), QStringLiteral("Script Intro")) +
+                 QStringLiteral("</td></tr>")
+          << QStringLiteral("<tr><td>") +
+                 link(helpBase + QStringLiteral("ScriptSyntax.html"), QStringLiteral("Script Syntax")) +
+                 QStringLiteral("</td></tr>")
           << QStringLiteral("<tr><td>") + link(helpBase + QStringLiteral("DWS.html"), QStringLiteral("Function Ref")) +
                  QStringLiteral("<hr></td></tr>")
           << QStringLiteral("<tr>");
@@ -85,18 +87,21 @@ QStringList commandMenuLines(const QString& helpBase, const QString& forum, cons
 {
     QStringList lines = head(helpBase);
     lines << QStringLiteral("</head><body><br><br><br><br><br><br><br>") << QStringLiteral("<br>")
-          << QStringLiteral("<table class=\"menu\">") << QStringLiteral("<th>Tidewell</th>") << QStringLiteral("<tr><td>")
+          << QStringLiteral("<table class=\"menu\">") << QStringLiteral("<th>Tidewell</th>")
+          << QStringLiteral("<tr><td>")
           << link(helpBase + QStringLiteral("lab_introduction.html"), QStringLiteral("Introduction"))
           << link(helpBase + QStringLiteral("lab_Requirments.html"), QStringLiteral("Requirements"))
           << link(helpBase + QStringLiteral("backup.html"), QStringLiteral("Backing Up"))
           << link(forum, QStringLiteral("Forum")) << QStringLiteral("</td></tr></table>")
           << QStringLiteral("<table class=\"menu\">") << QStringLiteral("<th>Plugin Help</th>");
-    for (const auto& [page, caption] : {std::pair{"inventory.html", "Inventory"}, std::pair{"conditions.html", "Conditions"},
-                                        std::pair{"todo.html", "To Do "}})
+    for (const auto& [page, caption] : {std::pair{"inventory.html", "Inventory"},
+                                        std::pair{"conditions.html", "Conditions"}, std::pair{"todo.html", "To Do "}})
         lines << QStringLiteral("<tr><td>") + link(helpBase + QLatin1String(page), QLatin1String(caption)) +
                      QStringLiteral("</td></tr>");
-    lines << QStringLiteral("</table>") << QStringLiteral("<table class=\"menu\">") << QStringLiteral("<th>Website</th>")
-          << QStringLiteral("<tr><td>") + link(homePage, QStringLiteral("Tidewell on the web"), QStringLiteral("_top")) +
+    lines << QStringLiteral("</table>") << QStringLiteral("<table class=\"menu\">")
+          << QStringLiteral("<th>Website</th>")
+          << QStringLiteral("<tr><td>") +
+                 link(homePage, QStringLiteral("Tidewell on the web"), QStringLiteral("_top")) +
                  QStringLiteral("</td></tr>")
           << QStringLiteral("</table>") << QStringLiteral("</body></html>");
     return lines;
@@ -113,7 +118,8 @@ QStringList framePageLines(const QString& title, const QString& menu, const QStr
             QStringLiteral("<frameset cols=\"220,*\" frameborder=\"0\" border=\"0\" framespacing=\"0\">"),
             QStringLiteral("<frame name=\"menu\" src=\"") + menu.toHtmlEscaped() +
                 QStringLiteral("\" scrolling=\"auto\" noresize>"),
-            QStringLiteral("<frame name=\"right\" src=\"") + first.toHtmlEscaped() + QStringLiteral("\" scrolling=\"auto\">"),
+            QStringLiteral("<frame name=\"right\" src=\"") + first.toHtmlEscaped() +
+                QStringLiteral("\" scrolling=\"auto\">"),
             QStringLiteral("</frameset>"),
             QStringLiteral("</html>")};
 }

@@ -110,9 +110,13 @@ QStringList startMenuLines(const QStringList& entries, const QList<WebPagePlugin
 {
     QStringList lines{QStringLiteral("<html><head>"),
                       QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"menu.css\" />"),
-                      QStringLiteral("<title>Menu</title>"), QStringLiteral("</head><body>"), logoLine(homePage),
-                      QStringLiteral("<table class=\"menu\">"), QStringLiteral("<th>Tasks</th>"),
-                      QStringLiteral("<tr><td>"), QStringLiteral("<a href=scheduler.html target=right >Scheduler</a></br>")};
+                      QStringLiteral("<title>Menu</title>"),
+                      QStringLiteral("</head><body>"),
+                      logoLine(homePage),
+                      QStringLiteral("<table class=\"menu\">"),
+                      QStringLiteral("<th>Tasks</th>"),
+                      QStringLiteral("<tr><td>"),
+                      QStringLiteral("<a href=scheduler.html target=right >Scheduler</a></br>")};
     QStringList names;
     for (const QString& entry : entries)
         names.append(entry == QLatin1String("All") ? QStringLiteral("Common") : entry);
@@ -176,16 +180,17 @@ QString reportFile(const TDir& dir, const QString& tank, const QString& kind)
 
 QString missingSitePage(const QString& reportDir)
 {
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>No reports yet</title></head>"
-                          "<body style=\"font-family: 'DejaVu Sans', Verdana, sans-serif; color: #263238; "
-                          "padding: 24px 32px; line-height: 1.5\">"
-                          "<h2 style=\"color: #0b4f6c\">No reports yet</h2>"
-                          "<p>The report site of this data is not there: <code>%1</code> has no <code>index.html</code>. "
-                          "Tidewell sets the site up again from its default data when it next starts or opens "
-                          "this data.</p>"
-                          "<p>Reports appear in the site once readings are recorded on a tank's pages in the "
-                          "Data view.</p>"
-                          "</body></html>")
+    return QStringLiteral(
+               "<html><head><meta charset=\"utf-8\"><title>No reports yet</title></head>"
+               "<body style=\"font-family: 'DejaVu Sans', Verdana, sans-serif; color: #263238; "
+               "padding: 24px 32px; line-height: 1.5\">"
+               "<h2 style=\"color: #0b4f6c\">No reports yet</h2>"
+               "<p>The report site of this data is not there: <code>%1</code> has no <code>index.html</code>. "
+               "Tidewell sets the site up again from its default data when it next starts or opens "
+               "this data.</p>"
+               "<p>Reports appear in the site once readings are recorded on a tank's pages in the "
+               "Data view.</p>"
+               "</body></html>")
         .arg(reportDir.toHtmlEscaped());
 }
 

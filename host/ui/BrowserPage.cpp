@@ -3,13 +3,13 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QFileInfo>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>

@@ -46,7 +46,6 @@ signals:
     void printFinished(bool ok);
 
 private:
-
     QWebEngineView* m_view = nullptr;
     QVBoxLayout* m_layout;
     QUrl m_target;

@@ -113,8 +113,8 @@ void TfrmMain::openHelp()
                                         Deployment::webAddress(install, QStringLiteral("HomePage")));
     if (page.isEmpty()) {
         m_context.log()->Error(QStringLiteral("Could not write the help pages in ") + HelpSite::userHelpDir(*dir));
-        Dialogs::instance().error(QStringLiteral("The help pages could not be written in %1.")
-                                      .arg(HelpSite::userHelpDir(*dir)));
+        Dialogs::instance().error(
+            QStringLiteral("The help pages could not be written in %1.").arg(HelpSite::userHelpDir(*dir)));
         return;
     }
     dir->OpenUrl(fileAddress(page));

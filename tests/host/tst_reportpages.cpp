@@ -46,8 +46,7 @@ class TestReportPages : public QObject
 
     static QString userData()
     {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-               "/Quillfen/Tidewell/user_data/";
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
     }
     static QByteArray bytes(const QString& path)
     {
@@ -169,9 +168,8 @@ private slots:
         QVERIFY(loaded.wait(30000));
         QVERIFY(loaded.first().first().toBool());
         int matches = -1;
-        page->view()->findText("No report here yet", {}, [&](const QWebEngineFindTextResult& r) {
-            matches = r.numberOfMatches();
-        });
+        page->view()->findText("No report here yet", {},
+                               [&](const QWebEngineFindTextResult& r) { matches = r.numberOfMatches(); });
         QTRY_VERIFY_WITH_TIMEOUT(matches >= 0, 10000);
         QCOMPARE(matches, 1);
     }
@@ -180,11 +178,16 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("file");
-        QTest::newRow("Combined") << "mnuCombined" << "Report/index.html";
-        QTest::newRow("Chemistry") << "mnuChemistry" << "conditions_report/Main Reef-chemistry.html";
-        QTest::newRow("Water Change") << "mnuWaterChange" << "conditions_report/Main Reef-waterchange.html";
-        QTest::newRow("Electrical Use") << "mnuElectrical" << "inventory_report/Main Reef-electricity.html";
-        QTest::newRow("Inventory") << "mnuInventory" << "inventory_report/Main Reef.html";
+        QTest::newRow("Combined") << "mnuCombined"
+                                  << "Report/index.html";
+        QTest::newRow("Chemistry") << "mnuChemistry"
+                                   << "conditions_report/Main Reef-chemistry.html";
+        QTest::newRow("Water Change") << "mnuWaterChange"
+                                      << "conditions_report/Main Reef-waterchange.html";
+        QTest::newRow("Electrical Use") << "mnuElectrical"
+                                        << "inventory_report/Main Reef-electricity.html";
+        QTest::newRow("Inventory") << "mnuInventory"
+                                   << "inventory_report/Main Reef.html";
     }
     void reportsMenu()
     {
@@ -325,7 +328,7 @@ private slots:
             return dark;
         };
         const int margin = shot.height() * 20 / 297;
-        QCOMPARE(darkRows(0, margin - 2), 0);                            // no header line
+        QCOMPARE(darkRows(0, margin - 2), 0);                             // no header line
         QCOMPARE(darkRows(shot.height() - margin + 2, shot.height()), 0); // no footer line
         QVERIFY(darkRows(margin + 2, margin + 40) > shot.width() * 20);   // the page's black block
         QVERIFY(dialogs.messages.isEmpty());

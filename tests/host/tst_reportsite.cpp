@@ -93,16 +93,16 @@ private slots:
         QTest::addColumn<QStringList>("tables");
         QTest::newRow("All, Reef, Nano") << QStringList{"All", "Reef", "Nano"} << QStringList{"Nano", "Reef"};
         QTest::newRow("case ignored") << QStringList{"reef", "Nano", "atoll"} << QStringList{"atoll", "Nano", "reef"};
-        QTest::newRow("blank and markup") << QStringList{"Reef", "Main Reef", "<&>"}
-                                          << QStringList{"&lt;&amp;&gt;", "Main Reef", "Reef"};
+        QTest::newRow("blank and markup")
+            << QStringList{"Reef", "Main Reef", "<&>"} << QStringList{"&lt;&amp;&gt;", "Main Reef", "Reef"};
         QTest::newRow("only All") << QStringList{"All"} << QStringList{};
     }
     void tankTables()
     {
         QFETCH(QStringList, tanks);
         QFETCH(QStringList, tables);
-        const QStringList lines = ReportSite::reportMenuLines(tanks, "../todo_report/", "../conditions_report/",
-                                                              "../inventory_report/");
+        const QStringList lines =
+            ReportSite::reportMenuLines(tanks, "../todo_report/", "../conditions_report/", "../inventory_report/");
         QCOMPARE(headings(lines), tables);
         // Only the first table carries the Notes row, right after its heading.
         QCOMPARE(lines.count("<tr><td><a href=\"index.html\" target=\"_top\" >Notes</a></td></tr>"),
@@ -122,8 +122,8 @@ private slots:
         QVERIFY(text.contains("href=\"../todo_report/Lagoon %232%3F-todo.html\""));
         QVERIFY(!text.contains("<&>"));
         // What the browser makes of the escaped link is the file the plug-in writes.
-        const QUrl resolved = QUrl::fromLocalFile(m_dir->ReportDir)
-                                  .resolved(QUrl("../conditions_report/<&>-chemistry.html"));
+        const QUrl resolved =
+            QUrl::fromLocalFile(m_dir->ReportDir).resolved(QUrl("../conditions_report/<&>-chemistry.html"));
         QCOMPARE(resolved.toLocalFile(), ReportSite::reportFile(*m_dir, "<&>", "chemistry"));
         QCOMPARE(QUrl::fromLocalFile(m_dir->ReportDir)
                      .resolved(QUrl("../todo_report/Lagoon %232%3F-todo.html"))
@@ -183,13 +183,20 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("file");
-        QTest::newRow("chemistry") << "chemistry" << "conditions_report/Main Reef-chemistry.html";
-        QTest::newRow("water change") << "waterchange" << "conditions_report/Main Reef-waterchange.html";
-        QTest::newRow("calculations") << "calculations" << "conditions_report/Main Reef-calculations.html";
-        QTest::newRow("to-do") << "to-do" << "todo_report/Main Reef-todo.html";
-        QTest::newRow("inventory") << "inventory" << "inventory_report/Main Reef.html";
-        QTest::newRow("electricity") << "electricity" << "inventory_report/Main Reef-electricity.html";
-        QTest::newRow("category") << "Corals" << "inventory_report/Main Reef-Corals.html";
+        QTest::newRow("chemistry") << "chemistry"
+                                   << "conditions_report/Main Reef-chemistry.html";
+        QTest::newRow("water change") << "waterchange"
+                                      << "conditions_report/Main Reef-waterchange.html";
+        QTest::newRow("calculations") << "calculations"
+                                      << "conditions_report/Main Reef-calculations.html";
+        QTest::newRow("to-do") << "to-do"
+                               << "todo_report/Main Reef-todo.html";
+        QTest::newRow("inventory") << "inventory"
+                                   << "inventory_report/Main Reef.html";
+        QTest::newRow("electricity") << "electricity"
+                                     << "inventory_report/Main Reef-electricity.html";
+        QTest::newRow("category") << "Corals"
+                                  << "inventory_report/Main Reef-Corals.html";
     }
     void reportFiles()
     {
@@ -229,8 +236,8 @@ private slots:
     {
         const QList<HelpSite::HelpPlugin> plugins{{"Conditions", "Conditions"}};
         QVERIFY(HelpSite::WriteHelpMenu(*m_dir, plugins, "https://example.org/"));
-        const QString page = HelpSite::WriteHelpCommandPages(*m_dir, "https://example.org/forum/",
-                                                             "https://example.org/");
+        const QString page =
+            HelpSite::WriteHelpCommandPages(*m_dir, "https://example.org/forum/", "https://example.org/");
         const QString out = HelpSite::userHelpDir(*m_dir);
         QCOMPARE(page, out + "tidewell.html");
         QVERIFY(out.startsWith(m_dir->UserAppDir));
@@ -247,7 +254,8 @@ private slots:
         const QString menu2 = QString::fromUtf8(bytes(out + "menu2.html"));
         QVERIFY(menu2.contains("href=\"https://example.org/forum/\" target=right >Forum</a>"));
         QVERIFY(menu2.contains("<th>Plugin Help</th>"));
-        QVERIFY(QString::fromUtf8(bytes(page)).contains("<frame name=\"right\" src=\"" + base + "lab_introduction.html"));
+        QVERIFY(
+            QString::fromUtf8(bytes(page)).contains("<frame name=\"right\" src=\"" + base + "lab_introduction.html"));
     }
 
     // Every help page a menu links exists in the shipped help and is a page of its own.
