@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolButton>
@@ -164,6 +165,27 @@ bool BrowserPage::printTo(std::shared_ptr<QPrinter> printer)
             emit printFinished(ok);
         },
         Qt::SingleShotConnection);
-    m_view->print(printer.get());
+    // The engine hands back each sheet without its margins and draws it over the printer's
+    // whole page from the corner of the printable area, so with margins the content ends up
+    // a margin's width off the sheet. So the sheet is printed whole, and the margins become
+    // the page's own, for printing only.
+    const QMarginsF margins = printer->pageLayout().margins(QPageLayout::Millimeter);
+    printer->setFullPage(true);
+    const QString rule = QStringLiteral("@media print { body { margin: %1mm %2mm %3mm %4mm !important; } }")
+                             .arg(margins.top())
+                             .arg(margins.right())
+                             .arg(margins.bottom())
+                             .arg(margins.left());
+    const QString script = QStringLiteral("(function() {"
+                                          " var s = document.getElementById('printMargins');"
+                                          " if (!s) { s = document.createElement('style'); s.id = 'printMargins';"
+                                          " (document.head || document.documentElement).appendChild(s); }"
+                                          " s.textContent = '%1'; })();")
+                               .arg(rule);
+    QPointer<QWebEngineView> view = m_view;
+    m_view->page()->runJavaScript(script, [view, printer](const QVariant&) {
+        if (view)
+            view->print(printer.get());
+    });
     return true;
 }

@@ -82,6 +82,30 @@ class TestReportPages : public QObject
         return loaded.wait(30000) && loaded.first().first().toBool();
     }
 
+    // Shows url, prints it to an A4 PDF with 20 mm margins and renders its first page.
+    void printToPicture(BrowserPage& page, const QString& gs, const QUrl& url, const QString& name, QImage& shot)
+    {
+        QSignalSpy loaded(&page, &BrowserPage::loadFinished);
+        page.load(url);
+        QVERIFY(loaded.wait(30000));
+        const QString pdf = m_tmp.filePath(name + ".pdf");
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        QSignalSpy printed(&page, &BrowserPage::printFinished);
+        QVERIFY(page.printTo(printer));
+        QVERIFY(printed.wait(60000));
+        QVERIFY(printed.first().first().toBool());
+        // 50 dots per inch: an A4 page is 413 x 585 dots, 20 mm are 39 dots.
+        const QString png = m_tmp.filePath(name + ".png");
+        QCOMPARE(QProcess::execute(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r50",
+                                        "-dFirstPage=1", "-dLastPage=1", "-sOutputFile=" + png, pdf}),
+                 0);
+        shot = QImage(png);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -279,7 +303,7 @@ private slots:
     }
 
     // A page printed to a PDF printer: the page's content, no address, title or date lines
-    // in the margins.
+    // in the margins, nothing cut off.
     void printedPageHasNoHeaderOrFooter()
     {
         const QString gs = QStandardPaths::findExecutable("gs");
@@ -290,36 +314,18 @@ private slots:
         }
         ScopedScriptedDialogs dialogs;
         auto w = start("All,Reef");
-        const QString report = userData() + "conditions_report/Reef-chemistry.html";
-        QFile f(report);
+        // A page of known layout (the plug-in writes its own reports over ones put in its folder).
+        const QString block = m_tmp.filePath("block.html");
+        QFile f(block);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("<html><head><title>Reef chemistry</title></head><body style=\"margin:0\">"
                 "<div style=\"background:#000;height:300px\"></div><h1>Reef chemistry</h1></body></html>");
         f.close();
         auto* page = w->findChild<BrowserPage*>("wb");
-        QSignalSpy loaded(page, &BrowserPage::loadFinished);
-        page->load(QUrl::fromLocalFile(report));
-        QVERIFY(loaded.wait(30000));
-
-        const QString pdf = m_tmp.filePath("printed.pdf");
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-        QSignalSpy printed(page, &BrowserPage::printFinished);
-        QVERIFY(page->printTo(printer));
-        QVERIFY(printed.wait(60000));
-        QVERIFY(printed.first().first().toBool());
-
-        // 50 dots per inch: an A4 page is 413 x 585 dots, 20 mm are 39 dots.
-        const QString png = m_tmp.filePath("printed.png");
-        QCOMPARE(QProcess::execute(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r50",
-                                        "-dFirstPage=1", "-dLastPage=1", "-sOutputFile=" + png, pdf}),
-                 0);
-        const QImage shot(png);
+        QImage shot;
+        printToPicture(*page, gs, QUrl::fromLocalFile(block), "block", shot);
         QVERIFY(!shot.isNull());
-        saveShot(shot, "tidewell-printed-report.png");
+        saveShot(shot, "tidewell-printed-block.png");
         auto darkRows = [&](int from, int to) {
             int dark = 0;
             for (int y = from; y < to; ++y)
@@ -331,6 +337,18 @@ private slots:
         QCOMPARE(darkRows(0, margin - 2), 0);                             // no header line
         QCOMPARE(darkRows(shot.height() - margin + 2, shot.height()), 0); // no footer line
         QVERIFY(darkRows(margin + 2, margin + 40) > shot.width() * 20);   // the page's black block
+        // Nothing is cut off at the right: the block ends at the right margin.
+        const int y = margin + 20;
+        QVERIFY(qGray(shot.pixel(shot.width() - margin - 4, y)) < 160);
+        QCOMPARE(qGray(shot.pixel(shot.width() - margin + 4, y)), 255);
+        QCOMPARE(qGray(shot.pixel(margin - 4, y)), 255);
+
+        // A report of the site as it prints, to be looked at.
+        QImage chemistry;
+        printToPicture(*page, gs, QUrl::fromLocalFile(userData() + "conditions_report/Reef-chemistry.html"),
+                       "chemistry", chemistry);
+        QVERIFY(!chemistry.isNull());
+        saveShot(chemistry, "tidewell-printed-chemistry.png");
         QVERIFY(dialogs.messages.isEmpty());
     }
 };
