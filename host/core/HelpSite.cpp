@@ -27,6 +27,7 @@ QString link(const QString& href, const QString& caption, const QString& target 
 QStringList head(const QString& helpBase)
 {
     return {QStringLiteral("<html><head>"),
+            QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"),
             QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") +
                 (helpBase + "menu.css").toHtmlEscaped() + QStringLiteral("\" />"),
             QStringLiteral("<title>Menu</title>")};

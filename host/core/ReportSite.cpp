@@ -21,6 +21,9 @@ QStringList sortedTanks(QStringList tanks)
     return tanks;
 }
 
+// Tank names and plug-in captions may be any language: the pages say they are UTF-8.
+const QString CharsetLine = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+
 QString row(const QString& href, const QString& caption)
 {
     return QStringLiteral("<tr><td><a href=\"") + href + QStringLiteral("\" target=right >") + caption +
@@ -67,7 +70,7 @@ QString linkName(const QString& tank)
 QStringList reportMenuLines(const QStringList& tanks, const QString& todoLink, const QString& conditionsLink,
                             const QString& inventoryLink)
 {
-    QStringList lines{QStringLiteral("<html><head>"),
+    QStringList lines{QStringLiteral("<html><head>"), CharsetLine,
                       QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"theme/menu.css\" />"),
                       QStringLiteral("<title>Menu</title>"), QStringLiteral("</head><body>")};
     bool first = true;
@@ -109,6 +112,7 @@ QStringList startMenuLines(const QStringList& entries, const QList<WebPagePlugin
                            const QString& dataPluginDir, const QString& homePage)
 {
     QStringList lines{QStringLiteral("<html><head>"),
+                      CharsetLine,
                       QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"menu.css\" />"),
                       QStringLiteral("<title>Menu</title>"),
                       QStringLiteral("</head><body>"),

@@ -63,6 +63,7 @@ private slots:
     {
         const QStringList expected{
             "<html><head>",
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
             "<link rel=\"stylesheet\" type=\"text/css\" href=\"theme/menu.css\" />",
             "<title>Menu</title>",
             "</head><body>",
@@ -96,6 +97,7 @@ private slots:
         QTest::newRow("blank and markup")
             << QStringList{"Reef", "Main Reef", "<&>"} << QStringList{"&lt;&amp;&gt;", "Main Reef", "Reef"};
         QTest::newRow("only All") << QStringList{"All"} << QStringList{};
+        QTest::newRow("accents") << QStringList{"Récif", "Étang"} << QStringList{"Récif", "Étang"};
     }
     void tankTables()
     {
