@@ -1,14 +1,42 @@
 #include "BrowserPage.h"
 
-#include "platform/Shell.h"
+#include "platform/Dialogs.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+namespace {
+// Sends a page or frame whose local file is missing to a page of ours.
+class MissingFileInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    MissingFileInterceptor(const QUrl& page, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_page(page) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const auto type = info.resourceType();
+        if (type != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+            type != QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
+            return;
+        const QUrl url = info.requestUrl();
+        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+            info.redirect(m_page);
+    }
+
+private:
+    QUrl m_page;
+};
+} // namespace
 
 BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
@@ -51,10 +79,7 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
         if (m_view)
             m_view->forward();
     });
-    connect(browser, &QLabel::linkActivated, this, [this] {
-        if (!url().isEmpty())
-            Shell::openUrlOrTell(url().toString());
-    });
+    connect(browser, &QLabel::linkActivated, this, &BrowserPage::browserRequested);
     connect(printButton, &QToolButton::clicked, this, &BrowserPage::print);
 }
 
@@ -63,6 +88,8 @@ QWebEngineView* BrowserPage::view()
     if (!m_view) {
         m_view = new QWebEngineView(this);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
+        if (m_missingFilePage.isValid())
+            m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(m_missingFilePage, m_view));
         m_layout->addWidget(m_view, 1);
         connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
         connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
@@ -92,17 +119,73 @@ QUrl BrowserPage::url() const
     return m_view ? m_view->url() : QUrl();
 }
 
+void BrowserPage::showHtml(const QString& html)
+{
+    m_target = QUrl();
+    view()->setHtml(html);
+}
+
+void BrowserPage::setMissingFilePage(const QUrl& page)
+{
+    m_missingFilePage = page;
+    if (m_view)
+        m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(page, m_view));
+}
+
 void BrowserPage::print()
 {
-    if (!m_view)
+    if (!m_view || m_view->url().isEmpty())
         return;
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    QPrintDialog dialog(printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        delete printer;
+    QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+    if (chosen.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        chosen = QPrinterInfo::availablePrinters().constFirst();
+    if (chosen.isNull()) {
+        Dialogs::instance().error(tr("No printer is installed, so the page cannot be printed.\n\n"
+                                     "Add a printer in your system's printer settings and print again."));
         return;
     }
-    connect(m_view, &QWebEngineView::printFinished, this, [printer] { delete printer; },
-            Qt::SingleShotConnection);
-    m_view->print(printer);
+    printTo(std::make_shared<QPrinter>(chosen, QPrinter::HighResolution));
+}
+
+bool BrowserPage::printTo(std::shared_ptr<QPrinter> printer)
+{
+    if (!m_view || m_printing || !printer)
+        return false;
+    m_printing = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The engine prints the page's own content: no address, title, date or page number
+    // lines are added, and the printer stays alive until the engine is done with it.
+    connect(
+        m_view, &QWebEngineView::printFinished, this,
+        [this, printer](bool ok) {
+            m_printing = false;
+            QApplication::restoreOverrideCursor();
+            if (!ok)
+                Dialogs::instance().error(tr("The page could not be printed on %1.").arg(printer->printerName()));
+            emit printFinished(ok);
+        },
+        Qt::SingleShotConnection);
+    // The engine hands back each sheet without its margins and draws it over the printer's
+    // whole page from the corner of the printable area, so with margins the content ends up
+    // a margin's width off the sheet. So the sheet is printed whole, and the margins become
+    // the page's own, for printing only.
+    const QMarginsF margins = printer->pageLayout().margins(QPageLayout::Millimeter);
+    printer->setFullPage(true);
+    const QString rule = QStringLiteral("@media print { body { margin: %1mm %2mm %3mm %4mm !important; } }")
+                             .arg(margins.top())
+                             .arg(margins.right())
+                             .arg(margins.bottom())
+                             .arg(margins.left());
+    const QString script = QStringLiteral("(function() {"
+                                          " var s = document.getElementById('printMargins');"
+                                          " if (!s) { s = document.createElement('style'); s.id = 'printMargins';"
+                                          " (document.head || document.documentElement).appendChild(s); }"
+                                          " s.textContent = '%1'; })();")
+                               .arg(rule);
+    QPointer<QWebEngineView> view = m_view;
+    m_view->page()->runJavaScript(script, [view, printer](const QVariant&) {
+        if (view)
+            view->print(printer.get());
+    });
+    return true;
 }

@@ -3,13 +3,16 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
+
+class QPrinter;
 class QWebEngineView;
 class QVBoxLayout;
 class QHBoxLayout;
 
-// An embedded browser page with back and forward buttons, a "Browser" link that opens
-// the current address in the user's browser, and a print button. The engine is created
-// on first use, so start-up does not pay for it. No context menu, no new windows.
+// An embedded browser page with back and forward buttons, a "Browser" link and a print
+// button. The engine is created on first use, so start-up does not pay for it. No context
+// menu, no new windows.
 class BrowserPage : public QWidget
 {
     Q_OBJECT
@@ -25,14 +28,28 @@ public:
     QWebEngineView* view();
     bool hasView() const { return m_view != nullptr; }
 
+    // Prints the shown page on the user's default printer, without a dialog; with no
+    // printer installed a message says so.
+    void print();
+    // Prints the shown page on printer, without page header or footer (the page's own
+    // content only). False when nothing is shown or a print is still running.
+    bool printTo(std::shared_ptr<QPrinter> printer);
+    // Shows a page of our own (a message in place of a browser error).
+    void showHtml(const QString& html);
+    // A page or frame whose local file is missing shows page instead of the browser's error.
+    void setMissingFilePage(const QUrl& page);
+
 signals:
     void loadFinished(bool ok);
+    // The "Browser" link: what to open in the user's browser is the owner's choice.
+    void browserRequested();
+    void printFinished(bool ok);
 
 private:
-    void print();
-
     QWebEngineView* m_view = nullptr;
     QVBoxLayout* m_layout;
     QUrl m_target;
     bool m_loading = false;
+    bool m_printing = false;
+    QUrl m_missingFilePage;
 };

@@ -33,6 +33,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
@@ -79,6 +80,7 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     wireMenus();
     wireFileMenus();
     wirePluginMenus();
+    wireReportMenus();
     m_menus->updateMenus();
     buildTray();
     connect(tv2, &QTreeWidget::itemClicked, this, [this] { tv2Click(); });
@@ -199,6 +201,8 @@ void TfrmMain::buildPages()
     hint->setObjectName(QStringLiteral("pluginHint"));
     (new QVBoxLayout(SpTBXTabSheet10))->addWidget(hint);
     wb = new BrowserPage(QStringLiteral("wb"), pgMain);
+    // A report a plug-in has not written (yet) shows a page that says so.
+    wb->setMissingFilePage(QUrl::fromLocalFile(m_context.installDir() + QStringLiteral("/Data/Help/noreport.html")));
     pgMain->addWidget(SpTBXTabSheet10);
     pgMain->addWidget(wb);
     pgMain->addWidget(new EmptyPage(QStringLiteral("Forum"),
@@ -280,6 +284,7 @@ void TfrmMain::LoadTimerTimer()
     m_splash->repaint();
     checkPluginDataFolders();
     loadPlugins();
+    writeStartPages();
     m_splash->setProgress(50);
     m_splash->setProgress(80);
     m_splash->repaint();

@@ -61,6 +61,14 @@ public:
     void btnPublishClick();
     void btnCalendarClick();
 
+    // Writes the report site's menu page and copies the journal in (before every report is
+    // shown, opened or published). False when the menu could not be written (logged).
+    bool RefreshReportSite();
+    // Reports menu: "combined" opens the whole site, any other kind the current tank's report.
+    void openReport(const QString& kind);
+    // Help > "Help": writes its menu and opens the help site in the user's browser.
+    void openHelp();
+
     // Writes the description text box to the current tank's file.
     bool SaveDescription();
     // Opens a tank file as the recent items and the command line do.
@@ -103,6 +111,9 @@ private:
     void pgMainActiveTabChange(int page);
     void loadDescription();
     void showReport();
+    // Start-up: the report menu page in its first form and the help menu page.
+    void writeStartPages();
+    void wireReportMenus();
     void checkPluginDataFolders();
     // Runs the install folder's quick install and waits; tellResult shows what it printed.
     bool runQuickInstall(bool tellResult);

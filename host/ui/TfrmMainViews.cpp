@@ -2,6 +2,7 @@
 #include "BrowserPage.h"
 #include "TPlugin.h"
 #include "TfrmMain.h"
+#include "core/ReportSite.h"
 #include "platform/Dialogs.h"
 
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+using namespace tidewell;
 
 void TfrmMain::selectPage(int page)
 {
@@ -63,6 +66,9 @@ void TfrmMain::btnReportClick()
     maximiseIfNeeded();
     if (m_plugins)
         m_plugins->RefreshWebPages();
+    // Becoming active shows the site afresh; an active view refreshes its menu first.
+    if (pgMain->currentIndex() == PageReport)
+        RefreshReportSite();
     selectPage(PageReport);
     CurrentView = 1;
     setBoldButton(btnReport);
@@ -138,10 +144,14 @@ void TfrmMain::showReport()
     const TDir* dir = m_context.dir();
     if (!dir)
         return;
+    RefreshReportSite();
+    // The current data root's site (a tank file's own, when one is open), shown afresh.
     const QString index = dir->ReportDir + QStringLiteral("index.html");
-    // The data root may have moved (another tank file): its own report site is shown.
-    if (QFileInfo::exists(index) && wb->target() != QUrl::fromLocalFile(index))
-        wb->load(QUrl::fromLocalFile(index));
+    if (!QFileInfo::exists(index)) {
+        wb->showHtml(ReportSite::missingSitePage(dir->ReportDir));
+        return;
+    }
+    wb->load(QUrl::fromLocalFile(index));
 }
 
 void TfrmMain::pgMainActiveTabChange(int page)

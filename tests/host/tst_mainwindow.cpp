@@ -348,7 +348,8 @@ private slots:
         QAction* publish = menuNamed("   Publish");
         QVERIFY(publish);
         QVERIFY(!publish->isEnabled());
-        QVERIFY(!menuNamed("&Reports")->isEnabled());
+        // The Reports menu opens reports; its Publish submenu has nothing to use yet.
+        QVERIFY(menuNamed("&Reports")->isEnabled());
         QVERIFY(menuNamed("&File")->isEnabled());
         QVERIFY(menuNamed("&Tools")->isEnabled());
         // No recent file: a plain disabled item, no submenu arrow.

@@ -1,0 +1,362 @@
+#include "HostFixture.h"
+#include "core/HelpSite.h"
+#include "platform/Dialogs.h"
+#include "ui/BrowserPage.h"
+#include "ui/MainMenus.h"
+#include "ui/TankTree.h"
+#include "ui/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineView>
+
+using namespace tidewell;
+
+// Takes what the program would open in the user's browser.
+class OpenedAddresses : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+// The report view, the Reports and Help menus and printing, on the staged install with the
+// Conditions plug-in.
+class TestReportPages : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    OpenedAddresses m_opened;
+
+    static QString userData()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
+    }
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void saveShot(const QImage& shot, const QString& name)
+    {
+        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (!out.isEmpty())
+            shot.save(out + '/' + name);
+    }
+    std::unique_ptr<TfrmMain> start(const QString& tanks)
+    {
+        HostFixture::writeTanks(userData() + "config/", tanks);
+        QDir().mkpath(userData() + "conditions_data");
+        auto w = std::make_unique<TfrmMain>(STAGE_DIR, QStringList());
+        w->LoadTimerTimer();
+        return w;
+    }
+    static void selectTank(TfrmMain& w, const QString& name)
+    {
+        QTreeWidgetItem* item = w.tree()->findItems(name, Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        w.tree()->setCurrentItem(item);
+        w.tv2Click();
+    }
+    static bool showReportView(TfrmMain& w)
+    {
+        auto* page = w.findChild<BrowserPage*>("wb");
+        QSignalSpy loaded(page, &BrowserPage::loadFinished);
+        w.findChild<QToolButton*>("btnReport")->click();
+        return loaded.wait(30000) && loaded.first().first().toBool();
+    }
+
+    // Shows url, prints it to an A4 PDF with 20 mm margins and renders its first page.
+    void printToPicture(BrowserPage& page, const QString& gs, const QUrl& url, const QString& name, QImage& shot)
+    {
+        QSignalSpy loaded(&page, &BrowserPage::loadFinished);
+        page.load(url);
+        QVERIFY(loaded.wait(30000));
+        const QString pdf = m_tmp.filePath(name + ".pdf");
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        QSignalSpy printed(&page, &BrowserPage::printFinished);
+        QVERIFY(page.printTo(printer));
+        QVERIFY(printed.wait(60000));
+        QVERIFY(printed.first().first().toBool());
+        // 50 dots per inch: an A4 page is 413 x 585 dots, 20 mm are 39 dots.
+        const QString png = m_tmp.filePath(name + ".png");
+        QCOMPARE(QProcess::execute(gs, {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r50",
+                                        "-dFirstPage=1", "-dLastPage=1", "-sOutputFile=" + png, pdf}),
+                 0);
+        shot = QImage(png);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler("file", &m_opened, "open");
+        QDesktopServices::setUrlHandler("https", &m_opened, "open");
+    }
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        m_opened.urls.clear();
+    }
+
+    void startUpWritesTheMenuPages()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef,Lagoon");
+        const QString menu = QString::fromUtf8(bytes(userData() + "Report/menu.html"));
+        QVERIFY(menu.contains("<a href=\"Common.html\" target=right >Common</a></br>"));
+        QVERIFY(menu.contains("<a href=\"Lagoon.html\" target=right >Lagoon</a></br>"));
+        QVERIFY(menu.contains("<a href=\"../Plugins/Conditions/index.html\" target=right >"));
+        QVERIFY(menu.contains(" Water Conditions</a></br>"));
+        const QString helpDir = HelpSite::userHelpDir(*w->context().dir());
+        const QString help = QString::fromUtf8(bytes(helpDir + "menu.html"));
+        QVERIFY(help.contains(QUrl::fromLocalFile(STAGE_DIR "/Plugins/").toString() + "Conditions/help.html"));
+        QVERIFY(help.contains(QUrl::fromLocalFile(STAGE_DIR "/Data/Help/").toString() + "Start.html"));
+        QVERIFY(QFile::exists(helpDir + "index.html"));
+        QVERIFY(!QFile::exists(STAGE_DIR "/Data/Help/menu.html"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // The view shows the whole site: both tanks in its menu, the journal as its first page.
+    void reportViewShowsTheSite()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef,\"Main Lagoon\"");
+        QFile::remove(userData() + "Report/intro.html");
+        w->showNormal();
+        w->resize(1400, 900);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(showReportView(*w));
+        const QString menu = QString::fromUtf8(bytes(userData() + "Report/menu.html"));
+        QVERIFY(menu.contains("<th><i>Main Lagoon</i></th>"));
+        QVERIFY(menu.contains("<th><i>Reef</i></th>"));
+        QCOMPARE(bytes(userData() + "Report/intro.html"), bytes(userData() + "blog/blog.html"));
+        QWebEngineView* view = w->findChild<BrowserPage*>("wb")->view();
+        QCOMPARE(view->url(), QUrl::fromLocalFile(userData() + "Report/index.html"));
+        // Let the frames paint before the picture is taken.
+        QTest::qWait(1500);
+        saveShot(w->grab().toImage(), "tidewell-report-two-tanks.png");
+
+        // A tank added meanwhile shows in the menu the next time the view is asked for.
+        w->context().config()->TaskLocations += ",Pond";
+        w->findChild<QToolButton*>("btnReport")->click();
+        QVERIFY(bytes(userData() + "Report/menu.html").contains("<th><i>Pond</i></th>"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A report no plug-in has written: a page saying so, in the page or in its frame.
+    void missingReportShowsAPageOfOurs_data()
+    {
+        QTest::addColumn<bool>("inFrame");
+        QTest::newRow("page") << false;
+        QTest::newRow("frame") << true;
+    }
+    void missingReportShowsAPageOfOurs()
+    {
+        QFETCH(bool, inFrame);
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef");
+        QVERIFY(showReportView(*w));
+        auto* page = w->findChild<BrowserPage*>("wb");
+        const QString missing = userData() + "inventory_report/Reef-Fish.html";
+        QFile::remove(missing);
+        QString shown = missing;
+        if (inFrame) {
+            shown = m_tmp.filePath("frames.html");
+            QFile f(shown);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<html><frameset cols=\"30%,*\"><frame src=\"about:blank\"><frame name=\"right\" src=\"" +
+                    QUrl::fromLocalFile(missing).toEncoded() + "\"></frameset></html>");
+        }
+        QSignalSpy loaded(page, &BrowserPage::loadFinished);
+        page->load(QUrl::fromLocalFile(shown));
+        QVERIFY(loaded.wait(30000));
+        QVERIFY(loaded.first().first().toBool());
+        int matches = -1;
+        page->view()->findText("No report here yet", {},
+                               [&](const QWebEngineFindTextResult& r) { matches = r.numberOfMatches(); });
+        QTRY_VERIFY_WITH_TIMEOUT(matches >= 0, 10000);
+        QCOMPARE(matches, 1);
+    }
+
+    void reportsMenu_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Combined") << "mnuCombined"
+                                  << "Report/index.html";
+        QTest::newRow("Chemistry") << "mnuChemistry"
+                                   << "conditions_report/Main Reef-chemistry.html";
+        QTest::newRow("Water Change") << "mnuWaterChange"
+                                      << "conditions_report/Main Reef-waterchange.html";
+        QTest::newRow("Electrical Use") << "mnuElectrical"
+                                        << "inventory_report/Main Reef-electricity.html";
+        QTest::newRow("Inventory") << "mnuInventory"
+                                   << "inventory_report/Main Reef.html";
+    }
+    void reportsMenu()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,\"Main Reef\"");
+        selectTank(*w, "Main Reef");
+        QAction* action = w->findChild<QAction*>(item);
+        QVERIFY(action && action->isEnabled());
+        // A report not written yet: a message, not a broken page in the browser.
+        QFile::remove(userData() + file);
+        if (item != "mnuCombined") {
+            action->trigger();
+            QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY(dialogs.messages.first().text.contains("\"Main Reef\""));
+            QVERIFY(m_opened.urls.isEmpty());
+            QDir().mkpath(QFileInfo(userData() + file).path());
+            QFile f(userData() + file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QFile::remove(userData() + "Report/menu.html");
+        action->trigger();
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(userData() + file)});
+        // The site was refreshed first.
+        QVERIFY(bytes(userData() + "Report/menu.html").contains("<th><i>Main Reef</i></th>"));
+    }
+
+    void reportNeedsATank()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All");
+        w->findChild<QAction*>("mnuChemistry")->trigger();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.first().text.contains("Select a tank"));
+        QVERIFY(m_opened.urls.isEmpty());
+    }
+
+    void browserLinkOpensTheSite()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef");
+        emit w->findChild<BrowserPage*>("wb")->browserRequested();
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(userData() + "Report/index.html")});
+    }
+
+    void helpOpensTheHelpSite()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef");
+        QAction* help = w->findChild<QAction*>("mnuHelp");
+        QVERIFY(help->isEnabled());
+        help->trigger();
+        const QString helpDir = HelpSite::userHelpDir(*w->context().dir());
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(helpDir + "tidewell.html")});
+        const QString menu2 = QString::fromUtf8(bytes(helpDir + "menu2.html"));
+        QVERIFY(menu2.contains(QUrl::fromLocalFile(STAGE_DIR "/Data/Help/").toString() + "backup.html"));
+        QVERIFY(menu2.contains("https://www.tidewell-aquarium.net/support/"));
+        // The per-user frame page shows the shipped pages: its menu and the introduction.
+        auto* page = w->findChild<BrowserPage*>("wb");
+        w->showNormal();
+        w->resize(1000, 700);
+        w->findChild<QToolButton*>("btnReport")->click();
+        QSignalSpy loaded(page, &BrowserPage::loadFinished);
+        page->load(m_opened.urls.first());
+        QVERIFY(loaded.wait(30000));
+        for (const char* text : {"Welcome to Tidewell", "Backing Up"}) {
+            int matches = -1;
+            page->view()->findText(text, {}, [&](const QWebEngineFindTextResult& r) { matches = r.numberOfMatches(); });
+            QTRY_VERIFY_WITH_TIMEOUT(matches >= 0, 10000);
+            QVERIFY2(matches >= 1, text);
+        }
+        QTest::qWait(1000);
+        saveShot(w->grab().toImage(), "tidewell-help.png");
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void printWithoutPrinterSaysSo()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed here; nothing is printed on it by a test");
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef");
+        QVERIFY(showReportView(*w));
+        w->findChild<QToolButton*>("btnPrint")->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.first().kind, Dialogs::Error);
+        QVERIFY(dialogs.messages.first().text.contains("No printer is installed"));
+    }
+
+    // A page printed to a PDF printer: the page's content, no address, title or date lines
+    // in the margins, nothing cut off.
+    void printedPageHasNoHeaderOrFooter()
+    {
+        const QString gs = QStandardPaths::findExecutable("gs");
+        if (gs.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("ghostscript (gs) is needed to look at the printed page");
+            QSKIP("ghostscript (gs) is not installed");
+        }
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef");
+        // A page of known layout (the plug-in writes its own reports over ones put in its folder).
+        const QString block = m_tmp.filePath("block.html");
+        QFile f(block);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><head><title>Reef chemistry</title></head><body style=\"margin:0\">"
+                "<div style=\"background:#000;height:300px\"></div><h1>Reef chemistry</h1></body></html>");
+        f.close();
+        auto* page = w->findChild<BrowserPage*>("wb");
+        QImage shot;
+        printToPicture(*page, gs, QUrl::fromLocalFile(block), "block", shot);
+        QVERIFY(!shot.isNull());
+        saveShot(shot, "tidewell-printed-block.png");
+        auto darkRows = [&](int from, int to) {
+            int dark = 0;
+            for (int y = from; y < to; ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 160;
+            return dark;
+        };
+        const int margin = shot.height() * 20 / 297;
+        QCOMPARE(darkRows(0, margin - 2), 0);                             // no header line
+        QCOMPARE(darkRows(shot.height() - margin + 2, shot.height()), 0); // no footer line
+        QVERIFY(darkRows(margin + 2, margin + 40) > shot.width() * 20);   // the page's black block
+        // Nothing is cut off at the right: the block ends at the right margin.
+        const int y = margin + 20;
+        QVERIFY(qGray(shot.pixel(shot.width() - margin - 4, y)) < 160);
+        QCOMPARE(qGray(shot.pixel(shot.width() - margin + 4, y)), 255);
+        QCOMPARE(qGray(shot.pixel(margin - 4, y)), 255);
+
+        // A report of the site as it prints, to be looked at.
+        QImage chemistry;
+        printToPicture(*page, gs, QUrl::fromLocalFile(userData() + "conditions_report/Reef-chemistry.html"),
+                       "chemistry", chemistry);
+        QVERIFY(!chemistry.isNull());
+        saveShot(chemistry, "tidewell-printed-chemistry.png");
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TestReportPages t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_reportpages.moc"
