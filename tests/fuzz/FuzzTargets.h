@@ -18,6 +18,8 @@ int dayFile(const uint8_t* data, size_t size);
 int stepGrid(const uint8_t* data, size_t size);
 int tranLog(const uint8_t* data, size_t size);
 int tankArchive(const uint8_t* data, size_t size);
+int journalMarkup(const uint8_t* data, size_t size);
+int journalDb(const uint8_t* data, size_t size);
 
 // A folder of this process for one target, empty on every call.
 QString freshFolder(const QString& target);
