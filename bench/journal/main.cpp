@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     page.show();
     QList<double> open;
     QList<double> write;
+    QList<double> build;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -89,10 +90,15 @@ int main(int argc, char** argv)
             return 1;
         }
         write.append(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        if (!page.journal()->journalPage())
+            return 1;
+        build.append(timer.nsecsElapsed() / 1e6);
         QApplication::processEvents();
     }
     out << "journal of " << Entries << " entries, median of " << Rounds << " rounds\n";
     out << "  open the Notes view:    " << QString::number(median(open), 'f', 1) << " ms (goal < 100)\n";
     out << "  write the journal page: " << QString::number(median(write), 'f', 1) << " ms (goal < 100)\n";
+    out << "    of which reading and converting: " << QString::number(median(build), 'f', 1) << " ms\n";
     return 0;
 }

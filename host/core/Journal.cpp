@@ -43,11 +43,12 @@ QString Journal::welcomeTitle()
 QString Journal::welcomeText()
 {
     return QStringLiteral(
-        "This journal keeps dated notes about your tanks: what you changed, what you saw, what you plan.\n"
-        "Click New to start an entry, give it a title and write below; Save keeps it. Pick an entry in the "
-        "list to change it and click Save It.\n"
-        "Notes may hold HTML, and a few tags: [url=https://example.org]a link[/url], [img http://example.org/fish.jpg]"
-        " for a picture and [CODE]...[/CODE] for text shown as typed.\n"
+        "This journal keeps dated notes about your tanks: what you changed, what you saw, what you plan. "
+        "Click New to start an entry, give it a title and write below; Save keeps it. Pick an entry in the list "
+        "to change it and click Save It.\n"
+        "Notes may hold HTML, and a few tags of their own:\n"
+        "[CODE][url=https://example.org]a link[/url]   [img https://example.org/fish.jpg][/CODE]"
+        "and CODE tags in brackets around text that is shown as typed.\n"
         "The Preview tab shows the page your report site opens with.");
 }
 
@@ -239,14 +240,25 @@ std::optional<QString> Journal::journalPage()
                          QStringLiteral("<br clear=all>"),
                          JournalMarkup::MarkupToHtml(intro),
                          QString()};
+    const int dateName = result->column(QStringLiteral("ADateName"));
+    const int title = result->column(QStringLiteral("Title"));
+    const int notes = result->column(QStringLiteral("Notes"));
+    if (dateName < 0 || title < 0 || notes < 0) {
+        fail(QStringLiteral("The journal database %1 has no usable table TBlog.").arg(databasePath()));
+        return std::nullopt;
+    }
+    auto text = [](const QVariant& value) {
+        return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
+    };
     // Each row's block goes to the same place, so the newest row ends up first.
     for (int row = result->rowCount() - 1; row >= 0; --row) {
+        const QList<QVariant>& values = result->Rows.at(row);
         lines.append(QStringLiteral("<table ><tr><td>"));
-        lines.append(QStringLiteral("<b>") + result->text(row, QStringLiteral("ADateName")) + QStringLiteral(" - ") +
-                     JournalMarkup::MarkupToHtml(JournalMarkup::decode(result->text(row, QStringLiteral("Title")))) +
+        lines.append(QStringLiteral("<b>") + values.at(dateName).toString() + QStringLiteral(" - ") +
+                     JournalMarkup::MarkupToHtml(JournalMarkup::decode(text(values.at(title)))) +
                      QStringLiteral("</b>"));
         lines.append(QStringLiteral("<p>&nbsp;") +
-                     JournalMarkup::MarkupToHtml(JournalMarkup::decode(result->text(row, QStringLiteral("Notes")))) +
+                     JournalMarkup::MarkupToHtml(JournalMarkup::decode(text(values.at(notes)))) +
                      QStringLiteral("</p>"));
         lines.append(QStringLiteral("</dt></tr></table><br>"));
     }

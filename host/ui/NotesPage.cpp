@@ -72,9 +72,11 @@ QWidget* NotesPage::buildEditPage()
     vl->setColumnCount(3);
     vl->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Title"), QStringLiteral("Date")});
     vl->setColumnHidden(0, true);
+    // Wide enough for the longest date in the font in use.
+    const int dateWidth = qMax(68, vl->fontMetrics().horizontalAdvance(QStringLiteral("Mmm 00, 0000")) + 12);
     vl->setColumnWidth(1, 190);
-    vl->setColumnWidth(2, 68);
-    vl->setFixedWidth(190 + 68 + 20);
+    vl->setColumnWidth(2, dateWidth);
+    vl->setFixedWidth(190 + dateWidth + 20);
     vl->setRootIsDecorated(false);
     vl->setUniformRowHeights(true);
     vl->setAllColumnsShowFocus(true);

@@ -256,6 +256,46 @@ private slots:
                                   title == "Aquarium Notes"),
                                  20000);
     }
+
+    void screenshots()
+    {
+        ScopedScriptedDialogs dialogs;
+        QImage picture(800, 600, QImage::Format_RGB32);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                picture.setPixel(x, y, qRgb(20 + x / 8, 80 + y / 6, 160 + (x + y) / 20));
+        QVERIFY(picture.save(m_dir.filePath("tank.jpg")));
+        auto w = start();
+        {
+            Journal journal(blog());
+            journal.InsertEntry("New corals for the reef", "Added a <b>green star polyp</b> and two zoanthid frags. "
+                                                           "Notes from the shop: [url=https://example.org]care sheet[/url].");
+            journal.InsertEntry("Water change \"Sunday\"", "Changed 20 litres; salinity 1.025, pH 8.2.\n[CODE]kH 8.1[/CODE]");
+        }
+        w->notes()->LoadList();
+        w->notes()->selectEntry(0);
+        dialogs.queueFileName(m_dir.filePath("tank.jpg"));
+        w->notes()->changePhoto();
+        w->showNormal();
+        w->resize(821, 608);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString dir = QString(STAGE_DIR) + "/../screenshots/";
+        QDir().mkpath(dir);
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(dir + "tidewell-notes.png"));
+        w->resize(1400, 900);
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(dir + "tidewell-notes-1400.png"));
+        child<QTabWidget>(*w, "tabsNotes")->setCurrentIndex(1);
+        auto* view = w->findChild<QWebEngineView*>();
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
+        // The engine paints a moment after the page has loaded.
+        QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage().pixel(40, 40) != view->grab().toImage().pixel(5, 5) ||
+                                     view->grab().toImage().pixelColor(60, 30).lightness() < 200,
+                                 20000);
+        QTest::qWait(500);
+        QVERIFY(w->grab().save(dir + "tidewell-notes-preview.png"));
+    }
 };
 
 QTEST_MAIN(TestNotesView)
