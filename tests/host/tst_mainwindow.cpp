@@ -348,7 +348,9 @@ private slots:
         QAction* publish = menuNamed("   Publish");
         QVERIFY(publish);
         QVERIFY(!publish->isEnabled());
-        QVERIFY(!menuNamed("&Reports")->isEnabled());
+        // Reports holds the journal's "Edit Intro", which is always usable.
+        QVERIFY(m.EditIntro->isEnabled());
+        QVERIFY(menuNamed("&Reports")->isEnabled());
         QVERIFY(menuNamed("&File")->isEnabled());
         QVERIFY(menuNamed("&Tools")->isEnabled());
         // No recent file: a plain disabled item, no submenu arrow.

@@ -220,6 +220,22 @@ private slots:
         QCOMPARE(QImage(blog() + "user.jpg").pixel(64, 64), photo.pixel(64, 64));
     }
 
+    void editIntroShowsTheText()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        TextFile::write(blog() + "intro.txt", "My <b>reef</b> pages");
+        child<QAction>(*w, "mnuEditIntro")->trigger();
+        auto* window = w->findChild<QDialog*>("frmIntro");
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), "Edit / Preview ");
+        QCOMPARE(child<QPlainTextEdit>(*window, "memIntro")->toPlainText(), "My <b>reef</b> pages");
+        child<QPushButton>(*window, "btnExit")->click();
+        QTRY_VERIFY(!w->findChild<QDialog*>("frmIntro"));
+        QCOMPARE(*TextFile::read(blog() + "intro.txt"), "My <b>reef</b> pages");
+    }
+
     void journalFollowsTheTankFile()
     {
         ScopedScriptedDialogs dialogs;
