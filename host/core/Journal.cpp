@@ -76,14 +76,15 @@ bool Journal::ensureDatabase()
     {
         SqliteDb db;
         const double today = DateFormat::toDaySerial(Clock::today());
-        const bool ok = db.open(building, SqliteDb::Mode::ReadWriteCreate) &&
-                        db.exec(QStringLiteral("CREATE TABLE TBlog (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                               "Title TEXT, OtherID INTEGER, ADate REAL, ADateName TEXT, "
-                                               "Notes BLOB)")) &&
-                        db.exec(QStringLiteral("INSERT INTO TBlog(Title,OtherID,ADate,ADateName,Notes) "
-                                               "VALUES (?,?,?,?,?)"),
-                                {JournalMarkup::encode(welcomeTitle()), qint64(QRandomGenerator::global()->bounded(5000)),
-                                 today, dateName(Clock::today()), notesValue(welcomeText())});
+        const bool ok =
+            db.open(building, SqliteDb::Mode::ReadWriteCreate) &&
+            db.exec(QStringLiteral("CREATE TABLE TBlog (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "Title TEXT, OtherID INTEGER, ADate REAL, ADateName TEXT, "
+                                   "Notes BLOB)")) &&
+            db.exec(QStringLiteral("INSERT INTO TBlog(Title,OtherID,ADate,ADateName,Notes) "
+                                   "VALUES (?,?,?,?,?)"),
+                    {JournalMarkup::encode(welcomeTitle()), qint64(QRandomGenerator::global()->bounded(5000)), today,
+                     dateName(Clock::today()), notesValue(welcomeText())});
         if (!ok) {
             const QString error = db.lastError();
             db.close();
@@ -104,7 +105,8 @@ bool Journal::openDatabase(SqliteDb& db)
     if (!ensureDatabase())
         return false;
     if (!db.open(databasePath()))
-        return fail(QStringLiteral("The journal database %1 could not be opened: %2").arg(databasePath(), db.lastError()));
+        return fail(
+            QStringLiteral("The journal database %1 could not be opened: %2").arg(databasePath(), db.lastError()));
     return true;
 }
 
@@ -128,7 +130,8 @@ std::optional<QList<JournalRow>> Journal::LoadList()
     QList<JournalRow> rows;
     rows.reserve(result->rowCount());
     for (auto it = result->Rows.crbegin(); it != result->Rows.crend(); ++it)
-        rows.append({it->at(id).toLongLong(), JournalMarkup::decode(it->at(title).toString()), it->at(name).toString()});
+        rows.append(
+            {it->at(id).toLongLong(), JournalMarkup::decode(it->at(title).toString()), it->at(name).toString()});
     return rows;
 }
 
@@ -225,21 +228,14 @@ std::optional<QString> Journal::journalPage()
         return std::nullopt;
     }
     const QString intro = QFileInfo::exists(introPath()) ? TextFile::read(introPath()).value_or(QString()) : QString();
-    QStringList lines = {QStringLiteral("<html>"),
-                         QStringLiteral("<head>"),
+    QStringList lines = {QStringLiteral("<html>"), QStringLiteral("<head>"),
                          // The page is written as UTF-8; without this a browser may guess otherwise.
                          QStringLiteral("<meta charset=\"utf-8\">"),
                          QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"theme/main.css\" />"),
-                         QStringLiteral("<Title>Aquarium Notes </Title>"),
-                         QStringLiteral("</head>"),
-                         QStringLiteral("<style>"),
-                         QStringLiteral("</style>"),
-                         QStringLiteral("<body>"),
-                         QStringLiteral("<h1>Aquarium Notes</h1>"),
-                         QStringLiteral("<img src=user.jpg >"),
-                         QStringLiteral("<br clear=all>"),
-                         JournalMarkup::MarkupToHtml(intro),
-                         QString()};
+                         QStringLiteral("<Title>Aquarium Notes </Title>"), QStringLiteral("</head>"),
+                         QStringLiteral("<style>"), QStringLiteral("</style>"), QStringLiteral("<body>"),
+                         QStringLiteral("<h1>Aquarium Notes</h1>"), QStringLiteral("<img src=user.jpg >"),
+                         QStringLiteral("<br clear=all>"), JournalMarkup::MarkupToHtml(intro), QString()};
     const int dateName = result->column(QStringLiteral("ADateName"));
     const int title = result->column(QStringLiteral("Title"));
     const int notes = result->column(QStringLiteral("Notes"));

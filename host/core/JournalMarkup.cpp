@@ -2,8 +2,7 @@
 
 namespace tidewell {
 
-namespace JournalMarkup
-{
+namespace JournalMarkup {
 QString encode(const QString& text)
 {
     return QString(text).replace(u'"', QStringLiteral("%q"));

@@ -6,8 +6,7 @@ namespace tidewell {
 
 // The journal's text rules: how titles and notes are kept in the database, and how the
 // bracket tags of a text become HTML.
-namespace JournalMarkup
-{
+namespace JournalMarkup {
 // Stored form of a title or note: every double quote becomes "%q", so databases written
 // by earlier versions read the same.
 QString encode(const QString& text);

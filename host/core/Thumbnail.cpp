@@ -9,8 +9,7 @@
 
 namespace tidewell {
 
-namespace Thumbnail
-{
+namespace Thumbnail {
 namespace {
 // About 120 megapixels: far above any camera's picture, below what a desktop cannot hold.
 constexpr qint64 MaxPixels = 120'000'000;
@@ -88,7 +87,8 @@ bool MakeThumbnail(const QString& source, const QString& target, int width, int 
     const bool read = reader.read(&picture);
     QImageReader::setAllocationLimit(limit);
     if (!read)
-        return fail(error, QStringLiteral("%1 is not a picture that can be read: %2").arg(source, reader.errorString()));
+        return fail(error,
+                    QStringLiteral("%1 is not a picture that can be read: %2").arg(source, reader.errorString()));
     const auto thumbnail = make(std::move(picture), width, height, error);
     if (!thumbnail)
         return false;

@@ -8,8 +8,7 @@ namespace tidewell {
 
 // The owner photo of the journal: a picture fitted into W x H with its proportions kept,
 // resampled with a Mitchell filter and centred on black.
-namespace Thumbnail
-{
+namespace Thumbnail {
 // The size the picture takes inside W x H (rounded to the nearest, ties to even).
 QSize fittedSize(const QSize& picture, int width, int height);
 // nullopt with error when the picture has no pixels or cannot be resampled.

@@ -272,8 +272,7 @@ void NotesPage::ShowEntry()
     m_shownId = entry->ID;
     ebName->setText(entry->Title);
     memNotes->setPlainText(entry->Notes);
-    Post_Date->setText(
-        DateFormat::format(QStringLiteral("mmm d, yyyy"), DateFormat::fromDaySerial(int(entry->ADate))));
+    Post_Date->setText(DateFormat::format(QStringLiteral("mmm d, yyyy"), DateFormat::fromDaySerial(int(entry->ADate))));
 }
 
 void NotesPage::setEditing(bool adding)

@@ -7,8 +7,7 @@
 
 using namespace tidewell;
 
-namespace Fuzz
-{
+namespace Fuzz {
 // A journal text: converted in one pass, text without brackets unchanged, and the page
 // never more than a few times the text (each tag adds a bounded amount).
 int journalMarkup(const uint8_t* data, size_t size)

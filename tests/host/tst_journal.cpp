@@ -40,24 +40,39 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("html");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("plain and html kept") << "a <b>b</b> & c" << "a <b>b</b> & c";
-        QTest::newRow("three-character tag copied") << "[b]x" << "[b]x";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("plain and html kept") << "a <b>b</b> & c"
+                                             << "a <b>b</b> & c";
+        QTest::newRow("three-character tag copied") << "[b]x"
+                                                    << "[b]x";
         QTest::newRow("links and image")
             << "[url=a]b[/url] [IMG=c]d[/IMG] [url=e]f[/url]"
             << "<a target=\"_blank\" href=\"a\">b</a> <img src=\"c\" alt=\"d\"> <a target=\"_blank\" href=\"e\">f</a>";
-        QTest::newRow("url with space") << "[url http://x.org]" << "<a target=\"_blank\" href=\"http://x.org\">http://x.org</a>";
-        QTest::newRow("img with space") << "[IMG p.png]" << "<img src=\"p.png\">";
-        QTest::newRow("gif keeps case") << "[Gif smile]" << "<img src=\"smile.Gif\">";
-        QTest::newRow("code block") << "[CODE]<b>[/code] after" << "<div id=sourcecode><b></div> after";
-        QTest::newRow("code with text inside") << "x[code]a [url=q] b[/CODE]y" << "x<div id=sourcecode>a [url=q] b</div>y";
-        QTest::newRow("code tag longer") << "[CODEX]" << "[CODEX]";
-        QTest::newRow("code not closed") << "[CODE]abc" << "[CODE]abc";
-        QTest::newRow("code end without bracket") << "[CODE]abc[/CODE and on" << "<div id=sourcecode>abc</div>[/CODE and on";
-        QTest::newRow("close without open") << "[/url][/IMG]" << "[/url][/IMG]";
-        QTest::newRow("bracket not closed") << "a [url=x and more [b" << "a [url=x and more [b";
-        QTest::newRow("unknown tag") << "[quote]q[/quote]" << "[quote]q[/quote]";
-        QTest::newRow("tag of 255") << "[url=" + QString(251, 'x') + "]" << "[url=" + QString(251, 'x') + "]";
+        QTest::newRow("url with space") << "[url http://x.org]"
+                                        << "<a target=\"_blank\" href=\"http://x.org\">http://x.org</a>";
+        QTest::newRow("img with space") << "[IMG p.png]"
+                                        << "<img src=\"p.png\">";
+        QTest::newRow("gif keeps case") << "[Gif smile]"
+                                        << "<img src=\"smile.Gif\">";
+        QTest::newRow("code block") << "[CODE]<b>[/code] after"
+                                    << "<div id=sourcecode><b></div> after";
+        QTest::newRow("code with text inside") << "x[code]a [url=q] b[/CODE]y"
+                                               << "x<div id=sourcecode>a [url=q] b</div>y";
+        QTest::newRow("code tag longer") << "[CODEX]"
+                                         << "[CODEX]";
+        QTest::newRow("code not closed") << "[CODE]abc"
+                                         << "[CODE]abc";
+        QTest::newRow("code end without bracket") << "[CODE]abc[/CODE and on"
+                                                  << "<div id=sourcecode>abc</div>[/CODE and on";
+        QTest::newRow("close without open") << "[/url][/IMG]"
+                                            << "[/url][/IMG]";
+        QTest::newRow("bracket not closed") << "a [url=x and more [b"
+                                            << "a [url=x and more [b";
+        QTest::newRow("unknown tag") << "[quote]q[/quote]"
+                                     << "[quote]q[/quote]";
+        QTest::newRow("tag of 255") << "[url=" + QString(251, 'x') + "]"
+                                    << "[url=" + QString(251, 'x') + "]";
         QTest::newRow("tag of 254") << "[url=" + QString(250, 'x') + "]"
                                     << "<a target=\"_blank\" href=\"" + QString(250, 'x') + "\">";
     }
@@ -95,11 +110,16 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("notes");
-        QTest::newRow("plain") << "Notes" << "water changed";
-        QTest::newRow("quotes") << "x\", Notes=\"" << "say \"hi\"";
-        QTest::newRow("sql") << "'); DROP TABLE TBlog; --" << "1' OR '1'='1";
-        QTest::newRow("brackets and html") << "[CODE] <i>" << "[url=x]never closed <table>";
-        QTest::newRow("unicode") << "Ærø – 水槽" << "line one\nline two";
+        QTest::newRow("plain") << "Notes"
+                               << "water changed";
+        QTest::newRow("quotes") << "x\", Notes=\""
+                                << "say \"hi\"";
+        QTest::newRow("sql") << "'); DROP TABLE TBlog; --"
+                             << "1' OR '1'='1";
+        QTest::newRow("brackets and html") << "[CODE] <i>"
+                                           << "[url=x]never closed <table>";
+        QTest::newRow("unicode") << "Ærø – 水槽"
+                                 << "line one\nline two";
         QTest::newRow("megabyte") << "big" << QString("abc\"def ").repeated(131072);
     }
     void titlesAndNotesKeptAsTyped()

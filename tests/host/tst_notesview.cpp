@@ -266,11 +266,10 @@ private slots:
         QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
         QString title;
-        QTRY_VERIFY_WITH_TIMEOUT((view->page()->runJavaScript("document.title", [&](const QVariant& v) {
-                                      title = v.toString();
-                                  }),
-                                  title == "Aquarium Notes"),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (view->page()->runJavaScript("document.title", [&](const QVariant& v) { title = v.toString(); }),
+             title == "Aquarium Notes"),
+            20000);
     }
 
     void screenshots()
@@ -284,9 +283,11 @@ private slots:
         auto w = start();
         {
             Journal journal(blog());
-            journal.InsertEntry("New corals for the reef", "Added a <b>green star polyp</b> and two zoanthid frags. "
-                                                           "Notes from the shop: [url=https://example.org]care sheet[/url].");
-            journal.InsertEntry("Water change \"Sunday\"", "Changed 20 litres; salinity 1.025, pH 8.2.\n[CODE]kH 8.1[/CODE]");
+            journal.InsertEntry("New corals for the reef",
+                                "Added a <b>green star polyp</b> and two zoanthid frags. "
+                                "Notes from the shop: [url=https://example.org]care sheet[/url].");
+            journal.InsertEntry("Water change \"Sunday\"",
+                                "Changed 20 litres; salinity 1.025, pH 8.2.\n[CODE]kH 8.1[/CODE]");
         }
         w->notes()->LoadList();
         w->notes()->selectEntry(0);

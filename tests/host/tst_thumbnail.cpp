@@ -121,8 +121,17 @@ private slots:
         le(bmp, 54, 4);
         le(bmp, 0, 4);
         le(bmp, 54, 4);
-        for (auto [value, size] : {std::pair{40u, 4}, {11000u, 4}, {11000u, 4}, {1u, 2}, {24u, 2}, {0u, 4},
-                                   {0u, 4}, {2835u, 4}, {2835u, 4}, {0u, 4}, {0u, 4}})
+        for (auto [value, size] : {std::pair{40u, 4},
+                                   {11000u, 4},
+                                   {11000u, 4},
+                                   {1u, 2},
+                                   {24u, 2},
+                                   {0u, 4},
+                                   {0u, 4},
+                                   {2835u, 4},
+                                   {2835u, 4},
+                                   {0u, 4},
+                                   {0u, 4}})
             le(bmp, value, size);
         const QString source = m_dir.filePath("huge.bmp");
         TextFile::writeBytes(source, bmp);
