@@ -215,10 +215,9 @@ void TfrmMain::buildPages()
     pgMain->addWidget(new EmptyPage(QStringLiteral("Chat"),
                                     QStringLiteral("The keepers' chat is not part of this version of Tidewell."),
                                     pgMain));
-    pgMain->addWidget(new EmptyPage(QStringLiteral("Notes journal"),
-                                    QStringLiteral("The dated notes journal is not part of this version of "
-                                                   "Tidewell yet. Tank descriptions are kept under each tank."),
-                                    pgMain));
+    m_notes = new tidewell::NotesPage(pgMain);
+    connect(m_notes, &tidewell::NotesPage::publishRequested, this, &TfrmMain::btnPublishClick);
+    pgMain->addWidget(m_notes);
     pgMain->addWidget(new EmptyPage(QStringLiteral("Publish"),
                                     QStringLiteral("Publishing your log on-line is not part of this version of "
                                                    "Tidewell yet."),
@@ -306,6 +305,8 @@ void TfrmMain::LoadTimerTimer()
         setWindowState(windowState() | Qt::WindowMaximized);
         show();
     }
+    if (const TDir* dir = m_context.dir())
+        m_notes->OpenJournal(dir->BlogDir);
     ReminderTimer->start();
     log.Info(QStringLiteral("main.loaded"));
     config.status = QStringLiteral("main.ok");
@@ -516,6 +517,8 @@ void TfrmMain::wireMenus()
         };
     };
     connect(m.FolderBlog, &QAction::triggered, this, folder(&TDir::BlogDir));
+    m.EditIntro->setEnabled(true);
+    connect(m.EditIntro, &QAction::triggered, m_notes, &tidewell::NotesPage::editIntro);
     connect(m.FolderConfig, &QAction::triggered, this, folder(&TDir::ConfigDir));
     connect(m.FolderInstall, &QAction::triggered, this, folder(&TDir::AppDir));
     connect(m.FolderUserData, &QAction::triggered, this, folder(&TDir::UserAppDir));

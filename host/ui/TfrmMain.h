@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotesPage.h"
 #include "PreferencesDialog.h"
 #include "core/HostContext.h"
 
@@ -79,6 +80,7 @@ public:
 
     HostContext& context() { return m_context; }
     TankTree* tree() const { return tv2; }
+    tidewell::NotesPage* notes() const { return m_notes; }
     QStackedWidget* pages() const { return pgMain; }
     bool startedInTray() const { return m_startInTray; }
 
@@ -169,6 +171,7 @@ private:
     QStackedWidget* pgMain;
     QWidget* SpTBXTabSheet10;
     BrowserPage* wb;
+    tidewell::NotesPage* m_notes;
     QPlainTextEdit* Note;
     QLabel* lblDescriptionState;
 };

@@ -33,6 +33,9 @@ void TfrmMain::dataRootChanged(const QString& base, bool tellPlugins)
         hidePluginPages();
         m_plugins->SetDataRoot(base);
     }
+    // The journal travels with the data: a tank file's entries and photo are its own.
+    if (const TDir* dir = m_context.dir(); dir && m_notes->journal())
+        m_notes->OpenJournal(dir->BlogDir);
     ShowRecentFiles();
 }
 

@@ -348,7 +348,8 @@ private slots:
         QAction* publish = menuNamed("   Publish");
         QVERIFY(publish);
         QVERIFY(!publish->isEnabled());
-        // The Reports menu opens reports; its Publish submenu has nothing to use yet.
+        // The Reports menu opens reports and holds the journal's "Edit Intro", which is always usable.
+        QVERIFY(m.EditIntro->isEnabled());
         QVERIFY(menuNamed("&Reports")->isEnabled());
         QVERIFY(menuNamed("&File")->isEnabled());
         QVERIFY(menuNamed("&Tools")->isEnabled());

@@ -1,6 +1,6 @@
 #include "TfrmS3.h"
 
-#include "XmlHighlighter.h"
+#include "platform/ui/XmlHighlighter.h"
 #include "uploader/core/UploadRun.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,8 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
-// Colours the storage service's XML error replies: tags, attributes, values, comments.
+// Colours XML and HTML text: tags, attributes, values, comments (the storage service's
+// error replies, the journal's notes).
 class XmlHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT

@@ -1,0 +1,319 @@
+#include "HostFixture.h"
+#include "core/Journal.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+#include "ui/MainMenus.h"
+#include "ui/NotesPage.h"
+#include "ui/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWebEngineView>
+
+using namespace tidewell;
+
+class TestNotesView : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_install;
+
+    static QString userData()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
+    }
+    static QString blog() { return userData() + "blog/"; }
+
+    std::unique_ptr<TfrmMain> start()
+    {
+        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        auto w = std::make_unique<TfrmMain>(m_install, QStringList());
+        w->LoadTimerTimer();
+        w->findChild<QToolButton*>("btnNotes")->click();
+        return w;
+    }
+
+    template <typename T> static T* child(QWidget& w, const char* name)
+    {
+        T* c = w.findChild<T*>(QLatin1String(name));
+        if (!c)
+            qFatal("no child %s", name);
+        return c;
+    }
+    static QStringList titles(QWidget& w)
+    {
+        QStringList list;
+        auto* vl = child<QTreeWidget>(w, "vl");
+        for (int i = 0; i < vl->topLevelItemCount(); ++i)
+            list << vl->topLevelItem(i)->text(1);
+        return list;
+    }
+    static void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
+
+private slots:
+    void initTestCase() { m_install = HostFixture::makeInstall(m_dir.path()); }
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+    }
+
+    void startupOpensTheJournal()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        QCOMPARE(w->pages()->currentIndex(), int(TfrmMain::PageNotes));
+        QVERIFY(QFile::exists(blog() + "blog.db"));
+        QVERIFY(QFile::exists(blog() + "intro.txt"));
+        QCOMPARE(titles(*w), QStringList({Journal::welcomeTitle()}));
+        QCOMPARE(child<QLineEdit>(*w, "ebName")->text(), Journal::welcomeTitle());
+        QCOMPARE(child<QPlainTextEdit>(*w, "memNotes")->toPlainText(), Journal::welcomeText());
+        QVERIFY(!child<QPushButton>(*w, "btnDelete")->isEnabled());
+        QVERIFY(child<QAction>(*w, "mnuEditIntro")->isEnabled());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void newSaveAndSaveIt()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        w->show();
+        click(*w, "btnNew");
+        QVERIFY(child<QPushButton>(*w, "btnSave")->isVisible());
+        QVERIFY(!child<QPushButton>(*w, "btnDelete")->isVisible());
+        QVERIFY(!child<QTreeWidget>(*w, "vl")->isEnabled());
+        QCOMPARE(child<QLineEdit>(*w, "ebName")->text(), QString());
+        // A blank title is refused and what was typed stays.
+        child<QPlainTextEdit>(*w, "memNotes")->setPlainText("typed text");
+        click(*w, "btnSave");
+        QCOMPARE(dialogs.messages.last().text, "Error : Title is blank! ");
+        QCOMPARE(child<QPlainTextEdit>(*w, "memNotes")->toPlainText(), "typed text");
+        QVERIFY(child<QPushButton>(*w, "btnSave")->isVisible());
+
+        child<QLineEdit>(*w, "ebName")->setText("x\", Notes=\"");
+        click(*w, "btnBold");
+        click(*w, "btnSave");
+        QCOMPARE(titles(*w), QStringList({"x\", Notes=\"", Journal::welcomeTitle()}));
+        QCOMPARE(child<QPlainTextEdit>(*w, "memNotes")->toPlainText(), "typed text<b> your text here </b>");
+        QVERIFY(child<QPushButton>(*w, "btnSaveIt")->isVisible());
+        QVERIFY(child<QPushButton>(*w, "btnDelete")->isEnabled());
+        QVERIFY(TextFile::read(blog() + "blog.html")->contains("x\", Notes=\"</b>"));
+
+        child<QLineEdit>(*w, "ebName")->setText("Renamed");
+        click(*w, "btnItalic");
+        click(*w, "btnSaveIt");
+        QCOMPARE(titles(*w), QStringList({"Renamed", Journal::welcomeTitle()}));
+        QVERIFY(TextFile::read(blog() + "blog.html")->contains("<i>your text here </i>"));
+    }
+
+    void cancelBringsTheEntryBack()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        click(*w, "btnNew");
+        click(*w, "btnCancel");
+        QVERIFY(child<QPushButton>(*w, "btnNew")->isEnabled());
+        QVERIFY(child<QTreeWidget>(*w, "vl")->isEnabled());
+        QCOMPARE(child<QLineEdit>(*w, "ebName")->text(), Journal::welcomeTitle());
+    }
+
+    void linkWindowAppendsTheTag()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        w->show();
+        auto* notes = child<QPlainTextEdit>(*w, "memNotes");
+        notes->setPlainText("see ");
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), "Add Link");
+            auto* url = dialog->findChild<QLineEdit*>("edtLinkUrl");
+            QCOMPARE(url->text(), "http://");
+            url->setText("  http://reef.example/tank  ");
+            dialog->findChild<QLineEdit*>("edtLinkDescription")->setText("my tank");
+            dialog->accept();
+        });
+        click(*w, "btnLink");
+        QCOMPARE(notes->toPlainText(), "see [url=http://reef.example/tank]my tank[/url]");
+        QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+        click(*w, "btnLink");
+        QCOMPARE(notes->toPlainText(), "see [url=http://reef.example/tank]my tank[/url]");
+    }
+
+    void deleteKeepsTheLastEntry()
+    {
+        ScopedScriptedDialogs dialogs;
+        {
+            Journal journal(blog());
+            QVERIFY(journal.InsertEntry("second", "2") > 0);
+        }
+        auto w = start();
+        QCOMPARE(titles(*w), QStringList({"second", Journal::welcomeTitle()}));
+        dialogs.queueAnswer(Dialogs::Yes);
+        click(*w, "btnDelete");
+        QCOMPARE(titles(*w), QStringList({Journal::welcomeTitle()}));
+        QCOMPARE(child<QLineEdit>(*w, "ebName")->text(), Journal::welcomeTitle());
+        QVERIFY(!child<QPushButton>(*w, "btnDelete")->isEnabled());
+        child<QAction>(*w, "mnuDeleteEntry")->trigger();
+        QCOMPARE(titles(*w), QStringList({Journal::welcomeTitle()}));
+    }
+
+    void damagedDatabaseIsShownNotReplaced()
+    {
+        ScopedScriptedDialogs dialogs;
+        QDir().mkpath(blog());
+        const QByteArray junk = QByteArray("junk, not a database ").repeated(40);
+        TextFile::writeBytes(blog() + "blog.db", junk);
+        auto w = start();
+        QVERIFY(titles(*w).isEmpty());
+        auto* state = child<QLabel>(*w, "lblJournalState");
+        QVERIFY(!state->isHidden());
+        QVERIFY2(state->text().contains("blog.db"), qPrintable(state->text()));
+        child<QLineEdit>(*w, "ebName")->setText("lost?");
+        click(*w, "btnNew");
+        child<QLineEdit>(*w, "ebName")->setText("kept");
+        click(*w, "btnSave");
+        QVERIFY2(dialogs.messages.last().text.contains("blog.db"), qPrintable(dialogs.messages.last().text));
+        QCOMPARE(child<QLineEdit>(*w, "ebName")->text(), "kept");
+        QFile file(blog() + "blog.db");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), junk);
+    }
+
+    void changePhotoMakesTheThumbnail()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        QImage picture(1024, 768, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        const QString chosen = m_dir.filePath("photo.jpg");
+        QVERIFY(picture.save(chosen));
+        dialogs.queueFileName(chosen);
+        emit child<QLabel>(*w, "lblChangePhoto")->linkActivated("#");
+        const QImage photo(blog() + "user.jpg");
+        QCOMPARE(photo.size(), QSize(128, 128));
+        QVERIFY(qGray(photo.pixel(64, 4)) < 24);
+        QVERIFY(qGray(photo.pixel(64, 64)) > 230);
+        QVERIFY(!child<QLabel>(*w, "Blog_Photo")->pixmap().isNull());
+
+        const QString text = m_dir.filePath("notaphoto.jpg");
+        TextFile::write(text, "hello");
+        dialogs.queueFileName(text);
+        QTest::mouseClick(child<QLabel>(*w, "Blog_Photo"), Qt::LeftButton);
+        QVERIFY(dialogs.messages.last().text.startsWith("The photo was not changed."));
+        QCOMPARE(QImage(blog() + "user.jpg").pixel(64, 64), photo.pixel(64, 64));
+    }
+
+    void editIntroShowsTheText()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        TextFile::write(blog() + "intro.txt", "My <b>reef</b> pages");
+        child<QAction>(*w, "mnuEditIntro")->trigger();
+        auto* window = w->findChild<QDialog*>("frmIntro");
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), "Edit / Preview ");
+        QCOMPARE(child<QPlainTextEdit>(*window, "memIntro")->toPlainText(), "My <b>reef</b> pages");
+        child<QPushButton>(*window, "btnExit")->click();
+        QTRY_VERIFY(!w->findChild<QDialog*>("frmIntro"));
+        QCOMPARE(*TextFile::read(blog() + "intro.txt"), "My <b>reef</b> pages");
+    }
+
+    void journalFollowsTheTankFile()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        NotesPage* notes = w->notes();
+        const QString defaultBlog = notes->journal()->blogDir();
+        dialogs.queueAnswer(Dialogs::No);
+        w->menus()->NewFile->trigger();
+        const QString fileBlog = notes->journal()->blogDir();
+        QVERIFY(fileBlog != defaultBlog);
+        QCOMPARE(titles(*w), QStringList({Journal::welcomeTitle()}));
+        QVERIFY(notes->journal()->InsertEntry("only in the file", "") > 0);
+        w->menus()->DefaultFile->trigger();
+        QCOMPARE(notes->journal()->blogDir(), defaultBlog);
+        QCOMPARE(titles(*w), QStringList({Journal::welcomeTitle()}));
+    }
+
+    void previewShowsTheWrittenPage()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        w->show();
+        QFile::remove(blog() + "blog.html");
+        auto* tabs = child<QTabWidget>(*w, "tabsNotes");
+        tabs->setCurrentIndex(1);
+        QVERIFY(QFile::exists(blog() + "blog.html"));
+        auto* view = w->findChild<QWebEngineView*>();
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
+        QString title;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (view->page()->runJavaScript("document.title", [&](const QVariant& v) { title = v.toString(); }),
+             title == "Aquarium Notes"),
+            20000);
+    }
+
+    void screenshots()
+    {
+        ScopedScriptedDialogs dialogs;
+        QImage picture(800, 600, QImage::Format_RGB32);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                picture.setPixel(x, y, qRgb(20 + x / 8, 80 + y / 6, 160 + (x + y) / 20));
+        QVERIFY(picture.save(m_dir.filePath("tank.jpg")));
+        auto w = start();
+        {
+            Journal journal(blog());
+            journal.InsertEntry("New corals for the reef",
+                                "Added a <b>green star polyp</b> and two zoanthid frags. "
+                                "Notes from the shop: [url=https://example.org]care sheet[/url].");
+            journal.InsertEntry("Water change \"Sunday\"",
+                                "Changed 20 litres; salinity 1.025, pH 8.2.\n[CODE]kH 8.1[/CODE]");
+        }
+        w->notes()->LoadList();
+        w->notes()->selectEntry(0);
+        dialogs.queueFileName(m_dir.filePath("tank.jpg"));
+        w->notes()->changePhoto();
+        w->showNormal();
+        w->resize(821, 608);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString dir = QString(STAGE_DIR) + "/../screenshots/";
+        QDir().mkpath(dir);
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(dir + "tidewell-notes.png"));
+        w->resize(1400, 900);
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(dir + "tidewell-notes-1400.png"));
+        child<QTabWidget>(*w, "tabsNotes")->setCurrentIndex(1);
+        auto* view = w->findChild<QWebEngineView*>();
+        QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
+        // The engine paints a moment after the page has loaded.
+        QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage().pixel(40, 40) != view->grab().toImage().pixel(5, 5) ||
+                                     view->grab().toImage().pixelColor(60, 30).lightness() < 200,
+                                 20000);
+        QTest::qWait(500);
+        QVERIFY(w->grab().save(dir + "tidewell-notes-preview.png"));
+    }
+};
+
+QTEST_MAIN(TestNotesView)
+#include "tst_notesview.moc"
