@@ -15,7 +15,7 @@ namespace conditions {
 namespace {
 const QString Chemistry = QStringLiteral("Chemistry");
 const QString Calculations = QStringLiteral("Calculations");
-const QString WaterChange = QStringLiteral("Water Change");
+const QString WaterChangeNode = QStringLiteral("Water Change");
 
 template <typename Form> void closeForm(QPointer<Form>& form, TLevelLog* log)
 {
@@ -71,7 +71,7 @@ void PluginViews::hideControl()
 void PluginViews::showTrack(QWidget* host, const QString& tank, const QString& node)
 {
     m_node = node;
-    if (m_node != Chemistry && m_node != Calculations && m_node != WaterChange)
+    if (m_node != Chemistry && m_node != Calculations && m_node != WaterChangeNode)
         return;
     TLevelLog* log = m_context.log();
     const TPluginDir& dir = *m_context.dir();
@@ -118,7 +118,7 @@ void PluginViews::hideTrack()
         closeForm(m_monitor, log);
     else if (m_node == Calculations)
         closeForm(m_physics, log);
-    else if (m_node == WaterChange)
+    else if (m_node == WaterChangeNode)
         closeForm(m_water, log);
     m_node.clear();
 }
@@ -132,7 +132,7 @@ void PluginViews::resizeTrack(std::int32_t width, std::int32_t height)
     } else if (m_physics && m_node == Calculations) {
         m_physics->resize(width, height);
     }
-    if (m_water && m_water->isVisible() && m_node == WaterChange) {
+    if (m_water && m_water->isVisible() && m_node == WaterChangeNode) {
         m_water->PageControl()->resize(width, height);
         m_water->update();
     }

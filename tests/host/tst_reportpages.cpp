@@ -296,7 +296,7 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto w = start("All,Reef");
         QVERIFY(showReportView(*w));
-        w->findChild<QToolButton*>("btnPrint")->click();
+        w->findChild<BrowserPage*>("wb")->findChild<QToolButton*>("btnPrint")->click();
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.first().kind, Dialogs::Error);
         QVERIFY(dialogs.messages.first().text.contains("No printer is installed"));
