@@ -1,4 +1,6 @@
-#include "Clock.h"
+#include "foundation/Clock.h"
+
+namespace foundation {
 
 namespace
 {
@@ -26,3 +28,5 @@ void setNow(std::function<QDateTime()> s)
     source() = std::move(s);
 }
 } // namespace Clock
+
+} // namespace foundation

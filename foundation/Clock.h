@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <functional>
 
+namespace foundation {
+
 // The one seam for "now": tests pin it, everything else asks it.
 namespace Clock
 {
@@ -10,3 +12,5 @@ QDateTime now();
 QDate today();
 void setNow(std::function<QDateTime()> source); // empty restores the system clock
 } // namespace Clock
+
+} // namespace foundation

@@ -1,4 +1,6 @@
-#include "CommaText.h"
+#include "foundation/CommaText.h"
+
+namespace foundation {
 
 namespace
 {
@@ -87,3 +89,5 @@ bool containsText(const QString& commaText, const QString& item)
     return commaText.contains(item, Qt::CaseInsensitive);
 }
 } // namespace CommaText
+
+} // namespace foundation

@@ -1,7 +1,9 @@
-#include "DateFormat.h"
+#include "foundation/DateFormat.h"
 
 #include <QLocale>
 #include <cmath>
+
+namespace foundation {
 
 namespace
 {
@@ -253,3 +255,5 @@ QDateTime fromSerial(double serial, const QDateTime& fallback)
     return QDateTime(fromDaySerial(int(whole)), QTime(0, 0)).addMSecs(ms);
 }
 } // namespace DateFormat
+
+} // namespace foundation

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace foundation {
+
 // Delphi-style date and time patterns ("mmm d, yyyy", "hh:mm:ss AM/PM", "ddddd"):
 // d dd ddd dddd ddddd dddddd, m mm mmm mmmm (minutes right after an hour), yy yyyy,
 // h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm, "/" ":" and quoted literals.
@@ -29,3 +31,5 @@ int toDaySerial(const QDate& day);
 QDateTime fromSerial(double serial, const QDateTime& fallback = QDateTime());
 QDate fromDaySerial(int serial);
 } // namespace DateFormat
+
+} // namespace foundation

@@ -1,7 +1,11 @@
-#include "Deployment.h"
+#include "foundation/Deployment.h"
 
 #include "platform/ProfileFile.h"
 #include "platform/StandardFolders.h"
+
+using namespace platform;
+
+namespace foundation {
 
 namespace
 {
@@ -45,3 +49,5 @@ QString webAddress(const QString& installDir, const QString& key)
     return value(installDir, QStringLiteral("Web"), key);
 }
 } // namespace Deployment
+
+} // namespace foundation

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // Values that belong to the deployment (site and storage hosts, the storage account,
 // the maker's addresses), read from "deployment.ini" in the install folder. The
 // QUILLFEN_* environment variables override the storage values.
@@ -15,3 +17,5 @@ QString accessKeyId(const QString& installDir);
 QString secretKey(const QString& installDir);
 QString webAddress(const QString& installDir, const QString& key); // [Web] HomePage, Forum, ...
 } // namespace Deployment
+
+} // namespace foundation

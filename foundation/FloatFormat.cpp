@@ -1,10 +1,12 @@
-#include "FloatFormat.h"
+#include "foundation/FloatFormat.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
+
+namespace foundation {
 
 namespace
 {
@@ -165,3 +167,5 @@ std::optional<double> parseTyped(const QString& text)
     return parseStored(text);
 }
 } // namespace FloatFormat
+
+} // namespace foundation

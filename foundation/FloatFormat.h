@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace foundation {
+
 // Delphi-style number patterns ("0.0", "0.00", "#,##0.00", "0.###") with its rounding:
 // the value taken to 15 significant digits, then halves rounded away from zero.
 namespace FloatFormat
@@ -19,3 +21,5 @@ double parseStored(const QString& text, double fallback);
 // Numbers as typed by the user: the locale's form first, then the stored form.
 std::optional<double> parseTyped(const QString& text);
 } // namespace FloatFormat
+
+} // namespace foundation

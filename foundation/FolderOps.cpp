@@ -1,8 +1,8 @@
-#include "FolderOps.h"
+#include "foundation/FolderOps.h"
 
-#include "CommaText.h"
-#include "DateFormat.h"
-#include "FloatFormat.h"
+#include "foundation/CommaText.h"
+#include "foundation/DateFormat.h"
+#include "foundation/FloatFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+using namespace platform;
+
+namespace foundation {
 
 namespace
 {
@@ -139,3 +143,5 @@ bool deleteTree(const QString& folder)
     return Shell::deleteTree(folder, [] { QCoreApplication::processEvents(); });
 }
 } // namespace FolderOps
+
+} // namespace foundation

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // The list, copy and delete services every folder table offers.
 namespace FolderOps
 {
@@ -22,3 +24,5 @@ bool deleteFileForced(const QString& file);
 bool deleteFolderFlat(const QString& folder);
 bool deleteTree(const QString& folder);
 } // namespace FolderOps
+
+} // namespace foundation

@@ -1,8 +1,10 @@
-#include "LogLine.h"
+#include "foundation/LogLine.h"
 
-#include "DateFormat.h"
+#include "foundation/DateFormat.h"
 
 #include <QFile>
+
+namespace foundation {
 
 namespace LogLine
 {
@@ -30,3 +32,5 @@ Append append(const QString& path, const QString& line)
     return existed ? Append::Appended : Append::Created;
 }
 } // namespace LogLine
+
+} // namespace foundation

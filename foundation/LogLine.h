@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace foundation {
+
 // What every daily log file shares: its name and its line format.
 namespace LogLine
 {
@@ -19,3 +21,5 @@ enum class Append
 };
 Append append(const QString& path, const QString& line);
 } // namespace LogLine
+
+} // namespace foundation

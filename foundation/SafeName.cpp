@@ -1,7 +1,9 @@
-#include "SafeName.h"
+#include "foundation/SafeName.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace foundation {
 
 namespace SafeName
 {
@@ -59,3 +61,5 @@ QString folderIn(const QString& parent, const QString& name)
     return base + name + u'/';
 }
 } // namespace SafeName
+
+} // namespace foundation

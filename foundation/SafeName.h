@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // Names that become file or folder names (tanks, log books, projects, remote folders).
 namespace SafeName
 {
@@ -17,3 +19,5 @@ QString findCaseInsensitive(const QString& base, const QString& relative);
 // exist; parent + name + "/" when there is none.
 QString folderIn(const QString& parent, const QString& name);
 } // namespace SafeName
+
+} // namespace foundation

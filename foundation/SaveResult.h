@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // The outcome of saving what the user typed: which file could not be written and why.
 // The windows show message() so every failed save reads the same way.
 struct SaveResult
@@ -22,3 +24,5 @@ struct SaveResult
         return text;
     }
 };
+
+} // namespace foundation

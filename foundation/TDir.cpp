@@ -1,13 +1,17 @@
-#include "TDir.h"
+#include "foundation/TDir.h"
 
-#include "FolderOps.h"
-#include "SafeName.h"
+#include "foundation/FolderOps.h"
+#include "foundation/SafeName.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+using namespace platform;
+
+namespace foundation {
 
 using FolderOps::createIfMissing;
 
@@ -156,3 +160,5 @@ bool TDir::RunAndWait(const QString& program, const QStringList& arguments) cons
         return false;
     return Shell::runAndWait(program, arguments);
 }
+
+} // namespace foundation

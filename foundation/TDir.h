@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace foundation {
+
 // The host's table of folders. Every path ends with "/" unless noted.
 class TDir
 {
@@ -66,3 +68,5 @@ public:
     QString ConditionsReportLink;
     QString InventoryReportLink;
 };
+
+} // namespace foundation

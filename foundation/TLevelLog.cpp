@@ -1,10 +1,12 @@
-#include "TLevelLog.h"
+#include "foundation/TLevelLog.h"
 
-#include "Clock.h"
-#include "LogLine.h"
-#include "WindowsVersion.h"
+#include "foundation/Clock.h"
+#include "foundation/LogLine.h"
+#include "foundation/WindowsVersion.h"
 
 #include <QDir>
+
+namespace foundation {
 
 TLevelLog::TLevelLog(const QString& folder, const QString& prefix) : m_folder(folder), m_prefix(prefix)
 {
@@ -52,3 +54,5 @@ void TLevelLog::Write(int level, const QString& message) const
     const QDateTime now = Clock::now();
     LogLine::append(m_folder + LogLine::fileFor(m_prefix, now.date()), LogLine::format(now, levelWord(level), message));
 }
+
+} // namespace foundation

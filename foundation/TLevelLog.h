@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // The plug-in's and the uploader's daily log: the same file name and line format as the
 // host's, with numbered levels, every level always written and no index page.
 class TLevelLog
@@ -39,3 +41,5 @@ private:
     QString m_folder;
     QString m_prefix;
 };
+
+} // namespace foundation

@@ -1,12 +1,16 @@
-#include "TLog.h"
+#include "foundation/TLog.h"
 
-#include "Clock.h"
-#include "LogLine.h"
+#include "foundation/Clock.h"
+#include "foundation/LogLine.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <atomic>
+
+using namespace platform;
+
+namespace foundation {
 
 namespace
 {
@@ -81,3 +85,5 @@ void TLog::WriteLine(const QString& level, const QString& message) const
     if (LogLine::append(path, LogLine::format(now, level, message)) == LogLine::Append::Created)
         RebuildIndex();
 }
+
+} // namespace foundation

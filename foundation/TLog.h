@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace foundation {
+
 // The host's daily log: one file per day in Folder, named Prefix + "-mmm-d-yyyy.txt",
 // with an "index.html" listing the files. Never fails visibly.
 class TLog
@@ -32,3 +34,5 @@ private:
     QString m_folder;
     QString m_prefix;
 };
+
+} // namespace foundation

@@ -1,12 +1,16 @@
-#include "TPlannerDir.h"
+#include "foundation/TPlannerDir.h"
 
-#include "FolderOps.h"
-#include "SafeName.h"
+#include "foundation/FolderOps.h"
+#include "foundation/SafeName.h"
 #include "platform/Dialogs.h"
 #include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+using namespace platform;
+
+namespace foundation {
 
 namespace
 {
@@ -48,7 +52,7 @@ TPlannerDir::TPlannerDir(const QString& installDir)
     ensureDocFolder(DecisionDir);
 }
 
-QStringList TPlannerDir::DirLines() const
+QStringList TPlannerDir::dirLines() const
 {
     QStringList lines;
     for (const QString& dir : {AppDir, CompanyDir, UserAppDir, JournalDir, DecisionDir, DbDir, ConfigDir, BuildDir,
@@ -68,3 +72,5 @@ QString TPlannerDir::CalendarDirFor(const QString& name)
     ensureDocFolder(calendar);
     return calendar;
 }
+
+} // namespace foundation

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace foundation {
+
 // The planner's table of folders.
 class TPlannerDir
 {
@@ -13,7 +15,7 @@ public:
     // ("Could not find MyDocuments folder location." or a failed create).
     QString Problem;
     // "Dir : " + path lines, in the order the planner logs them.
-    QStringList DirLines() const;
+    QStringList dirLines() const;
     // DocDir + name + "/calendar/", both levels created; empty when name is unsafe.
     QString CalendarDirFor(const QString& name);
 
@@ -32,3 +34,5 @@ public:
     QString JournalDir;
     QString DecisionDir;
 };
+
+} // namespace foundation

@@ -1,14 +1,18 @@
-#include "TPluginDir.h"
+#include "foundation/TPluginDir.h"
 
-#include "CommaText.h"
-#include "FolderOps.h"
-#include "SafeName.h"
-#include "TLevelLog.h"
+#include "foundation/CommaText.h"
+#include "foundation/FolderOps.h"
+#include "foundation/SafeName.h"
+#include "foundation/TLevelLog.h"
 #include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+using namespace platform;
+
+namespace foundation {
 
 TPluginDir::TPluginDir(const QString& hostInstallDir, const QString& name) : Name(name)
 {
@@ -81,10 +85,12 @@ QString TPluginDir::ListFiles(const QString& folder, const QString& mask) const
     return quoted.join(u',');
 }
 
-void TPluginDir::ClearReports() const
+void TPluginDir::clearReports() const
 {
     for (const QString& f : QDir(ReportDir).entryList({QStringLiteral("*.html")}, QDir::Files))
         QFile::remove(ReportDir + f);
     for (const QString& f : QDir(ReportImageDir).entryList({QStringLiteral("*.jpg")}, QDir::Files))
         QFile::remove(ReportImageDir + f);
 }
+
+} // namespace foundation

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace foundation {
+
 class TLevelLog;
 
 // A plug-in's table of folders, built from the host's install folder and the plug-in's name.
@@ -18,7 +20,7 @@ public:
     // Quoted names with every ".ini" removed.
     QString ListFiles(const QString& folder, const QString& mask) const;
     // Deletes all "*.html" of ReportDir and all "*.jpg" of ReportImageDir, ignoring failures.
-    void ClearReports() const;
+    void clearReports() const;
 
     QString Name;
     QString DataRoot;
@@ -43,3 +45,5 @@ public:
     QString DefaultDataDir;
     QString DefaultBooksDir;
 };
+
+} // namespace foundation

@@ -1,7 +1,11 @@
-#include "TUploaderDir.h"
+#include "foundation/TUploaderDir.h"
 
-#include "FolderOps.h"
+#include "foundation/FolderOps.h"
 #include "platform/StandardFolders.h"
+
+using namespace platform;
+
+namespace foundation {
 
 TUploaderDir::TUploaderDir(const QString& installDir)
 {
@@ -23,3 +27,5 @@ TUploaderDir::TUploaderDir(const QString& installDir)
     for (const QString& dir : {AppDir, CompanyDir, UserAppDir, TempDir, WorkDir, ConfigDir, LogDir})
         FolderOps::createIfMissing(dir);
 }
+
+} // namespace foundation

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // The uploader's table of folders.
 class TUploaderDir
 {
@@ -18,3 +20,5 @@ public:
     QString ConfigDir;
     QString LogDir;
 };
+
+} // namespace foundation

@@ -1,7 +1,9 @@
-#include "WindowsVersion.h"
+#include "foundation/WindowsVersion.h"
 
 #include <QStringList>
 #include <QSysInfo>
+
+namespace foundation {
 
 namespace WindowsVersion
 {
@@ -38,3 +40,5 @@ Record current()
     return r;
 }
 } // namespace WindowsVersion
+
+} // namespace foundation

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace foundation {
+
 // The system description the uploader writes at the top of its log, in the fields of
 // the version record it has always logged.
 namespace WindowsVersion
@@ -20,3 +22,5 @@ QString text(const Record& record);
 // This system: platform 0, the kernel's version numbers, the distribution's name.
 Record current();
 } // namespace WindowsVersion
+
+} // namespace foundation

@@ -1,9 +1,13 @@
 #include "platform/ui/WidgetDialogs.h"
-#include "ui/EmbeddedBrowser.h"
-#include "ui/TfrmMain.h"
+#include "host/ui/EmbeddedBrowser.h"
+#include "host/ui/TfrmMain.h"
 
 #include <QApplication>
 #include <QTextStream>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 int main(int argc, char* argv[])
 {

@@ -6,6 +6,10 @@
 
 #include <QApplication>
 
+using namespace dayloom;
+using namespace foundation;
+using namespace platform;
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);

@@ -1,10 +1,12 @@
-#include "Autostart.h"
+#include "platform/Autostart.h"
 
-#include "StandardFolders.h"
-#include "TextFile.h"
+#include "platform/StandardFolders.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
+
+namespace platform {
 
 namespace Autostart
 {
@@ -56,3 +58,5 @@ bool takeLogonMarker(QStringList& arguments)
     return arguments.removeAll(QLatin1String(LogonArgument)) > 0;
 }
 } // namespace Autostart
+
+} // namespace platform

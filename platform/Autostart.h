@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+
 // Start at logon: an XDG autostart entry "$XDG_CONFIG_HOME/autostart/<program>.desktop".
 // The entry passes LogonArgument, so a program knows it was started at logon.
 namespace Autostart
@@ -17,3 +19,5 @@ bool remove(const QString& program, QString* error = nullptr);
 // True when the arguments carry the logon marker (and strips it from them).
 bool takeLogonMarker(QStringList& arguments);
 } // namespace Autostart
+
+} // namespace platform

@@ -1,5 +1,6 @@
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
+namespace platform {
 
 namespace
 {
@@ -76,3 +77,5 @@ bool ScriptedDialogs::textInput(const QString&, const QString&, QString& value)
     value = m_texts.takeFirst();
     return true;
 }
+
+} // namespace platform

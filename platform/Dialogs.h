@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace platform {
+
 // Every message box, question and file dialog goes through this interface, so tests
 // can answer them. The programs install the widget implementation at start.
 class Dialogs
@@ -90,3 +92,5 @@ public:
     ScopedScriptedDialogs() { Dialogs::install(this); }
     ~ScopedScriptedDialogs() override { Dialogs::install(nullptr); }
 };
+
+} // namespace platform

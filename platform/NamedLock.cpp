@@ -1,6 +1,8 @@
-#include "NamedLock.h"
+#include "platform/NamedLock.h"
 
-#include "StandardFolders.h"
+#include "platform/StandardFolders.h"
+
+namespace platform {
 
 NamedLock::NamedLock(const QString& name)
 {
@@ -32,3 +34,5 @@ QString NamedLock::fileName() const
 {
     return m_file;
 }
+
+} // namespace platform

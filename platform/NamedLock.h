@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+namespace platform {
+
 // A process-wide named lock (one running instance of something): a lock file in the
 // user's runtime folder, released when the object goes or the process dies.
 class NamedLock
@@ -19,3 +21,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_file;
 };
+
+} // namespace platform

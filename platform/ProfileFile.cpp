@@ -1,9 +1,11 @@
-#include "ProfileFile.h"
+#include "platform/ProfileFile.h"
 
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+namespace platform {
 
 namespace
 {
@@ -254,3 +256,5 @@ bool ProfileFile::commit()
     }
     return ok;
 }
+
+} // namespace platform

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+
 // An INI file with the profile-function rules the programs rely on: sections and keys
 // match without regard to case, unknown sections, keys and comments survive a rewrite in
 // their place, values come back raw (only surrounding blanks trimmed), CR LF is written
@@ -73,3 +75,5 @@ private:
     int m_updateDepth = 0;
     bool m_dirty = false;
 };
+
+} // namespace platform

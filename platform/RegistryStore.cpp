@@ -1,8 +1,10 @@
-#include "RegistryStore.h"
+#include "platform/RegistryStore.h"
 
-#include "StandardFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QDir>
+
+namespace platform {
 
 RegistryStore::RegistryStore() : RegistryStore(defaultFile()) {}
 
@@ -85,3 +87,5 @@ bool RegistryStore::deleteKey(const QString& keyPath)
             m_file.eraseSection(s);
     return m_file.endUpdate();
 }
+
+} // namespace platform

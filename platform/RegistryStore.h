@@ -1,9 +1,11 @@
 #pragma once
 
-#include "ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <QString>
 #include <QStringList>
+
+namespace platform {
 
 // What the programs keep in the registry, in one per-user profile file: each key path
 // (for example "CLSID/{...}/InprocServer32") is a section, each value a key; the
@@ -30,3 +32,5 @@ private:
     static QString valueKey(const QString& name);
     ProfileFile m_file;
 };
+
+} // namespace platform

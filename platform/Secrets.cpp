@@ -1,7 +1,7 @@
-#include "Secrets.h"
+#include "platform/Secrets.h"
 
-#include "ProfileFile.h"
-#include "StandardFolders.h"
+#include "platform/ProfileFile.h"
+#include "platform/StandardFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <qt6keychain/keychain.h>
+
+namespace platform {
 
 namespace
 {
@@ -255,3 +257,5 @@ bool write(const QString& owner, const QString& name, const QString& value)
     return true;
 }
 } // namespace Secrets
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace platform {
+
 // Passwords at rest, kept out of every settings file: those files travel inside tank
 // files and backups. A secret lives in the user's keyring (a Secret Service on the
 // session bus, reached through QtKeychain) when one answers, else in an owner-only file
@@ -33,3 +35,5 @@ void useBackend(Backend backend);
 // The owner-only file used when no keyring answers.
 QString fallbackFile();
 } // namespace Secrets
+
+} // namespace platform

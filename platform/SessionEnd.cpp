@@ -1,4 +1,4 @@
-#include "SessionEnd.h"
+#include "platform/SessionEnd.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -7,6 +7,8 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace platform {
 
 namespace
 {
@@ -65,3 +67,5 @@ void SessionEnd::readSignal()
     if (received)
         emit terminateRequested();
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 class QSocketNotifier;
 
+namespace platform {
+
 // What a logout or `kill` does to a running program, turned into Qt signals on the
 // main thread: SIGTERM becomes terminateRequested(), the session manager's request to
 // keep the user's work becomes saveRequested(). The signal handler itself only writes
@@ -28,3 +30,5 @@ private:
 
     QSocketNotifier* m_notifier = nullptr;
 };
+
+} // namespace platform

@@ -1,6 +1,6 @@
-#include "Shell.h"
+#include "platform/Shell.h"
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <vector>
+
+namespace platform {
 
 namespace fs = std::filesystem;
 
@@ -129,3 +131,5 @@ bool moveToTrash(const QString& path)
     return QFile::moveToTrash(path);
 }
 } // namespace Shell
+
+} // namespace platform

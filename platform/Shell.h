@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace platform {
+
 // Shell services: opening documents and addresses through the desktop, starting
 // programs without a shell, and folder copy and delete.
 namespace Shell
@@ -29,3 +31,5 @@ bool copyFolderContents(const QString& source, const QString& target, bool repla
 bool deleteTree(const QString& folder, const std::function<void()>& tick = {});
 bool moveToTrash(const QString& path);
 } // namespace Shell
+
+} // namespace platform

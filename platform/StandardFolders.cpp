@@ -1,4 +1,4 @@
-#include "StandardFolders.h"
+#include "platform/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <utility>
+
+namespace platform {
 
 namespace
 {
@@ -164,3 +166,5 @@ QString runtime()
     return withSlash(dir);
 }
 } // namespace StandardFolders
+
+} // namespace platform

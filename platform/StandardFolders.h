@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+
 // The roots every folder table starts from. Each result ends with "/" (empty when
 // a root is not available).
 namespace StandardFolders
@@ -21,3 +23,5 @@ QStringList takeTempEvents();
 QString runtime();       // where lock files live
 QString withSlash(const QString& path);
 } // namespace StandardFolders
+
+} // namespace platform

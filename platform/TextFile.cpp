@@ -1,8 +1,10 @@
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+namespace platform {
 
 namespace
 {
@@ -114,3 +116,5 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error)
     return writeBytes(path, joinLines(lines).toUtf8(), error);
 }
 } // namespace TextFile
+
+} // namespace platform

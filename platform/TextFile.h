@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace platform {
+
 // Text files as the suite stores them: UTF-8 with CR LF written; UTF-8 read,
 // falling back to Windows-1252 for files made on Windows; LF, CR LF or a lone CR accepted.
 namespace TextFile
@@ -25,3 +27,5 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = n
 // Lines joined with CR LF, the last one ended too.
 QString joinLines(const QStringList& lines);
 } // namespace TextFile
+
+} // namespace platform

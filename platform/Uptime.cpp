@@ -1,6 +1,8 @@
-#include "Uptime.h"
+#include "platform/Uptime.h"
 
 #include <QFile>
+
+namespace platform {
 
 namespace Uptime
 {
@@ -20,3 +22,5 @@ int minutes()
     return s < 0 ? -1 : static_cast<int>(s / 60);
 }
 } // namespace Uptime
+
+} // namespace platform

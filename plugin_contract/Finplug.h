@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 // The interfaces between the host and its plug-ins. Method order is part of the contract:
 // never reorder, insert or remove a method. Texts are null-terminated UTF-16, window
 // handles 32-bit values from QWidget::winId(); every method returns a status (>= 0 success).
@@ -160,3 +162,5 @@ inline constexpr char16_t PluginCategoryDescription[] = u"Finplug Plugins";
 // The conditions plug-in's class.
 constexpr Guid ConditionsClass = {0xF8F4B5BC, 0x1FB5, 0x48EE, {0x8F, 0x05, 0xC5, 0x1A, 0x82, 0x2F, 0x66, 0x77}};
 } // namespace Finplug
+
+} // namespace platform

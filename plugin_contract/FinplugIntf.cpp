@@ -1,8 +1,10 @@
-#include "FinplugIntf.h"
+#include "plugin_contract/FinplugIntf.h"
 
 #include "platform/com/ComRuntime.h"
 
 #include <algorithm>
+
+namespace platform {
 
 namespace Finplug {
 HResult registerCategory(const Guid& clsid, bool registering)
@@ -42,3 +44,5 @@ HResult unregisterPluginClass(const Guid& clsid)
     return Com::ClassRegistry().unregisterClass(clsid) ? Com::Ok : Com::RegistryWriteFailed;
 }
 } // namespace Finplug
+
+} // namespace platform

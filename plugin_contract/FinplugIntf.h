@@ -1,8 +1,10 @@
 #pragma once
 
-#include "Finplug.h"
+#include "plugin_contract/Finplug.h"
 
 #include <QString>
+
+namespace platform {
 
 // Registration helpers shared by the host and the plug-ins.
 namespace Finplug {
@@ -16,3 +18,5 @@ HResult registerCategory(const Guid& clsid, bool registering);
 HResult registerPluginClass(const Guid& clsid, const QString& className, const QString& libraryPath);
 HResult unregisterPluginClass(const Guid& clsid);
 } // namespace Finplug
+
+} // namespace platform

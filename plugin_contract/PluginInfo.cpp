@@ -1,6 +1,10 @@
-#include "PluginInfo.h"
+#include "plugin_contract/PluginInfo.h"
 
 #include "foundation/CommaText.h"
+
+using namespace foundation;
+
+namespace platform {
 
 namespace Finplug {
 namespace {
@@ -73,3 +77,5 @@ PluginInfo InfoReader::readAll(InfoReader& reader, const QString& folder)
     return info;
 }
 } // namespace Finplug
+
+} // namespace platform

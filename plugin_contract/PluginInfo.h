@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace platform {
+
 namespace Finplug {
 // The text every missing "info.ini" key reads as.
 inline const QString NotAvailable = QStringLiteral("N/A");
@@ -69,3 +71,5 @@ private:
     Observer m_observer;
 };
 } // namespace Finplug
+
+} // namespace platform

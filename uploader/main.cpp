@@ -5,6 +5,10 @@
 
 #include <QApplication>
 
+using namespace foundation;
+using namespace platform;
+using namespace skylift;
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);

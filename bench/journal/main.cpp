@@ -1,11 +1,11 @@
 // A journal of 5,000 entries: times opening the Notes view (list filled, newest entry
 // shown) and writing the journal page. The goal is under 100 ms for each.
 // Usage: QT_QPA_PLATFORM=offscreen bench_journal   (prints, never asserts)
-#include "core/Journal.h"
-#include "core/JournalMarkup.h"
-#include "core/SqliteDb.h"
+#include "host/core/Journal.h"
+#include "host/core/JournalMarkup.h"
+#include "host/core/SqliteDb.h"
 #include "foundation/DateFormat.h"
-#include "ui/NotesPage.h"
+#include "host/ui/NotesPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +15,9 @@
 #include <QTextStream>
 #include <QTreeWidget>
 #include <algorithm>
+
+using namespace foundation;
+using namespace tidewell;
 
 using namespace tidewell;
 

@@ -24,6 +24,10 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace dayloom;
+using namespace foundation;
+using namespace platform;
+
 namespace
 {
 double median(QList<double> v)

@@ -28,6 +28,10 @@
 #include <algorithm>
 #include <functional>
 
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
+
 namespace {
 const int Tanks = 20;
 const int Years[] = {2008, 2009, 2010};
@@ -97,7 +101,7 @@ int main(int argc, char** argv)
         const ReadingsStore store(dir, tank);
         for (int year : Years) {
             for (const QString& b : Books) {
-                store.SaveWithUnitFiles(randomTable(rng), b, year);
+                store.saveWithUnitFiles(randomTable(rng), b, year);
                 QFile::copy(pictureFile, store.ChartPictureName(b, year));
             }
         }
@@ -106,11 +110,11 @@ int main(int argc, char** argv)
     ReportPages pages(dir);
     QElapsedTimer first;
     first.start();
-    pages.ChemistryAround(2009, 2009);
+    pages.chemistryAround(2009, 2009);
     out << "data root: " << Tanks << " tanks x " << Books.size() << " log books x 3 years\n";
     out << "chemistry pages, first build (every page written): " << first.nsecsElapsed() / 1e6 << " ms\n";
 
-    const double rebuild = timeIt(runs, [&](int) { pages.ChemistryAround(2009, 2009); });
+    const double rebuild = timeIt(runs, [&](int) { pages.chemistryAround(2009, 2009); });
     out << "chemistry pages, rebuild of all three years (median of " << runs << "): " << rebuild << " ms\n";
 
     ReadingsTable table = randomTable(rng);

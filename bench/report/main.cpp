@@ -2,7 +2,7 @@
 // entries (about 750 KB) and a photo copied in, once with every file changed since the last
 // refresh and once with nothing changed (the view shown again). The goal is under 50 ms.
 // Usage: bench_report [install folder]   (prints, never asserts)
-#include "core/ReportSite.h"
+#include "host/core/ReportSite.h"
 #include "foundation/TDir.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <ctime>
 #include <vector>
+
+using namespace foundation;
+using namespace tidewell;
 
 using namespace tidewell;
 

@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <algorithm>
 
+using namespace platform;
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);

@@ -1,7 +1,7 @@
 // Saves and opens a data root of about 50 MB (text and JPEG files, a few thousand of them)
 // as a tank file, and times `zip -9 -r` and `unzip` on the same folder side by side.
 // Usage: bench_tankfile   (prints, never asserts)
-#include "core/TankArchive.h"
+#include "host/core/TankArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+using namespace tidewell;
 
 namespace
 {
@@ -74,7 +76,6 @@ bool run(const QString& program, const QStringList& args, const QString& cwd)
     return p.waitForFinished(600000) && p.exitCode() == 0;
 }
 } // namespace
-
 
 int main(int argc, char* argv[])
 {

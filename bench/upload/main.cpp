@@ -1,5 +1,5 @@
 // Times skylift against s3cmd publishing the same generated site to one s3rver.
-#include "peers/S3rverPeer.h"
+#include "tests/peers/S3rverPeer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,12 @@
-#include "ChartData.h"
+#include "conditions/core/ChartData.h"
 
-#include "ReadingValue.h"
-#include "ReadingsStore.h"
-#include "ReadingsTable.h"
+#include "conditions/core/ReadingValue.h"
+#include "conditions/core/ReadingsStore.h"
+#include "conditions/core/ReadingsTable.h"
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace {
 QList<ChartPoint> points(const ReadingsTable& table, int year, double above)
@@ -47,3 +51,5 @@ QList<ChartPoint> ChartData::dosePoints(const QList<DosePoint>& doses, int which
     }
     return out;
 }
+
+} // namespace conditions

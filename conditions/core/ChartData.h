@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QString>
 
+namespace conditions {
+
 class ReadingsTable;
 struct DosePoint;
 
@@ -33,3 +35,5 @@ struct ChartData
     // Dose amounts (which = 1 or 2) greater than zero.
     static QList<ChartPoint> dosePoints(const QList<DosePoint>& doses, int which);
 };
+
+} // namespace conditions

@@ -1,4 +1,4 @@
-#include "ChartImage.h"
+#include "conditions/core/ChartImage.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -7,6 +7,8 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QValueAxis>
+
+namespace conditions {
 
 namespace {
 QLineSeries* lineSeries(const QList<ChartPoint>& points, const QColor& colour, int width, const QString& name)
@@ -93,3 +95,5 @@ QImage render(const ChartData& data, int width, int height)
     return image;
 }
 } // namespace ChartImage
+
+} // namespace conditions

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "ChartData.h"
+#include "conditions/core/ChartData.h"
 
 #include <QImage>
+
+namespace conditions {
 
 // Draws the readings chart off screen with Qt Charts (a QApplication must exist):
 // the readings as a red line of width 2, a comparison series in orange, dates "mmm dd"
@@ -11,3 +13,5 @@ namespace ChartImage
 {
 QImage render(const ChartData& data, int width = 650, int height = 400);
 }
+
+} // namespace conditions

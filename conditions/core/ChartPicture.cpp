@@ -1,9 +1,13 @@
-#include "ChartPicture.h"
+#include "conditions/core/ChartPicture.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 
 #include "platform/TextFile.h"
+
+using namespace platform;
+
+namespace conditions {
 
 namespace ChartPicture {
 bool write(const QImage& image, const QString& fileName, QString* error)
@@ -36,3 +40,5 @@ bool writeJpeg(const QImage& image, const QString& fileName, QString* error)
     return true;
 }
 } // namespace ChartPicture
+
+} // namespace conditions

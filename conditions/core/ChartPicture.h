@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+namespace conditions {
+
 // The chart picture of the reports: a progressive JPEG of quality 100, 650 pixels wide.
 namespace ChartPicture
 {
@@ -14,3 +16,5 @@ bool write(const QImage& image, const QString& fileName, QString* error = nullpt
 // The same picture at its own size.
 bool writeJpeg(const QImage& image, const QString& fileName, QString* error = nullptr);
 } // namespace ChartPicture
+
+} // namespace conditions

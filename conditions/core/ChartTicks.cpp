@@ -1,9 +1,11 @@
-#include "ChartTicks.h"
+#include "conditions/core/ChartTicks.h"
 
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+
+namespace conditions {
 
 namespace {
 QList<QDate> everyDays(const QDate& start, const QDate& last, int days)
@@ -93,3 +95,5 @@ QDate dateAt(double x)
     return QDate::fromJulianDay(qint64(std::floor(x + 0.5)));
 }
 } // namespace ChartTicks
+
+} // namespace conditions

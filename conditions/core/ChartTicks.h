@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace conditions {
+
 // Where the date axis of a readings chart puts its ticks: on whole days, and on whole
 // weeks (Mondays) or months (the 1st) as the span grows, so every tick names a date and
 // every reading sits on its own date. The step is the finest one whose labels fit side by
@@ -43,3 +45,5 @@ QString label(Step step, const QDate& date);
 double x(const QDate& date);
 QDate dateAt(double x);
 } // namespace ChartTicks
+
+} // namespace conditions

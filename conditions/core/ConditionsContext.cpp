@@ -1,4 +1,6 @@
-#include "ConditionsContext.h"
+#include "conditions/core/ConditionsContext.h"
+
+using namespace foundation;
 
 namespace conditions {
 

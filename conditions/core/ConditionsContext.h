@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TConfig.h"
+#include "conditions/core/TConfig.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
 
@@ -28,13 +28,13 @@ public:
     void release();
 
     bool ready() const { return m_dir && m_log && m_config; }
-    TPluginDir* dir() const { return m_dir.get(); }
-    TLevelLog* log() const { return m_log.get(); }
+    foundation::TPluginDir* dir() const { return m_dir.get(); }
+    foundation::TLevelLog* log() const { return m_log.get(); }
     TConfig* config() const { return m_config.get(); }
 
 private:
-    std::unique_ptr<TPluginDir> m_dir;
-    std::unique_ptr<TLevelLog> m_log;
+    std::unique_ptr<foundation::TPluginDir> m_dir;
+    std::unique_ptr<foundation::TLevelLog> m_log;
     std::unique_ptr<TConfig> m_config;
 };
 

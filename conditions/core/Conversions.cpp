@@ -1,7 +1,7 @@
-#include "Conversions.h"
+#include "conditions/core/Conversions.h"
 
-#include "ReadingValue.h"
-#include "ReadingsTable.h"
+#include "conditions/core/ReadingValue.h"
+#include "conditions/core/ReadingsTable.h"
 
 #include "foundation/FloatFormat.h"
 
@@ -9,6 +9,10 @@
 
 #include <cmath>
 #include <functional>
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace {
 struct Rule
@@ -235,3 +239,5 @@ double no2ToNh3(double no2) { return no2 / 3.9898; }
 double no2ToNo3(double no2) { return no2 * 14.551; }
 double no3ToNo2(double no3) { return no3 / 14.551; }
 } // namespace Calculators
+
+} // namespace conditions

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace conditions {
+
 class ReadingsTable;
 
 // Unit conversions between the units of a log book, keyed "from>to" ("°F>°C", "dKH>ppm"),
@@ -66,3 +68,5 @@ double no2ToNh3(double no2);
 double no2ToNo3(double no2);
 double no3ToNo2(double no3);
 } // namespace Calculators
+
+} // namespace conditions

@@ -1,14 +1,18 @@
-#include "FullSave.h"
+#include "conditions/core/FullSave.h"
 
-#include "ChartPicture.h"
-#include "ReadingsStore.h"
-#include "ReportPages.h"
+#include "conditions/core/ChartPicture.h"
+#include "conditions/core/ReadingsStore.h"
+#include "conditions/core/ReportPages.h"
 
 #include "foundation/SafeName.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
 
 #include <QDir>
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace FullSave {
 FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRequest& request,
@@ -30,7 +34,7 @@ FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRe
         return result;
     }
     const ReadingsTable& table = *request.Table;
-    if (!store.CreateYearFolder(year)) {
+    if (!store.createYearFolder(year)) {
         error(QStringLiteral("Could not create folder ") + store.YearFolder(year));
         result.Readings =
             SaveResult::failed(store.ReadingsFileName(p, year), QStringLiteral("The folder ") + store.YearFolder(year) +
@@ -47,17 +51,17 @@ FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRe
         error(QStringLiteral("Could not save graph image ") + picture);
 
     const QString readings = store.ReadingsFileName(p, year);
-    result.Readings = ReadingsStore::WriteTable(table, readings);
+    result.Readings = ReadingsStore::writeTable(table, readings);
     result.ReadingsWritten = result.Readings.ok();
     if (!result.ReadingsWritten)
         error(QStringLiteral("Could not save readings file ") + readings);
 
     ReportPages pages(dir, log);
-    result.ReportsWritten = pages.ChemistryAround(year, request.OpenedYear);
+    result.ReportsWritten = pages.chemistryAround(year, request.OpenedYear);
     if (!result.ReportsWritten)
-        result.Errors.append(pages.LastError());
+        result.Errors.append(pages.lastError());
 
-    const SaveResult units = store.SaveUnitFiles(table, p, year);
+    const SaveResult units = store.saveUnitFiles(table, p, year);
     result.UnitFilesWritten = units.ok();
     if (!result.UnitFilesWritten)
         error(QStringLiteral("Could not save unit files of ") + p + u' ' + QString::number(year));
@@ -66,3 +70,5 @@ FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRe
     return result;
 }
 } // namespace FullSave
+
+} // namespace conditions

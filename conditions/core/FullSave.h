@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChartData.h"
-#include "ReadingsTable.h"
+#include "conditions/core/ChartData.h"
+#include "conditions/core/ReadingsTable.h"
 
 #include "foundation/SaveResult.h"
 
@@ -11,8 +11,10 @@
 
 #include <functional>
 
-class TLevelLog;
-class TPluginDir;
+namespace foundation { class TLevelLog; }
+namespace foundation { class TPluginDir; }
+
+namespace conditions {
 
 // The full save of the readings window: year folder, chart picture, readings file,
 // chemistry report pages for year, year + 1 and year - 1, then the unit files.
@@ -36,7 +38,7 @@ struct FullSaveResult
     bool ReportsWritten = false;
     ChartData Chart;     // what series 1 and 2 show after the save
     QStringList Errors;  // the lines logged
-    SaveResult Readings; // the first readings or unit file that could not be written
+    foundation::SaveResult Readings; // the first readings or unit file that could not be written
 
     // The readings reached their files (picture and pages may still have failed).
     bool readingsSaved() const { return ReadingsWritten && UnitFilesWritten; }
@@ -48,6 +50,8 @@ using ChartRenderer = std::function<QImage(const ChartData&)>;
 
 namespace FullSave
 {
-FullSaveResult run(const TPluginDir& dir, const TLevelLog* log, const FullSaveRequest& request,
+FullSaveResult run(const foundation::TPluginDir& dir, const foundation::TLevelLog* log, const FullSaveRequest& request,
                    const ChartRenderer& render);
 }
+
+} // namespace conditions

@@ -1,4 +1,6 @@
-#include "HelpLinks.h"
+#include "conditions/core/HelpLinks.h"
+
+namespace conditions {
 
 // Abbreviations a keeper meets in test kits, equipment and forums; the text after "="
 // names the encyclopedia article.
@@ -176,3 +178,5 @@ const QStringList& HelpLinks::glossary()
     };
     return lines;
 }
+
+} // namespace conditions

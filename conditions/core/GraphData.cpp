@@ -1,6 +1,6 @@
-#include "GraphData.h"
+#include "conditions/core/GraphData.h"
 
-#include "ReadingsStore.h"
+#include "conditions/core/ReadingsStore.h"
 
 #include "foundation/CommaText.h"
 #include "foundation/FloatFormat.h"
@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace foundation;
+using namespace platform;
 
 namespace conditions {
 

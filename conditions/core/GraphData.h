@@ -7,9 +7,9 @@
 
 #include <optional>
 
-class ReadingsStore;
-
 namespace conditions {
+
+class ReadingsStore;
 
 struct GraphPoint
 {

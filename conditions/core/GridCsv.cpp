@@ -1,9 +1,13 @@
-#include "GridCsv.h"
+#include "conditions/core/GridCsv.h"
 
 #include "conditions/core/Conversions.h"
 #include "conditions/core/ReadingValue.h"
 #include "conditions/core/ReadingsTable.h"
 #include "foundation/CommaText.h"
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace {
 const QString UnitOpen = QStringLiteral(" (");
@@ -79,3 +83,5 @@ QString foreignUnitMessage(const QString& fileName, const QString& fileUnit, con
         .arg(fileName, fileUnit, unit);
 }
 } // namespace GridCsv
+
+} // namespace conditions

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace conditions {
+
 class ReadingsTable;
 
 // Export and import of a year table as comma-separated lines, one per table row (the
@@ -31,3 +33,5 @@ QString shortLineMessage(const QString& fileName, int line);
 // The message for a file in a unit that cannot be converted.
 QString foreignUnitMessage(const QString& fileName, const QString& fileUnit, const QString& unit);
 } // namespace GridCsv
+
+} // namespace conditions

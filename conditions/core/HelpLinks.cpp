@@ -1,9 +1,14 @@
-#include "HelpLinks.h"
+#include "conditions/core/HelpLinks.h"
 
 #include "foundation/Deployment.h"
 #include "platform/Shell.h"
 
 #include <QRegularExpression>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 bool namesWord(const QString& line, const QString& word)
@@ -80,3 +85,5 @@ QString productSearchBase(const QString& installDir)
     return base.isEmpty() ? QStringLiteral("https://www.google.com") : base;
 }
 } // namespace HelpLinks
+
+} // namespace conditions

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+namespace conditions {
+
 // The help page's glossary and the web addresses the readings window opens.
 namespace HelpLinks {
 // Built-in glossary lines: abbreviation, " = ", meaning.
@@ -28,3 +30,5 @@ bool open(const QUrl& url);
 QString encyclopediaBase(const QString& installDir);
 QString productSearchBase(const QString& installDir);
 } // namespace HelpLinks
+
+} // namespace conditions

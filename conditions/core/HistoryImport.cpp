@@ -1,4 +1,4 @@
-#include "HistoryImport.h"
+#include "conditions/core/HistoryImport.h"
 
 #include "conditions/core/ReadingValue.h"
 #include "conditions/core/ReadingsTable.h"
@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 
 #include <cmath>
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace HistoryImport {
 int addChanges(const QStringList& historyLines, int year, int changeVolume, ReadingsTable& table)
@@ -37,3 +41,5 @@ int addChanges(const QStringList& historyLines, int year, int changeVolume, Read
     return added;
 }
 } // namespace HistoryImport
+
+} // namespace conditions

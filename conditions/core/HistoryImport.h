@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace conditions {
+
 class ReadingsTable;
 
 // Water changes of the tank's history ("yyyy/mm/dd=25%" lines) added to a year table as
@@ -11,3 +13,5 @@ namespace HistoryImport {
 // Returns the number of lines added.
 int addChanges(const QStringList& historyLines, int year, int changeVolume, ReadingsTable& table);
 } // namespace HistoryImport
+
+} // namespace conditions

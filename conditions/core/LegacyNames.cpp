@@ -1,4 +1,4 @@
-#include "LegacyNames.h"
+#include "conditions/core/LegacyNames.h"
 
 #include "platform/TextFile.h"
 
@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+using namespace platform;
+
+namespace conditions {
 
 namespace LegacyNames {
 int adopt(const QString& folder)
@@ -39,3 +43,5 @@ int adopt(const QString& folder)
     return renamed;
 }
 } // namespace LegacyNames
+
+} // namespace conditions

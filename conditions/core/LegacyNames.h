@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace conditions {
+
 // Files copied from Windows keep single-byte names (a Windows-1252 degree sign in
 // "Temperature_°C.txt"), which are not valid UTF-8 here and cannot be opened by name.
 namespace LegacyNames
@@ -10,3 +12,5 @@ namespace LegacyNames
 // reading, unless that name is taken. Returns how many were renamed.
 int adopt(const QString& folder);
 }
+
+} // namespace conditions

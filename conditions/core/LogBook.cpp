@@ -1,9 +1,14 @@
-#include "LogBook.h"
+#include "conditions/core/LogBook.h"
 
-#include "Units.h"
+#include "conditions/core/Units.h"
 
 #include "foundation/FloatFormat.h"
 #include "platform/ProfileFile.h"
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 const QString Info = QStringLiteral("info");
@@ -72,3 +77,5 @@ QList<QPair<QString, QString>> LogBook::articles() const
         out.append({key, ini.readString(section, key)});
     return out;
 }
+
+} // namespace conditions

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace conditions {
+
 // One log-book definition file (BooksDir + name + ".ini"): section "info" with units,
 // recommended, acceptable, high and low, and the "Reef" section of helpful articles.
 // A file that is not an INI reads as empty; nothing here throws.
@@ -32,3 +34,5 @@ private:
     QString m_name;
     QString m_file;
 };
+
+} // namespace conditions

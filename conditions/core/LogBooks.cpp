@@ -1,6 +1,6 @@
-#include "LogBooks.h"
+#include "conditions/core/LogBooks.h"
 
-#include "LegacyNames.h"
+#include "conditions/core/LegacyNames.h"
 
 #include "foundation/SafeName.h"
 #include "foundation/SaveResult.h"
@@ -11,6 +11,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace LogBooks {
 QStringList list(const QString& booksDir)
@@ -82,3 +87,5 @@ QString removeMessage(const QString& booksDir, const QString& name)
     return QStringLiteral("Could not delete \n\r") + booksDir + name + QStringLiteral(".ini");
 }
 } // namespace LogBooks
+
+} // namespace conditions

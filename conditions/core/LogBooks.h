@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace conditions {
+
 // The log books (parameters) of a books folder: "*.ini" names without the extension,
 // in case-insensitive alphabetical order.
 namespace LogBooks {
@@ -31,3 +33,5 @@ bool remove(const QString& booksDir, const QString& name);
 // "Could not delete \n\r" + the file name.
 QString removeMessage(const QString& booksDir, const QString& name);
 } // namespace LogBooks
+
+} // namespace conditions

@@ -1,6 +1,8 @@
-#include "MonitorLayout.h"
+#include "conditions/core/MonitorLayout.h"
 
 #include <algorithm>
+
+namespace conditions {
 
 MonitorLayout MonitorLayout::compute(int height, int width)
 {
@@ -16,3 +18,5 @@ MonitorLayout MonitorLayout::compute(int height, int width)
     l.CentreWidth = width - 10;
     return l;
 }
+
+} // namespace conditions

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace conditions {
+
 // Sizes of the readings window's parts, from the size the host last gave it.
 struct MonitorLayout
 {
@@ -12,3 +14,5 @@ struct MonitorLayout
     // height and width as stored by the view (host height - 5, host width - 10).
     static MonitorLayout compute(int height, int width);
 };
+
+} // namespace conditions

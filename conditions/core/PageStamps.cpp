@@ -1,9 +1,11 @@
-#include "PageStamps.h"
+#include "conditions/core/PageStamps.h"
 
 #include <QFile>
 #include <QHash>
 
 #include <sys/stat.h>
+
+namespace conditions {
 
 namespace {
 struct Stamp
@@ -48,3 +50,5 @@ void forget(const QString& page)
     stamps().remove(page);
 }
 } // namespace PageStamps
+
+} // namespace conditions

@@ -1,4 +1,4 @@
-#include "ReadingValue.h"
+#include "conditions/core/ReadingValue.h"
 
 #include "foundation/FloatFormat.h"
 
@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace {
 // Readings never reach 10^MaxDigits, so computed values beyond it are not written.
@@ -108,3 +112,5 @@ QString showComputed(const QString& pattern, double value)
     return localePoint(storeComputed(pattern, value));
 }
 } // namespace ReadingValue
+
+} // namespace conditions

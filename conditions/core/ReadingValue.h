@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace conditions {
+
 // The rules for the text of one reading cell, the same for the grid, Quick Add, doses and
 // files. A reading is an optional "-", digits and at most one decimal separator; "," and "."
 // are both read as that separator whatever the locale and never as a digit group, so a
@@ -37,3 +39,5 @@ QString storeComputed(const QString& pattern, double value);
 // The same with the locale's decimal point, for what the windows show.
 QString showComputed(const QString& pattern, double value);
 } // namespace ReadingValue
+
+} // namespace conditions

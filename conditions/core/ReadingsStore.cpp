@@ -1,10 +1,10 @@
-#include "ReadingsStore.h"
+#include "conditions/core/ReadingsStore.h"
 
-#include "Conversions.h"
-#include "LegacyNames.h"
-#include "LogBook.h"
-#include "ReadingValue.h"
-#include "Units.h"
+#include "conditions/core/Conversions.h"
+#include "conditions/core/LegacyNames.h"
+#include "conditions/core/LogBook.h"
+#include "conditions/core/ReadingValue.h"
+#include "conditions/core/Units.h"
 
 #include "foundation/DateFormat.h"
 #include "foundation/FloatFormat.h"
@@ -20,6 +20,11 @@
 #include <QSet>
 
 #include <algorithm>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 const QString Info = QStringLiteral("Info");
@@ -96,17 +101,17 @@ QString ReadingsStore::ChartPictureName(const TPluginDir& dir, const QString& ta
     return dir.ReportImageDir + tank + u'-' + p + u'-' + QString::number(year) + QStringLiteral(".jpg");
 }
 
-bool ReadingsStore::CreateTankFolder() const
+bool ReadingsStore::createTankFolder() const
 {
     return valid() && QDir().mkpath(TankFolder());
 }
 
-bool ReadingsStore::CreateYearFolder(int year) const
+bool ReadingsStore::createYearFolder(int year) const
 {
     return valid() && QDir().mkpath(YearFolder(year));
 }
 
-ReadingsTable ReadingsStore::ReadTable(const QString& fileName)
+ReadingsTable ReadingsStore::readTable(const QString& fileName)
 {
     ReadingsTable table;
     const std::optional<QStringList> lines = TextFile::readLines(fileName);
@@ -119,14 +124,14 @@ ReadingsTable ReadingsStore::ReadTable(const QString& fileName)
     return table;
 }
 
-bool ReadingsStore::HoldsReadings(const TPluginDir& dir, const QString& p)
+bool ReadingsStore::holdsReadings(const TPluginDir& dir, const QString& p)
 {
     if (!SafeName::isSafe(p))
         return false;
     const QString name = p + QStringLiteral("-Daily.txt");
     for (const QString& folder : QDir(dir.DataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString file = dir.DataDir + folder + u'/' + name;
-        if (QFileInfo(file).isFile() && ReadTable(file).hasReadings())
+        if (QFileInfo(file).isFile() && readTable(file).hasReadings())
             return true;
     }
     return false;
@@ -136,7 +141,7 @@ void ReadingsStore::LoadTable(ReadingsTable& table, const QString& fileName, con
 {
     const QString folder = folderOf(fileName);
     LegacyNames::adopt(folder);
-    table = ReadTable(fileName);
+    table = readTable(fileName);
 
     const QString prefix = p + u'M';
     QSet<QString> notes;
@@ -154,14 +159,14 @@ void ReadingsStore::LoadTable(ReadingsTable& table, const QString& fileName, con
     for (int c = 1; c < ReadingsTable::Columns; ++c) {
         for (int r = 1; r < ReadingsTable::Rows; ++r) {
             TCellData flags;
-            flags.HasNote = notes.contains(QFileInfo(NoteFileName(p, year, c, r)).fileName());
+            flags.hasNote = notes.contains(QFileInfo(NoteFileName(p, year, c, r)).fileName());
             flags.HasDose = dosedDays.contains(daySection(year, c, r).toLower());
             table.setFlags(c, r, flags);
         }
     }
 }
 
-ReadingsTable ReadingsStore::LoadReadings(const QString& p, int year) const
+ReadingsTable ReadingsStore::loadReadings(const QString& p, int year) const
 {
     ReadingsTable table;
     LoadTable(table, ReadingsFileName(p, year), p, year);
@@ -173,9 +178,9 @@ bool ReadingsStore::SaveTable(const ReadingsTable& table, const QString& fileNam
     return TextFile::writeLines(fileName, table.toLines());
 }
 
-SaveResult ReadingsStore::WriteTable(const ReadingsTable& table, const QString& fileName)
+SaveResult ReadingsStore::writeTable(const ReadingsTable& table, const QString& fileName)
 {
-    if (QFileInfo(fileName).isFile() && ReadTable(fileName) == table)
+    if (QFileInfo(fileName).isFile() && readTable(fileName) == table)
         return SaveResult::saved();
     QString why;
     if (!TextFile::writeLines(fileName, table.toLines(), &why))
@@ -183,20 +188,20 @@ SaveResult ReadingsStore::WriteTable(const ReadingsTable& table, const QString& 
     return SaveResult::saved();
 }
 
-SaveResult ReadingsStore::SaveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const
+SaveResult ReadingsStore::saveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const
 {
     const QString readings = ReadingsFileName(p, year);
-    if (!SafeName::isSafe(p) || !CreateYearFolder(year))
+    if (!SafeName::isSafe(p) || !createYearFolder(year))
         return SaveResult::failed(readings, QStringLiteral("The folder ") + YearFolder(year) +
                                                 QStringLiteral(" could not be created."));
-    const SaveResult saved = WriteTable(table, readings);
-    const SaveResult units = SaveUnitFiles(table, p, year);
+    const SaveResult saved = writeTable(table, readings);
+    const SaveResult units = saveUnitFiles(table, p, year);
     return saved.ok() ? units : saved;
 }
 
-SaveResult ReadingsStore::SaveUnitFiles(const ReadingsTable& table, const QString& p, int year) const
+SaveResult ReadingsStore::saveUnitFiles(const ReadingsTable& table, const QString& p, int year) const
 {
-    if (!SafeName::isSafe(p) || !CreateYearFolder(year))
+    if (!SafeName::isSafe(p) || !createYearFolder(year))
         return SaveResult::failed(ReadingsFileName(p, year), QStringLiteral("The folder ") + YearFolder(year) +
                                                                  QStringLiteral(" could not be created."));
     SaveResult first;
@@ -211,24 +216,24 @@ SaveResult ReadingsStore::SaveUnitFiles(const ReadingsTable& table, const QStrin
         if (unit == current)
             continue;
         Conversions::ConvertTable(table, converted, current, unit);
-        keep(WriteTable(converted, UnitFileName(p, year, unit)));
+        keep(writeTable(converted, UnitFileName(p, year, unit)));
     }
     if (!current.isEmpty())
-        keep(WriteTable(table, UnitFileName(p, year, current)));
+        keep(writeTable(table, UnitFileName(p, year, current)));
     return first;
 }
 
-SaveResult ReadingsStore::SaveCurrentUnitFile(const ReadingsTable& table, const QString& p, int year) const
+SaveResult ReadingsStore::saveCurrentUnitFile(const ReadingsTable& table, const QString& p, int year) const
 {
     if (!SafeName::isSafe(p))
         return SaveResult::failed(ReadingsFileName(p, year));
     const QString current = LogBook(m_dir.BooksDir, p).currentUnit();
     if (current.isEmpty())
         return SaveResult::saved();
-    if (!CreateYearFolder(year))
+    if (!createYearFolder(year))
         return SaveResult::failed(UnitFileName(p, year, current), QStringLiteral("The folder ") + YearFolder(year) +
                                                                       QStringLiteral(" could not be created."));
-    return WriteTable(table, UnitFileName(p, year, current));
+    return writeTable(table, UnitFileName(p, year, current));
 }
 
 QString ReadingsStore::LoadNote(const QString& p, int year, int month, int day) const
@@ -237,7 +242,7 @@ QString ReadingsStore::LoadNote(const QString& p, int year, int month, int day) 
     return lines ? lines->join(u'\n') : QString();
 }
 
-bool ReadingsStore::HasNote(const QString& p, int year, int month, int day) const
+bool ReadingsStore::hasNote(const QString& p, int year, int month, int day) const
 {
     return QFileInfo::exists(NoteFileName(p, year, month, day));
 }
@@ -247,12 +252,12 @@ ReadingsStore::NoteResult ReadingsStore::SaveNote(const QString& p, int year, in
 {
     if (text.trimmed().isEmpty() || text == QLatin1String("note"))
         return NoteResult::Skipped;
-    if (!SafeName::isSafe(p) || !CreateYearFolder(year) ||
+    if (!SafeName::isSafe(p) || !createYearFolder(year) ||
         !TextFile::writeLines(NoteFileName(p, year, month, day), TextFile::splitLines(text)))
         return NoteResult::WriteFailed;
     if (table) {
         TCellData flags = table->flags(month, day);
-        flags.HasNote = true;
+        flags.hasNote = true;
         table->setFlags(month, day, flags);
     }
     return NoteResult::Saved;
@@ -263,18 +268,18 @@ void ReadingsStore::DeleteNote(const QString& p, int year, int month, int day, R
     QFile::remove(NoteFileName(p, year, month, day));
     if (table) {
         TCellData flags = table->flags(month, day);
-        flags.HasNote = false;
+        flags.hasNote = false;
         table->setFlags(month, day, flags);
     }
 }
 
-QString ReadingsStore::NotesTitle(const QString& p, int year, const QString& unit)
+QString ReadingsStore::notesTitle(const QString& p, int year, const QString& unit)
 {
     const QString head = QString::number(year) + u' ' + p;
     return unit.isEmpty() ? head : head + QStringLiteral(" (") + unit + u')';
 }
 
-QString ReadingsStore::AllNotesText(const QString& p, int year, const ReadingsTable& shown,
+QString ReadingsStore::allNotesText(const QString& p, int year, const ReadingsTable& shown,
                                     const QString& unit) const
 {
     QStringList out;
@@ -309,12 +314,12 @@ DoseRecord ReadingsStore::LoadDose(const QString& p, int year, int month, int da
     return rec;
 }
 
-QString ReadingsStore::InvalidDoseDateMessage()
+QString ReadingsStore::invalidDoseDateMessage()
 {
     return QStringLiteral("Not a valid Date for this month");
 }
 
-QString ReadingsStore::CheckDose(const QString& substance1, const QString& substance2, double amount1,
+QString ReadingsStore::checkDose(const QString& substance1, const QString& substance2, double amount1,
                                  double amount2)
 {
     if (amount1 == 0 && amount2 == 0)
@@ -331,7 +336,7 @@ ReadingsStore::DoseResult ReadingsStore::SaveDose(const QString& p, int year, in
     const QDate date(year, month, day);
     if (!date.isValid())
         return DoseResult::InvalidDate;
-    if (!SafeName::isSafe(p) || !CreateYearFolder(year))
+    if (!SafeName::isSafe(p) || !createYearFolder(year))
         return DoseResult::WriteFailed;
     ProfileFile ini(DoseFileName(p, year));
     ini.beginUpdate();
@@ -353,7 +358,7 @@ ReadingsStore::DoseResult ReadingsStore::SaveDose(const QString& p, int year, in
     return DoseResult::Saved;
 }
 
-QList<DosePoint> ReadingsStore::Doses(const QString& p, int year) const
+QList<DosePoint> ReadingsStore::doses(const QString& p, int year) const
 {
     static const QRegularExpression name(QStringLiteral("^(\\d+)row(\\d+)col(\\d+)$"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -375,3 +380,5 @@ QList<DosePoint> ReadingsStore::Doses(const QString& p, int year) const
     std::sort(out.begin(), out.end(), [](const DosePoint& a, const DosePoint& b) { return a.Date < b.Date; });
     return out;
 }
+
+} // namespace conditions

@@ -1,7 +1,11 @@
-#include "ReadingsTable.h"
+#include "conditions/core/ReadingsTable.h"
 
 #include "foundation/CommaText.h"
 #include "foundation/DateFormat.h"
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace {
 
@@ -121,3 +125,5 @@ bool ReadingsTable::operator==(const ReadingsTable& other) const
 {
     return m_cells == other.m_cells;
 }
+
+} // namespace conditions

@@ -5,10 +5,12 @@
 
 #include <array>
 
+namespace conditions {
+
 // Flags of one reading cell filled from a file; they drive the cell colouring.
 struct TCellData
 {
-    bool HasNote = false;
+    bool hasNote = false;
     bool HasDose = false;
 };
 
@@ -55,3 +57,5 @@ private:
     std::array<std::array<QString, Rows>, Columns> m_cells;
     std::array<std::array<TCellData, Rows>, Columns> m_flags{};
 };
+
+} // namespace conditions

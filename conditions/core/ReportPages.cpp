@@ -1,10 +1,10 @@
-#include "ReportPages.h"
+#include "conditions/core/ReportPages.h"
 
-#include "LogBooks.h"
-#include "PageStamps.h"
-#include "ReadingsStore.h"
-#include "ReadingsTable.h"
-#include "TWebpage.h"
+#include "conditions/core/LogBooks.h"
+#include "conditions/core/PageStamps.h"
+#include "conditions/core/ReadingsStore.h"
+#include "conditions/core/ReadingsTable.h"
+#include "conditions/core/TWebpage.h"
 
 #include "foundation/CommaText.h"
 #include "foundation/DateFormat.h"
@@ -19,6 +19,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 const QString All = QStringLiteral("All");
@@ -44,7 +49,7 @@ ReportPages::ReportPages(const TPluginDir& dir, const TLevelLog* log) : m_dir(di
 {
 }
 
-QStringList ReportPages::Tanks() const
+QStringList ReportPages::tanks() const
 {
     const QString text = ProfileFile(m_dir.AppIniFile)
                              .readString(QStringLiteral("Application"), QStringLiteral("TaskLocations"));
@@ -122,7 +127,7 @@ QString ReportPages::dataTable(const QString& readingsFile, const QString& p, in
 bool ReportPages::Chemistry(int year, int openedYear)
 {
     m_error.clear();
-    const QStringList tanks = Tanks();
+    const QStringList tanks = this->tanks();
     if (tanks.isEmpty()) {
         m_error = QStringLiteral("No Aquariums found. Add an aquarium first ");
         return true;
@@ -232,7 +237,7 @@ bool ReportPages::Chemistry(int year, int openedYear)
     return ok;
 }
 
-bool ReportPages::ChemistryAround(int year, int openedYear)
+bool ReportPages::chemistryAround(int year, int openedYear)
 {
     bool ok = Chemistry(year, openedYear);
     ok = Chemistry(year + 1, openedYear) && ok;
@@ -242,7 +247,7 @@ bool ReportPages::ChemistryAround(int year, int openedYear)
 bool ReportPages::Calculations()
 {
     m_error.clear();
-    const QStringList tanks = Tanks();
+    const QStringList tanks = this->tanks();
     if (tanks.isEmpty()) {
         m_error = QStringLiteral("No Aquariums found. Add an aquarium first ");
         return false;
@@ -315,7 +320,7 @@ bool ReportPages::Calculations()
     return ok;
 }
 
-QString ReportPages::HistoryDate(const QString& text)
+QString ReportPages::historyDate(const QString& text)
 {
     const QStringList parts = text.left(10).split(u'/');
     if (parts.size() != 3)
@@ -334,7 +339,7 @@ QString ReportPages::HistoryDate(const QString& text)
 bool ReportPages::WaterChange()
 {
     m_error.clear();
-    const QStringList tanks = Tanks();
+    const QStringList tanks = this->tanks();
     if (tanks.isEmpty()) {
         m_error = QStringLiteral("No Aquariums found. Add an aquarium first ");
         return false;
@@ -365,7 +370,7 @@ bool ReportPages::WaterChange()
             const QStringList parts = line.split(u'=');
             if (parts.size() < 2)
                 continue;
-            rows += QStringLiteral("<tr><td>") + esc(HistoryDate(parts.at(0))) + QStringLiteral("</td><td>") +
+            rows += QStringLiteral("<tr><td>") + esc(historyDate(parts.at(0))) + QStringLiteral("</td><td>") +
                     esc(parts.at(1)) + QStringLiteral("</td></tr>");
         }
         page.Add(rows);
@@ -384,3 +389,5 @@ bool ReportPages::WaterChange()
     }
     return ok;
 }
+
+} // namespace conditions

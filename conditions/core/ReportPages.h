@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-class TPluginDir;
-class TLevelLog;
+namespace foundation { class TPluginDir; }
+namespace foundation { class TLevelLog; }
+
+namespace conditions {
+
 class TWebpage;
 
 // The report pages of the plug-in in ReportDir: chemistry pages (readings tables and charts
@@ -13,11 +16,11 @@ class TWebpage;
 class ReportPages
 {
 public:
-    explicit ReportPages(const TPluginDir& dir, const TLevelLog* log = nullptr);
+    explicit ReportPages(const foundation::TPluginDir& dir, const foundation::TLevelLog* log = nullptr);
 
     // The host's tank list (TaskLocations), sorted without case; unsafe names are skipped
     // with an error line.
-    QStringList Tanks() const;
+    QStringList tanks() const;
     // The tank menu: links to tank + suffix for every entry but "All".
     static QString TankMenu(const QStringList& tanks, const QString& suffix, bool lastSeparator);
 
@@ -26,21 +29,23 @@ public:
     // False when a page could not be written (the others are still written).
     bool Chemistry(int year, int openedYear);
     // The three runs of a save: year, year + 1, year - 1.
-    bool ChemistryAround(int year, int openedYear);
+    bool chemistryAround(int year, int openedYear);
     bool Calculations();
     bool WaterChange();
 
     // The error of the last run ("No Aquariums found. Add an aquarium first " or a file).
-    const QString& LastError() const { return m_error; }
+    const QString& lastError() const { return m_error; }
 
     // "2009/03/05..." -> "Mar 5, 2009"; the text unchanged when it is not a date.
-    static QString HistoryDate(const QString& text);
+    static QString historyDate(const QString& text);
 
 private:
     QString dataTable(const QString& readingsFile, const QString& p, int year) const;
     bool save(const TWebpage& page, const QString& fileName);
 
-    const TPluginDir& m_dir;
-    const TLevelLog* m_log;
+    const foundation::TPluginDir& m_dir;
+    const foundation::TLevelLog* m_log;
     QString m_error;
 };
+
+} // namespace conditions

@@ -1,4 +1,4 @@
-#include "ShellCommand.h"
+#include "conditions/core/ShellCommand.h"
 
 #include "platform/Shell.h"
 
@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 bool looksLikeAddress(const QString& text)
@@ -68,3 +72,5 @@ bool ShellCommand::run() const
     }
     return true;
 }
+
+} // namespace conditions

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace conditions {
+
 // What "Execute" does with a command and its two parameters. Programs are started
 // without a shell; documents and addresses are opened through the desktop.
 class ShellCommand
@@ -26,3 +28,5 @@ public:
     QString target;        // OpenDocument (a path) or OpenAddress (a URL)
     QString commandLine;   // "winexecute": what was asked for, for the log
 };
+
+} // namespace conditions

@@ -1,8 +1,13 @@
-#include "TConfig.h"
+#include "conditions/core/TConfig.h"
 
 #include "foundation/FloatFormat.h"
 #include "foundation/TPluginDir.h"
 #include "platform/ProfileFile.h"
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 const QString Section = QStringLiteral("Conditions");
@@ -35,3 +40,5 @@ bool TConfig::Save()
     ini.writeString(Section, QStringLiteral("Currency"), Currency);
     return ini.endUpdate();
 }
+
+} // namespace conditions

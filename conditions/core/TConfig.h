@@ -2,14 +2,16 @@
 
 #include <QString>
 
-class TPluginDir;
+namespace foundation { class TPluginDir; }
+
+namespace conditions {
 
 // The plug-in's settings: "config.ini" of OwnConfigDir (section "Conditions") and the
 // host's unit system from its "application.ini".
 class TConfig
 {
 public:
-    explicit TConfig(const TPluginDir& dir);
+    explicit TConfig(const foundation::TPluginDir& dir);
 
     // Reads both files again (after the data root moved).
     void Load();
@@ -24,5 +26,7 @@ public:
     QString VolumeUnit = QStringLiteral("Gallons");
 
 private:
-    const TPluginDir& m_dir;
+    const foundation::TPluginDir& m_dir;
 };
+
+} // namespace conditions

@@ -1,8 +1,12 @@
-#include "TWebpage.h"
+#include "conditions/core/TWebpage.h"
 
 #include "platform/TextFile.h"
 
 #include <QFile>
+
+using namespace platform;
+
+namespace conditions {
 
 void TWebpage::BeginPage(const QString& title)
 {
@@ -78,3 +82,5 @@ QString TWebpage::href(const QString& fileName)
     }
     return esc(out);
 }
+
+} // namespace conditions

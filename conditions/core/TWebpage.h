@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace conditions {
+
 // Builds one report page line by line and saves it (CR LF, written only when it changed).
 // Callers escape what the user or a file supplied with TWebpage::esc.
 class TWebpage
@@ -30,3 +32,5 @@ public:
     // A file name for an href: escaped, and "%", "#", "?" percent-encoded.
     static QString href(const QString& fileName);
 };
+
+} // namespace conditions

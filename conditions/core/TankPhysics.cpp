@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+using namespace foundation;
+using namespace platform;
+
 namespace conditions {
 
 namespace {

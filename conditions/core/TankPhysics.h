@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class ProfileFile;
+namespace platform { class ProfileFile; }
 
 namespace conditions {
 
@@ -41,7 +41,7 @@ struct TankFigure
     QString Value;
     QString Unit;
     QString ShownValue;
-    QString ShownUnit;
+    QString shownUnit;
 };
 
 struct TankFigures
@@ -98,10 +98,10 @@ QString pressureText(double pressure);
 
 // Section "Tank_" + tank of "aquariums.ini": missing or unreadable keys take the defaults,
 // list values outside their list the list's first entry.
-TankInputs read(const ProfileFile& ini, const QString& section);
-bool writeInputs(ProfileFile& ini, const QString& section, const TankInputs& tank);
+TankInputs read(const platform::ProfileFile& ini, const QString& section);
+bool writeInputs(platform::ProfileFile& ini, const QString& section, const TankInputs& tank);
 // Every figure name N as N and N + "_units" (trimmed); for a problem, every figure emptied.
-bool writeFigures(ProfileFile& ini, const QString& section, const TankFigures& figures);
+bool writeFigures(platform::ProfileFile& ini, const QString& section, const TankFigures& figures);
 // The names of the figures, in the order shown and written.
 const QStringList& figureNames();
 } // namespace TankPhysics

@@ -1,6 +1,10 @@
-#include "Units.h"
+#include "conditions/core/Units.h"
 
 #include "foundation/CommaText.h"
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace Units {
 QStringList unitsOf(const QString& parameter)
@@ -44,3 +48,5 @@ QString unitWord(const QString& unit)
     return word;
 }
 } // namespace Units
+
+} // namespace conditions

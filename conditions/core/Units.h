@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace conditions {
+
 // The units of a log book, chosen by its name alone (compared without case).
 namespace Units
 {
@@ -14,3 +16,5 @@ QString currentUnit(const QString& parameter, const QString& storedUnit);
 // The unit as it appears in a unit file's name: every "/" becomes "per".
 QString unitWord(const QString& unit);
 } // namespace Units
+
+} // namespace conditions

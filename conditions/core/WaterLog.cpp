@@ -1,6 +1,6 @@
-#include "WaterLog.h"
+#include "conditions/core/WaterLog.h"
 
-#include "ReportPages.h"
+#include "conditions/core/ReportPages.h"
 
 #include "foundation/FloatFormat.h"
 #include "platform/ProfileFile.h"
@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+using namespace foundation;
+using namespace platform;
 
 namespace conditions {
 
@@ -248,7 +251,7 @@ QString checkChange(const QDate& day, int percent, const QDate& today)
 QString dateColumn(int row, const WaterChange& change)
 {
     return (row < 10 ? QStringLiteral(" ") : QString()) + QString::number(row) + QStringLiteral(".  ") +
-           ReportPages::HistoryDate(change.Key);
+           ReportPages::historyDate(change.Key);
 }
 
 QString amountColumn(const WaterChange& change, const WaterTank& tank)

@@ -1,12 +1,15 @@
-#include "WaterSheet.h"
+#include "conditions/core/WaterSheet.h"
 
-#include "ReportPages.h"
+#include "conditions/core/ReportPages.h"
 
 #include "foundation/CommaText.h"
 #include "foundation/FloatFormat.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
 
 namespace conditions {
 
@@ -82,7 +85,7 @@ void WaterSheet::fill(const QList<WaterChange>& changes, const WaterTank& tank)
             setCell(column, row, QString());
     for (int b = 1; b <= changes.size() && b + 3 <= MaxRows; ++b) {
         const WaterChange& change = changes.at(b - 1);
-        setCell(2, b + 3, ReportPages::HistoryDate(change.Key));
+        setCell(2, b + 3, ReportPages::historyDate(change.Key));
         setCell(3, b + 3, change.Value);
         setCell(4, b + 3,
                 FloatFormat::format(QStringLiteral("0"), WaterLog::percent(change) * double(tank.Volume) / 100));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WaterLog.h"
+#include "conditions/core/WaterLog.h"
 
 #include <QList>
 #include <QString>

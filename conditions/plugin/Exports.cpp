@@ -1,8 +1,12 @@
-#include "TConditions.h"
+#include "conditions/plugin/TConditions.h"
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ComRuntime.h"
 #include "plugin_contract/FinplugIntf.h"
+
+using namespace platform;
+
+namespace conditions {
 
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -32,3 +36,5 @@ PLUGIN_EXPORT Com::HResult DllUnregisterServer()
 {
     return Finplug::unregisterPluginClass(Finplug::ConditionsClass);
 }
+
+} // namespace conditions

@@ -10,6 +10,9 @@
 
 #include <QTabWidget>
 
+using namespace foundation;
+using namespace platform;
+
 namespace conditions {
 
 namespace {
@@ -95,7 +98,7 @@ void PluginViews::showTrack(QWidget* host, const QString& tank, const QString& n
         m_monitor->Open(tank);
         m_monitor->LayoutHeight = 650;
         Docking::Dock(m_monitor, log);
-        m_monitor->LayoutControls();
+        m_monitor->layoutControls();
         m_monitor->StartSaveTimer();
     } else {
         closeForm(m_water, log);
@@ -105,7 +108,7 @@ void PluginViews::showTrack(QWidget* host, const QString& tank, const QString& n
         }
         m_water = new TfrmWater(dir, host, log);
         m_water->hide();
-        m_water->SetTank(tank, m_node);
+        m_water->setTank(tank, m_node);
         m_water->Load();
         Docking::Dock(m_water, log);
     }
@@ -127,8 +130,8 @@ void PluginViews::resizeTrack(std::int32_t width, std::int32_t height)
 {
     if (m_monitor && m_monitor->isVisible() && m_node == Chemistry) {
         m_monitor->resize(width, height);
-        m_monitor->SetLayoutSize(height - 5, width - 10);
-        m_monitor->LayoutControls();
+        m_monitor->setLayoutSize(height - 5, width - 10);
+        m_monitor->layoutControls();
     } else if (m_physics && m_node == Calculations) {
         m_physics->resize(width, height);
     }

@@ -6,13 +6,14 @@
 #include <cstdint>
 
 class QWidget;
+
+namespace conditions {
+
 class TfrmConfigure;
 class TfrmControl;
 class TfrmMonitor;
 class TfrmPhysics;
 class TfrmWater;
-
-namespace conditions {
 
 class ConditionsContext;
 

@@ -1,4 +1,4 @@
-#include "TConditions.h"
+#include "conditions/plugin/TConditions.h"
 
 #include "conditions/core/ConditionsContext.h"
 #include "conditions/core/ShellCommand.h"
@@ -11,6 +11,11 @@
 #include <QtGlobal>
 
 #include <exception>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 using namespace Finplug;
 using conditions::ConditionsContext;
@@ -268,3 +273,5 @@ Com::HResult TConditions::Execute(const char16_t* command, const Com::Variant* p
         return Com::Ok;
     });
 }
+
+} // namespace conditions

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+using namespace conditions;
+
 namespace {
 using Drawing = std::function<void(QPainter&)>; // draws on a 48 x 48 canvas
 

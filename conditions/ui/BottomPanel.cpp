@@ -1,4 +1,4 @@
-#include "BottomPanel.h"
+#include "conditions/ui/BottomPanel.h"
 
 #include "conditions/core/Conversions.h"
 #include "foundation/FloatFormat.h"
@@ -14,6 +14,10 @@
 #include <QVBoxLayout>
 
 #include <functional>
+
+using namespace foundation;
+
+namespace conditions {
 
 BottomPanel::BottomPanel(QWidget* parent) : QFrame(parent)
 {
@@ -246,3 +250,5 @@ QWidget* create(const QString& name, QWidget* parent, const std::function<void(c
     return nullptr;
 }
 } // namespace CalculatorPages
+
+} // namespace conditions

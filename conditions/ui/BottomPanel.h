@@ -8,6 +8,8 @@
 class QLabel;
 class QStackedWidget;
 
+namespace conditions {
+
 // The panel under the readings: the unit calculators, the dose page and the note page,
 // one at a time, with a close mark.
 class BottomPanel : public QFrame
@@ -41,3 +43,5 @@ QStringList names();
 // chartRequested(name) is called by the "Temperature Chart" and "Conversion Chart" links.
 QWidget* create(const QString& name, QWidget* parent, const std::function<void(const QString&)>& chartRequested);
 } // namespace CalculatorPages
+
+} // namespace conditions

@@ -1,9 +1,14 @@
-#include "Docking.h"
+#include "conditions/ui/Docking.h"
 
 #include "foundation/TLevelLog.h"
 
 #include <QEvent>
 #include <QWidget>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 // Keeps a docked form the size of its parent, as a client-aligned control does.
@@ -57,3 +62,5 @@ bool Close(QWidget* form, TLevelLog* log)
     return true;
 }
 } // namespace Docking
+
+} // namespace conditions

@@ -1,4 +1,4 @@
-#include "DosePage.h"
+#include "conditions/ui/DosePage.h"
 
 #include "conditions/core/ReadingValue.h"
 
@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+namespace conditions {
 
 namespace {
 QLineEdit* amountEdit(const QString& name, QWidget* parent)
@@ -85,3 +87,5 @@ void DosePage::setAmounts(double amount1, double amount2)
     Amount1->setText(ReadingValue::showComputed(QStringLiteral("0.00"), amount1));
     Amount2->setText(ReadingValue::showComputed(QStringLiteral("0.00"), amount2));
 }
+
+} // namespace conditions

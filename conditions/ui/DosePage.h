@@ -7,6 +7,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace conditions {
+
 // The bottom panel's dose page: two substances and the amounts dosed on one day.
 class DosePage : public QWidget
 {
@@ -29,3 +31,5 @@ public:
     QPushButton* Save = nullptr;
     QPushButton* Clear = nullptr;
 };
+
+} // namespace conditions

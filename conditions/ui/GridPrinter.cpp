@@ -1,4 +1,4 @@
-#include "GridPrinter.h"
+#include "conditions/ui/GridPrinter.h"
 
 #include "conditions/core/ReadingValue.h"
 #include "conditions/core/ReadingsTable.h"
@@ -9,6 +9,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+
+namespace conditions {
 
 namespace {
 QFont titleFont()
@@ -131,3 +133,5 @@ bool printLines(QPrinter& printer, const QString& title, const QStringList& line
     return painter.end();
 }
 } // namespace GridPrinter
+
+} // namespace conditions

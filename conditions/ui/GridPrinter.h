@@ -5,6 +5,9 @@
 #include <QStringList>
 
 class QPrinter;
+
+namespace conditions {
+
 class ReadingsTable;
 
 // Prints what the readings window prints: the year table as boxes on one page, and the
@@ -22,3 +25,5 @@ bool printLines(QPrinter& printer, const QString& title, const QStringList& line
 // of rowHeight dots. Every line lands on exactly one page, in order.
 QList<QStringList> paginate(const QStringList& lines, int pageHeight, int rowHeight);
 } // namespace GridPrinter
+
+} // namespace conditions

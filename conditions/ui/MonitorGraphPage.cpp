@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace foundation;
+
 namespace conditions {
 
 namespace {
@@ -111,12 +113,12 @@ void MonitorGraphPage::CompareClick(int index)
     if (!m_store || index < 1 || index > LastCompareItem || index >= m_compare->count())
         return;
     if (index == 1 || index == 2) {
-        const QList<DosePoint> doses = m_store->Doses(m_parameter, m_year);
+        const QList<DosePoint> doses = m_store->doses(m_parameter, m_year);
         const DoseRecord names = m_store->LoadDose(m_parameter, m_year, 1, 1);
         m_chart->setDose(index, ChartData::dosePoints(doses, index), index == 1 ? names.Substance1 : names.Substance2);
     } else if (index == 3) {
         // Last year's readings are laid over this year's days so the two lines meet.
-        const ReadingsTable last = ReadingsStore::ReadTable(m_store->ReadingsFileName(m_parameter, m_year - 1));
+        const ReadingsTable last = ReadingsStore::readTable(m_store->ReadingsFileName(m_parameter, m_year - 1));
         QList<ChartPoint> points;
         for (ChartPoint p : ChartData::positivePoints(last, m_year - 1)) {
             p.Date = QDate(m_year, p.Date.month(), p.Date.day());
@@ -126,7 +128,7 @@ void MonitorGraphPage::CompareClick(int index)
         m_chart->setCompare(points, QStringLiteral("Last Year ") + m_parameter);
     } else {
         const QString other = m_compare->item(index)->text();
-        const ReadingsTable table = ReadingsStore::ReadTable(m_store->ReadingsFileName(other, m_year));
+        const ReadingsTable table = ReadingsStore::readTable(m_store->ReadingsFileName(other, m_year));
         m_chart->setCompare(ChartData::positivePoints(table, m_year), other, true);
     }
     m_chart->resetZoom();

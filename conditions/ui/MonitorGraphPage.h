@@ -4,10 +4,11 @@
 #include <QWidget>
 
 class QListWidget;
-class ReadingsChart;
-class ReadingsStore;
 
 namespace conditions {
+
+class ReadingsChart;
+class ReadingsStore;
 
 // The Graph page of the readings window: the chart of the shown log book and year, the
 // "Compare With:" list (doses, last year, other log books), line or bars, and zoom.

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+using namespace foundation;
+
 namespace conditions {
 
 MonitorHelpPage::MonitorHelpPage(const TPluginDir& dir, TLevelLog* log, QWidget* parent)

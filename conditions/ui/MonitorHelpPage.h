@@ -4,8 +4,8 @@
 
 class QLabel;
 class QListWidget;
-class TLevelLog;
-class TPluginDir;
+namespace foundation { class TLevelLog; }
+namespace foundation { class TPluginDir; }
 
 namespace conditions {
 
@@ -16,7 +16,7 @@ class MonitorHelpPage : public QWidget
     Q_OBJECT
 
 public:
-    MonitorHelpPage(const TPluginDir& dir, TLevelLog* log, QWidget* parent);
+    MonitorHelpPage(const foundation::TPluginDir& dir, foundation::TLevelLog* log, QWidget* parent);
 
     // Title, glossary and articles of the log book.
     void refresh(const QString& parameter);
@@ -26,8 +26,8 @@ public:
     void ArticleClick(const QString& address);
 
 private:
-    const TPluginDir& m_dir;
-    TLevelLog* m_log;
+    const foundation::TPluginDir& m_dir;
+    foundation::TLevelLog* m_log;
     QLabel* m_helpTitle = nullptr;
     QLabel* m_acceptable = nullptr;
     QListWidget* m_glossary = nullptr;

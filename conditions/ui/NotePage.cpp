@@ -1,4 +1,4 @@
-#include "NotePage.h"
+#include "conditions/ui/NotePage.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace conditions {
 
 NotePage::NotePage(QWidget* parent) : QWidget(parent)
 {
@@ -42,3 +44,5 @@ bool NotePage::eventFilter(QObject* watched, QEvent* event)
         emit memoLeft();
     return false;
 }
+
+} // namespace conditions

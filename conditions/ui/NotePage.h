@@ -6,6 +6,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace conditions {
+
 // The bottom panel's note page: the day's note text and its buttons.
 class NotePage : public QWidget
 {
@@ -27,3 +29,5 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+} // namespace conditions

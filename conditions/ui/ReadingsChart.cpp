@@ -1,4 +1,4 @@
-#include "ReadingsChart.h"
+#include "conditions/ui/ReadingsChart.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace conditions {
 
 namespace {
 qreal dayX(const QDate& date, double dayOffset = 0)
@@ -297,3 +299,5 @@ QImage ReadingsChart::renderImage(const ChartData& data, int width, int height, 
     chart.resize(width, height);
     return chart.grab().toImage();
 }
+
+} // namespace conditions

@@ -11,6 +11,8 @@ class QCategoryAxis;
 class QLineSeries;
 class QValueAxis;
 
+namespace conditions {
+
 // The readings chart of the Graph page: readings as bars (series 1, "Month") or as a red
 // line (series 2), the doses of the two substances (series 3 and 4) and a comparison
 // series (5), over the days of the year. Points and ticks sit on whole days; the ticks
@@ -82,3 +84,5 @@ private:
     bool m_ticking = false;
     ChartTicks::Ticks m_ticks;
 };
+
+} // namespace conditions

@@ -1,4 +1,4 @@
-#include "ReadingsGrid.h"
+#include "conditions/ui/ReadingsGrid.h"
 
 #include "conditions/core/ReadingValue.h"
 
@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+namespace conditions {
 
 namespace {
 const QColor White(255, 255, 255);
@@ -162,7 +164,7 @@ bool ReadingsGrid::dayExists(int month, int day) const
 QColor ReadingsGrid::backgroundOf(int month, int day) const
 {
     const TCellData flags = m_table.flags(month, day);
-    if ((m_mark == Mark::Notes && flags.HasNote) || (m_mark == Mark::Doses && flags.HasDose))
+    if ((m_mark == Mark::Notes && flags.hasNote) || (m_mark == Mark::doses && flags.HasDose))
         return Marked;
     if (!dayExists(month, day))
         return NoSuchDay;
@@ -228,3 +230,5 @@ void ReadingsGrid::onItemChanged(QTableWidgetItem* changed)
     m_updating = false;
     emit readingEdited(month, day);
 }
+
+} // namespace conditions

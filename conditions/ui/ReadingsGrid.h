@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTableWidget>
 
+namespace conditions {
+
 // A year table of readings on screen: the months as columns, the days as rows, numbers in
 // the user's locale. The data grid accepts typed readings; converted grids only show.
 class ReadingsGrid : public QTableWidget
@@ -17,7 +19,7 @@ public:
     {
         None,
         Notes,
-        Doses
+        doses
     };
 
     ReadingsGrid(bool editable, QWidget* parent);
@@ -71,3 +73,5 @@ private:
     Mark m_mark = Mark::None;
     QPointer<QWidget> m_editor;
 };
+
+} // namespace conditions

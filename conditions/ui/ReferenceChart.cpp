@@ -1,4 +1,4 @@
-#include "ReferenceChart.h"
+#include "conditions/ui/ReferenceChart.h"
 
 #include "foundation/FloatFormat.h"
 
@@ -9,6 +9,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using namespace foundation;
+
+namespace conditions {
 
 namespace {
 const QColor Blue(204, 231, 255);
@@ -129,3 +133,5 @@ void ReferenceChart::PrintClick()
     painter.drawPixmap(0, 0, m_picture);
     painter.end();
 }
+
+} // namespace conditions

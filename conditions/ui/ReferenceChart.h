@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+namespace conditions {
+
 // The two reference charts of the calculator pages: "Salinity Chart" (hydrometer
 // temperature correction) and "Alkalinity Chart" (unit conversion factors).
 class ReferenceChart : public QDialog
@@ -20,3 +22,5 @@ public:
 private:
     QPixmap m_picture;
 };
+
+} // namespace conditions

@@ -1,4 +1,4 @@
-#include "TQuickAdd.h"
+#include "conditions/ui/TQuickAdd.h"
 
 #include "foundation/Clock.h"
 
@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+using namespace foundation;
+
+namespace conditions {
 
 TQuickAdd::TQuickAdd(const QList<Row>& rows, QWidget* parent) : QDialog(parent)
 {
@@ -77,3 +81,5 @@ QLineEdit* TQuickAdd::valueEdit(const QString& parameter) const
             return edit;
     return nullptr;
 }
+
+} // namespace conditions

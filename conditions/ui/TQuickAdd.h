@@ -7,6 +7,8 @@
 class QDateEdit;
 class QLineEdit;
 
+namespace conditions {
+
 // "Quick Add": one day's readings of every log book at once.
 class TQuickAdd : public QDialog
 {
@@ -40,3 +42,5 @@ private:
     QDateEdit* m_date = nullptr;
     QList<QPair<QString, QLineEdit*>> m_values;
 };
+
+} // namespace conditions

@@ -1,6 +1,6 @@
-#include "TfrmChangeWater.h"
+#include "conditions/ui/TfrmChangeWater.h"
 
-#include "WaterCharts.h"
+#include "conditions/ui/WaterCharts.h"
 
 #include "conditions/core/TConfig.h"
 #include "foundation/Clock.h"
@@ -18,6 +18,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
 
 namespace conditions {
 

@@ -10,7 +10,7 @@ class QDateEdit;
 class QLabel;
 class QSlider;
 class QSpinBox;
-class TPluginDir;
+namespace foundation { class TPluginDir; }
 
 namespace conditions {
 
@@ -24,7 +24,7 @@ class TfrmChangeWater : public QDialog
     Q_OBJECT
 
 public:
-    TfrmChangeWater(const TPluginDir& dir, const QString& tank, QWidget* parent);
+    TfrmChangeWater(const foundation::TPluginDir& dir, const QString& tank, QWidget* parent);
 
     QDate changeDate() const;
     void setChangeDate(const QDate& day);
@@ -44,7 +44,7 @@ public:
 private:
     void percentChanged(int percent);
 
-    const TPluginDir& m_dir;
+    const foundation::TPluginDir& m_dir;
     QString m_tank;
     WaterTank m_values;
     bool m_metric = false;

@@ -1,4 +1,4 @@
-#include "TfrmConfigure.h"
+#include "conditions/ui/TfrmConfigure.h"
 
 #include "conditions/core/LogBooks.h"
 #include "conditions/core/TConfig.h"
@@ -19,6 +19,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 const QString Caption = QStringLiteral("Conditions settings");
@@ -213,3 +218,5 @@ void TfrmConfigure::closeEvent(QCloseEvent* event)
     m_saved = true;
     ViewFrame::closeEvent(event);
 }
+
+} // namespace conditions

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "ViewFrame.h"
+#include "conditions/ui/ViewFrame.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+namespace foundation { class TPluginDir; }
+
+namespace conditions {
+
 class TConfig;
-class TPluginDir;
 
 // The plug-in's page in the host's settings: its log books (add, delete) and the currency
 // and kWh price the power-cost figures use. Every close writes "config.ini".
@@ -16,7 +19,7 @@ class TfrmConfigure : public ViewFrame
     Q_OBJECT
 
 public:
-    TfrmConfigure(const TPluginDir& dir, TConfig& config, QWidget* parent);
+    TfrmConfigure(const foundation::TPluginDir& dir, TConfig& config, QWidget* parent);
     ~TfrmConfigure() override;
 
     // edName is cleaned when it is left, so before "Add" runs.
@@ -34,7 +37,7 @@ private:
     QWidget* buildBooksPage();
     QWidget* buildOptionsPage();
 
-    const TPluginDir& m_dir;
+    const foundation::TPluginDir& m_dir;
     TConfig& m_config;
     bool m_saved = false; // written by the last close; the destructor need not again
     QListWidget* m_lbox = nullptr;
@@ -43,3 +46,5 @@ private:
     QLabel* m_symbol = nullptr;
     QLineEdit* m_edPrice = nullptr;
 };
+
+} // namespace conditions

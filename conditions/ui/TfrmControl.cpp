@@ -1,6 +1,8 @@
-#include "TfrmControl.h"
+#include "conditions/ui/TfrmControl.h"
 
 #include <QPainter>
+
+namespace conditions {
 
 TfrmControl::TfrmControl(QWidget* parent) : QWidget(parent)
 {
@@ -22,3 +24,5 @@ void TfrmControl::paintEvent(QPaintEvent*)
     p.setPen(Qt::red);
     p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Control Interface goes here"));
 }
+
+} // namespace conditions

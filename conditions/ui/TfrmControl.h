@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace conditions {
+
 // The control page: a placeholder for plug-ins that drive equipment.
 class TfrmControl : public QWidget
 {
@@ -13,3 +15,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace conditions

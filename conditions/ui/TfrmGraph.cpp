@@ -1,6 +1,6 @@
-#include "TfrmGraph.h"
+#include "conditions/ui/TfrmGraph.h"
 
-#include "WaterCharts.h"
+#include "conditions/ui/WaterCharts.h"
 
 #include "conditions/core/ChartPicture.h"
 #include "conditions/core/LogBook.h"
@@ -33,6 +33,9 @@
 
 #include <cmath>
 #include <limits>
+
+using namespace foundation;
+using namespace platform;
 
 namespace conditions {
 
@@ -402,7 +405,7 @@ void TfrmGraph::PlotDoses()
         return;
     QList<GraphPoint> first;
     QList<GraphPoint> second;
-    for (const DosePoint& dose : store.Doses(m_in.Book, m_in.Year)) {
+    for (const DosePoint& dose : store.doses(m_in.Book, m_in.Year)) {
         if (dose.Amount1 > 0)
             first.append({dose.Date, dose.Amount1});
         if (dose.Amount2 > 0)

@@ -14,7 +14,7 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 class QValueAxis;
-class TPluginDir;
+namespace foundation { class TPluginDir; }
 
 namespace conditions {
 
@@ -40,12 +40,12 @@ class TfrmGraph : public QDialog
 public:
     static constexpr int SeriesCount = 8;
 
-    TfrmGraph(const TPluginDir& dir, const GraphInputs& inputs, QWidget* parent);
+    TfrmGraph(const foundation::TPluginDir& dir, const GraphInputs& inputs, QWidget* parent);
     ~TfrmGraph() override;
 
     // Opens the window modally with the log book's safe limits and writes them back
     // when it closes.
-    static void Open(const TPluginDir& dir, const GraphInputs& inputs, QWidget* parent);
+    static void Open(const foundation::TPluginDir& dir, const GraphInputs& inputs, QWidget* parent);
 
     void FillCompareList();
     void Prepare();
@@ -89,7 +89,7 @@ private:
     void setLimitsShown(bool shown);
     double field(QLineEdit* edit) const;
 
-    const TPluginDir& m_dir;
+    const foundation::TPluginDir& m_dir;
     GraphInputs m_in;
     QString m_unit;
     QString m_parenUnit;

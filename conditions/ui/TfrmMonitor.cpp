@@ -1,14 +1,14 @@
-#include "TfrmMonitor.h"
+#include "conditions/ui/TfrmMonitor.h"
 
-#include "BottomPanel.h"
-#include "DosePage.h"
-#include "GridPrinter.h"
-#include "NotePage.h"
-#include "ReadingsChart.h"
-#include "ReadingsGrid.h"
-#include "ReferenceChart.h"
-#include "TfrmGraph.h"
-#include "Tfrmnote.h"
+#include "conditions/ui/BottomPanel.h"
+#include "conditions/ui/DosePage.h"
+#include "conditions/ui/GridPrinter.h"
+#include "conditions/ui/NotePage.h"
+#include "conditions/ui/ReadingsChart.h"
+#include "conditions/ui/ReadingsGrid.h"
+#include "conditions/ui/ReferenceChart.h"
+#include "conditions/ui/TfrmGraph.h"
+#include "conditions/ui/Tfrmnote.h"
 #include "conditions/ui/MonitorGraphPage.h"
 #include "conditions/ui/MonitorHelpPage.h"
 
@@ -51,6 +51,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 namespace {
 const QString Caption = QStringLiteral("Chemistry");
@@ -154,12 +159,12 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
     m_openSave = new QTimer(this);
     m_openSave->setSingleShot(true);
 
-    connect(m_books, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { SelectLogBook(item->text()); });
+    connect(m_books, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectLogBook(item->text()); });
     connect(quickAdd, &QPushButton::clicked, this, &TfrmMonitor::QuickAddClick);
     connect(graph, &QPushButton::clicked, this, [this] {
         FullSave();
         if (m_store)
-            conditions::TfrmGraph::Open(m_dir, {tank(), m_parameter, m_year, logBooks(), ShownUnit(), m_recommended->text()},
+            conditions::TfrmGraph::Open(m_dir, {tank(), m_parameter, m_year, logBooks(), shownUnit(), m_recommended->text()},
                                         this);
     });
     connect(m_btnHelp, &QPushButton::clicked, this, &TfrmMonitor::HelpClick);
@@ -180,7 +185,7 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
     // Leaving the data grid (for anything but its own editor) saves the table.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (inDataGrid(old) && !inDataGrid(now))
-            SaveIfDirty();
+            saveIfDirty();
     });
     // Set once every child exists, so each is polished with the whole sheet.
     setStyleSheet(styleSheet() + monitorStyle());
@@ -189,7 +194,7 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
 TfrmMonitor::~TfrmMonitor()
 {
     QObject::disconnect(m_focusWatch);
-    SaveIfDirty();
+    saveIfDirty();
 }
 
 QStringList TfrmMonitor::logBooks() const
@@ -226,7 +231,7 @@ void TfrmMonitor::Open(const QString& tank)
         body()->addWidget(m_empty, 1);
         return;
     }
-    m_store->CreateTankFolder();
+    m_store->createTankFolder();
     const QDate today = Clock::today();
     m_year = today.isValid() ? today.year() : 2006;
     m_openedYear = m_year;
@@ -234,7 +239,7 @@ void TfrmMonitor::Open(const QString& tank)
     for (ReadingsGrid* grid : QList<ReadingsGrid*>{m_data} + m_converted)
         grid->setDrawingEnabled(true);
     m_books->setCurrentRow(0);
-    SelectLogBook(books.first());
+    selectLogBook(books.first());
     fillCompareList();
 }
 
@@ -252,7 +257,7 @@ bool TfrmMonitor::confirmLeave()
         return FullSave() || !m_dirty;
     // The autosave already wrote the edits; "No" puts back what was there.
     if (m_autosaved) {
-        const SaveResult undone = m_store->SaveWithUnitFiles(m_savedTable, m_parameter, m_year);
+        const SaveResult undone = m_store->saveWithUnitFiles(m_savedTable, m_parameter, m_year);
         if (!undone && m_log)
             m_log->Error(undone.message());
     }
@@ -261,7 +266,7 @@ bool TfrmMonitor::confirmLeave()
     return true;
 }
 
-void TfrmMonitor::SelectLogBook(const QString& name)
+void TfrmMonitor::selectLogBook(const QString& name)
 {
     if (!m_store)
         return;
@@ -302,7 +307,7 @@ void TfrmMonitor::loadBook(const QString& name, int year)
     m_autosaved = false;
     m_savedTable = m_data->table();
     m_btnConvert->setVisible(!calculatorPageFor(name).isEmpty());
-    LayoutControls();
+    layoutControls();
     if (m_pgMain->currentIndex() == GraphPage)
         fillCompareList();
     if (m_pgMain->currentIndex() == HelpPage)
@@ -320,7 +325,7 @@ QString TfrmMonitor::calculatorPageFor(const QString& parameter) const
 void TfrmMonitor::loadTable()
 {
     m_data->setYear(m_year);
-    m_data->setTable(m_store->LoadReadings(m_parameter, m_year));
+    m_data->setTable(m_store->loadReadings(m_parameter, m_year));
     for (ReadingsGrid* grid : m_converted) {
         grid->setYear(m_year);
         grid->setTable(ReadingsTable());
@@ -378,7 +383,7 @@ void TfrmMonitor::unitChosen(int index)
 
 bool TfrmMonitor::confirmUnitSwitch(const QString& from, const QString& to)
 {
-    if (!m_data->table().hasReadings() && !ReadingsStore::HoldsReadings(m_dir, m_parameter))
+    if (!m_data->table().hasReadings() && !ReadingsStore::holdsReadings(m_dir, m_parameter))
         return true;
     const QString question =
         m_parameter + QStringLiteral(" already holds readings in ") + from +
@@ -404,7 +409,7 @@ void TfrmMonitor::unitPageChanged(int index)
     bottomPageChanged(QString());
 }
 
-QString TfrmMonitor::ShownUnit() const
+QString TfrmMonitor::shownUnit() const
 {
     const int index = m_pgParam->currentIndex();
     return index >= 0 && index < m_pageUnits.size() ? m_pageUnits[index] : QString();
@@ -432,7 +437,7 @@ void TfrmMonitor::readingEdited(int, int)
     m_dirty = true;
     m_saveFailed = false;
     if (m_store) {
-        const SaveResult saved = m_store->SaveCurrentUnitFile(m_data->table(), m_parameter, m_year);
+        const SaveResult saved = m_store->saveCurrentUnitFile(m_data->table(), m_parameter, m_year);
         if (!saved && m_log)
             m_log->Error(saved.message());
     }
@@ -445,7 +450,7 @@ void TfrmMonitor::autosaveTick()
     // The readings file too, so a crash after the tick finds what was typed; the picture
     // and report pages wait for the full save.
     if (m_dirty && m_store && m_loaded && !m_saving) {
-        const SaveResult saved = m_store->SaveWithUnitFiles(m_data->table(), m_parameter, m_year);
+        const SaveResult saved = m_store->saveWithUnitFiles(m_data->table(), m_parameter, m_year);
         if (saved)
             m_autosaved = true;
         else if (m_log)
@@ -486,7 +491,7 @@ bool TfrmMonitor::FullSave()
     return result.ok();
 }
 
-bool TfrmMonitor::SaveIfDirty()
+bool TfrmMonitor::saveIfDirty()
 {
     m_data->commitOpenEditor();
     saveShownNote();
@@ -500,13 +505,13 @@ bool TfrmMonitor::SaveIfDirty()
 void TfrmMonitor::closeEvent(QCloseEvent* event)
 {
     m_saveFailed = false;
-    SaveIfDirty();
+    saveIfDirty();
     ViewFrame::closeEvent(event);
 }
 
 void TfrmMonitor::hideEvent(QHideEvent* event)
 {
-    SaveIfDirty();
+    saveIfDirty();
     ViewFrame::hideEvent(event);
 }
 
@@ -526,16 +531,16 @@ void TfrmMonitor::bottomPageChanged(const QString& name)
     if (name == QStringLiteral("note"))
         mark = ReadingsGrid::Mark::Notes;
     else if (name == QStringLiteral("Dose"))
-        mark = ReadingsGrid::Mark::Doses;
+        mark = ReadingsGrid::Mark::doses;
     m_data->setMark(mark);
     for (ReadingsGrid* grid : m_converted)
         grid->setMark(mark);
-    LayoutControls();
+    layoutControls();
 }
 
 void TfrmMonitor::dayClicked(int month, int day)
 {
-    if (m_bottom->shownPage() == QStringLiteral("note") || m_data->table().flags(month, day).HasNote) {
+    if (m_bottom->shownPage() == QStringLiteral("note") || m_data->table().flags(month, day).hasNote) {
         saveShownNote();
         NoteClick();
     }
@@ -605,9 +610,9 @@ void TfrmMonitor::ViewNotesClick()
     if (!m_store)
         return;
     saveShownNote();
-    const QString unit = ShownUnit();
-    Tfrmnote notes(ReadingsStore::NotesTitle(m_parameter, m_year, unit),
-                   m_store->AllNotesText(m_parameter, m_year, m_current->table(), unit), this);
+    const QString unit = shownUnit();
+    Tfrmnote notes(ReadingsStore::notesTitle(m_parameter, m_year, unit),
+                   m_store->allNotesText(m_parameter, m_year, m_current->table(), unit), this);
     notes.exec();
 }
 
@@ -651,7 +656,7 @@ void TfrmMonitor::DoseSaveClick()
     const QString s2 = m_dosePage->Substance2->currentText().trimmed();
     const double a1 = m_dosePage->amount1();
     const double a2 = m_dosePage->amount2();
-    const QString refusal = ReadingsStore::CheckDose(s1, s2, a1, a2);
+    const QString refusal = ReadingsStore::checkDose(s1, s2, a1, a2);
     if (!refusal.isEmpty()) {
         showMessage(refusal);
         return;
@@ -664,7 +669,7 @@ void TfrmMonitor::DoseSaveClick()
             QStringLiteral(" data saved "));
         break;
     case ReadingsStore::DoseResult::InvalidDate:
-        showMessage(ReadingsStore::InvalidDoseDateMessage());
+        showMessage(ReadingsStore::invalidDoseDateMessage());
         break;
     case ReadingsStore::DoseResult::WriteFailed:
         Dialogs::instance().error(QStringLiteral("Could not save the dose file ") +
@@ -701,7 +706,7 @@ void TfrmMonitor::ShowPage(Page page)
         m_help->refresh(m_parameter);
     m_pgMain->setCurrentIndex(page);
     m_btnHelp->setText(page == HelpPage ? QStringLiteral("Data ") : QStringLiteral("Help"));
-    LayoutControls();
+    layoutControls();
 }
 
 void TfrmMonitor::fillCompareList()
@@ -709,13 +714,13 @@ void TfrmMonitor::fillCompareList()
     m_graph->fillCompareList(logBooks());
 }
 
-void TfrmMonitor::SetLayoutSize(int height, int width)
+void TfrmMonitor::setLayoutSize(int height, int width)
 {
     LayoutHeight = height;
     LayoutWidth = width;
 }
 
-void TfrmMonitor::LayoutControls()
+void TfrmMonitor::layoutControls()
 {
     // Before the host gives a size, the panel the view fills stands in for it.
     const int width = LayoutWidth > 0 ? LayoutWidth : (parentWidget() ? parentWidget()->width() - 10 : 0);
@@ -734,3 +739,5 @@ void TfrmMonitor::LayoutControls()
     m_bookColumn->setVisible(!(narrow && m_pgMain->currentIndex() == GraphPage));
     m_graph->setNarrow(narrow);
 }
+
+} // namespace conditions

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ViewFrame.h"
+#include "conditions/ui/ViewFrame.h"
 
-#include "TQuickAdd.h"
+#include "conditions/ui/TQuickAdd.h"
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/core/ReadingsTable.h"
 
@@ -10,9 +10,6 @@
 #include <QMetaObject>
 #include <memory>
 
-class BottomPanel;
-class DosePage;
-class NotePage;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,14 +19,18 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+namespace foundation { class TLevelLog; }
+namespace foundation { class TPluginDir; }
+
+namespace conditions {
+
+class BottomPanel;
+class DosePage;
+class NotePage;
 class ReadingsChart;
 class ReadingsGrid;
-class TLevelLog;
-class TPluginDir;
-namespace conditions {
 class MonitorGraphPage;
 class MonitorHelpPage;
-} // namespace conditions
 
 // The "Chemistry" view of one tank: the year table of one log book at a time, typed in,
 // converted to the other units, annotated with notes and doses, charted and compared.
@@ -46,13 +47,13 @@ public:
         HelpPage = 2
     };
 
-    TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent);
+    TfrmMonitor(const foundation::TPluginDir& dir, foundation::TLevelLog* log, QWidget* parent);
     ~TfrmMonitor() override;
 
     void Open(const QString& tank);
     // The host-given size the layout follows (initially 650 high).
-    void SetLayoutSize(int height, int width);
-    void LayoutControls();
+    void setLayoutSize(int height, int width);
+    void layoutControls();
     // The one-shot save shortly after opening, so the picture and reports are fresh.
     void StartSaveTimer(int intervalMs = 1000);
 
@@ -61,16 +62,16 @@ public:
 
     QString Parameter() const { return m_parameter; }
     int Year() const { return m_year; }
-    bool Dirty() const { return m_dirty; }
+    bool dirty() const { return m_dirty; }
     bool Loaded() const { return m_loaded; }
     ReadingsGrid* DataGrid() const { return m_data; }
-    ReadingsGrid* CurrentGrid() const { return m_current; }
+    ReadingsGrid* currentGrid() const { return m_current; }
     ReadingsChart* Chart() const { return m_chart; }
     conditions::MonitorGraphPage* Graph() const { return m_graph; }
     conditions::MonitorHelpPage* Help() const { return m_help; }
     const ReadingsStore* Store() const { return m_store.get(); }
     // The unit of the shown grid (the current unit on the data page).
-    QString ShownUnit() const;
+    QString shownUnit() const;
 
     // The full save: chart picture, readings file, report pages, unit files. When the
     // readings cannot be written the edits stay, the table stays dirty and the message
@@ -78,10 +79,10 @@ public:
     bool FullSave();
     // Saves when the table holds unsaved edits (closing, hiding, leaving the grid); false
     // when they could not be written.
-    bool SaveIfDirty();
+    bool saveIfDirty();
 
     // What the buttons and menu items do.
-    void SelectLogBook(const QString& name);
+    void selectLogBook(const QString& name);
     void YearPrevClick();
     void YearNextClick();
     void NoteClick();
@@ -95,7 +96,7 @@ public:
     void ShowPage(Page page);
     void HelpClick();
     void QuickAddClick();
-    void ApplyQuickAdd(const QDate& date, const QList<TQuickAdd::Entry>& entries);
+    void applyQuickAdd(const QDate& date, const QList<TQuickAdd::Entry>& entries);
     void AutoCalculateClick();
     void ImportHistoryClick();
     void ExportClick();
@@ -136,8 +137,8 @@ private:
     QString calculatorPageFor(const QString& parameter) const;
     QStringList logBooks() const;
 
-    const TPluginDir& m_dir;
-    TLevelLog* m_log;
+    const foundation::TPluginDir& m_dir;
+    foundation::TLevelLog* m_log;
     std::unique_ptr<ReadingsStore> m_store;
     QString m_parameter;
     int m_year = 2006;
@@ -185,3 +186,5 @@ private:
     QTimer* m_openSave = nullptr;
     QMetaObject::Connection m_focusWatch;
 };
+
+} // namespace conditions

@@ -1,9 +1,9 @@
-#include "TfrmMonitor.h"
+#include "conditions/ui/TfrmMonitor.h"
 
-#include "BottomPanel.h"
-#include "GridPrinter.h"
-#include "ReadingsChart.h"
-#include "ReadingsGrid.h"
+#include "conditions/ui/BottomPanel.h"
+#include "conditions/ui/GridPrinter.h"
+#include "conditions/ui/ReadingsChart.h"
+#include "conditions/ui/ReadingsGrid.h"
 
 #include "conditions/core/Conversions.h"
 #include "conditions/core/GridCsv.h"
@@ -31,6 +31,11 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 // The menu, help page, Quick Add and the table-wide actions of the readings window.
 
@@ -67,10 +72,10 @@ void TfrmMonitor::QuickAddClick()
     TQuickAdd dialog(rows, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    ApplyQuickAdd(dialog.date(), dialog.entries());
+    applyQuickAdd(dialog.date(), dialog.entries());
 }
 
-void TfrmMonitor::ApplyQuickAdd(const QDate& date, const QList<TQuickAdd::Entry>& entries)
+void TfrmMonitor::applyQuickAdd(const QDate& date, const QList<TQuickAdd::Entry>& entries)
 {
     if (!m_store || !date.isValid())
         return;
@@ -103,8 +108,8 @@ void TfrmMonitor::AutoCalculateClick()
     const QString pH = LogBooks::find(m_dir.BooksDir, QStringLiteral("pH"));
     const QString alkalinity = LogBooks::find(m_dir.BooksDir, QStringLiteral("Alkalinity"));
     const ReadingsTable ph =
-        ReadingsStore::ReadTable(m_store->ReadingsFileName(pH.isEmpty() ? QStringLiteral("pH") : pH, m_year));
-    const ReadingsTable kh = ReadingsStore::ReadTable(m_store->UnitFileName(
+        ReadingsStore::readTable(m_store->ReadingsFileName(pH.isEmpty() ? QStringLiteral("pH") : pH, m_year));
+    const ReadingsTable kh = ReadingsStore::readTable(m_store->UnitFileName(
         alkalinity.isEmpty() ? QStringLiteral("Alkalinity") : alkalinity, m_year, QStringLiteral("dKH")));
     ReadingsTable co2 = m_data->table();
     Conversions::Co2Table(ph, kh, co2);
@@ -146,7 +151,7 @@ void TfrmMonitor::ExportClick()
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".csv");
     QString why;
-    if (!TextFile::writeLines(file, GridCsv::exportLines(m_current->table(), ShownUnit()), &why))
+    if (!TextFile::writeLines(file, GridCsv::exportLines(m_current->table(), shownUnit()), &why))
         Dialogs::instance().error(SaveResult::failed(file, why).message());
 }
 
@@ -191,7 +196,7 @@ void TfrmMonitor::PrintChartClick()
     QList<int> widths;
     for (int c = 0; c < m_current->columnCount(); ++c)
         widths.append(m_current->columnWidth(c));
-    GridPrinter::printTable(printer, ReadingsStore::NotesTitle(m_parameter, m_year, ShownUnit()), m_current->table(),
+    GridPrinter::printTable(printer, ReadingsStore::notesTitle(m_parameter, m_year, shownUnit()), m_current->table(),
                             widths);
     QApplication::restoreOverrideCursor();
 }
@@ -227,3 +232,5 @@ void TfrmMonitor::LogfileClick()
 {
     Shell::openPath(m_dir.LogDir);
 }
+
+} // namespace conditions

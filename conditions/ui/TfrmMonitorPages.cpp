@@ -1,7 +1,7 @@
-#include "TfrmMonitor.h"
+#include "conditions/ui/TfrmMonitor.h"
 
-#include "ReadingsChart.h"
-#include "ReadingsGrid.h"
+#include "conditions/ui/ReadingsChart.h"
+#include "conditions/ui/ReadingsGrid.h"
 
 #include "conditions/core/LogBook.h"
 #include "foundation/TPluginDir.h"
@@ -17,6 +17,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace foundation;
+
+namespace conditions {
 
 // The data page of the readings window and its menu.
 
@@ -138,3 +142,5 @@ QMenu* TfrmMonitor::buildMenu()
     menu->addAction(QStringLiteral("Logfile"), this, &TfrmMonitor::LogfileClick);
     return menu;
 }
+
+} // namespace conditions

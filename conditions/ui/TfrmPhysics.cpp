@@ -1,4 +1,4 @@
-#include "TfrmPhysics.h"
+#include "conditions/ui/TfrmPhysics.h"
 
 #include "conditions/core/ReportPages.h"
 #include "conditions/core/TConfig.h"
@@ -26,6 +26,11 @@
 #include <QVBoxLayout>
 
 #include <exception>
+
+using namespace foundation;
+using namespace platform;
+
+namespace conditions {
 
 using conditions::TankFigures;
 using conditions::TankInputs;
@@ -435,7 +440,7 @@ void TfrmPhysics::rebuildReports()
 {
     ReportPages pages(m_dir, m_log);
     if (!pages.Calculations() && m_log)
-        m_log->Error(QStringLiteral("Calculation pages not written: ") + pages.LastError());
+        m_log->Error(QStringLiteral("Calculation pages not written: ") + pages.lastError());
 }
 
 void TfrmPhysics::CalculateClick(bool tellProblems)
@@ -465,7 +470,7 @@ void TfrmPhysics::showFigures()
 {
     for (auto it = m_figureLabels.begin(); it != m_figureLabels.end(); ++it) {
         const conditions::TankFigure* f = m_figures.find(it.key());
-        it.value()->setText(f ? f->Name + QStringLiteral(": ") + f->ShownValue + u' ' + f->ShownUnit
+        it.value()->setText(f ? f->Name + QStringLiteral(": ") + f->ShownValue + u' ' + f->shownUnit
                               : it.key() + QStringLiteral(": "));
     }
     m_salt->setText(m_figures.SaltLine);
@@ -571,3 +576,5 @@ void TfrmPhysics::closeEvent(QCloseEvent* event)
     }
     ViewFrame::closeEvent(event);
 }
+
+} // namespace conditions

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewFrame.h"
+#include "conditions/ui/ViewFrame.h"
 
 #include "conditions/core/TankPhysics.h"
 
@@ -12,9 +12,12 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+namespace foundation { class TLevelLog; }
+namespace foundation { class TPluginDir; }
+
+namespace conditions {
+
 class TConfig;
-class TLevelLog;
-class TPluginDir;
 
 // The "Calculations" view of one tank: shape, dimensions, walls, water, substrate, rock,
 // plumbing and lighting in; volumes, weights, pressure, evaporation, light, flow, heating
@@ -32,7 +35,7 @@ public:
         WiringPage = 2
     };
 
-    TfrmPhysics(const TPluginDir& dir, TConfig& config, TLevelLog* log, QWidget* parent);
+    TfrmPhysics(const foundation::TPluginDir& dir, TConfig& config, foundation::TLevelLog* log, QWidget* parent);
     ~TfrmPhysics() override;
 
     void Open(const QString& tank);
@@ -70,9 +73,9 @@ private:
     QString diagramFile(const QString& kind, const QString& suffix) const;
     QString section() const { return QStringLiteral("Tank_") + tank(); }
 
-    const TPluginDir& m_dir;
+    const foundation::TPluginDir& m_dir;
     TConfig& m_config;
-    TLevelLog* m_log;
+    foundation::TLevelLog* m_log;
     bool m_open = false;
     bool m_closed = false;
     conditions::TankFigures m_figures;
@@ -103,3 +106,5 @@ private:
     QLabel* m_problem = nullptr;
     QMap<QString, QLabel*> m_diagrams; // "Plumbing", "Wiring"
 };
+
+} // namespace conditions

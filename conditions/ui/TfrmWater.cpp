@@ -1,7 +1,7 @@
-#include "TfrmWater.h"
+#include "conditions/ui/TfrmWater.h"
 
-#include "TfrmChangeWater.h"
-#include "WaterCharts.h"
+#include "conditions/ui/TfrmChangeWater.h"
+#include "conditions/ui/WaterCharts.h"
 
 #include "conditions/core/ChartPicture.h"
 #include "conditions/core/ReadingsStore.h"
@@ -26,6 +26,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+using namespace foundation;
+
+namespace conditions {
 
 using namespace conditions;
 
@@ -159,15 +163,15 @@ QWidget* TfrmWater::buildSheetPage()
     return page;
 }
 
-void TfrmWater::SetTank(const QString& tank, const QString& node)
+void TfrmWater::setTank(const QString& tank, const QString& node)
 {
-    setTank(tank);
+    ViewFrame::setTank(tank);
     m_node = node;
 }
 
 void TfrmWater::Open(const QString& tank, const QString& node)
 {
-    SetTank(tank, node);
+    setTank(tank, node);
     Load();
 }
 
@@ -196,7 +200,7 @@ void TfrmWater::Load()
             m_log->Error(QStringLiteral("Not a usable tank name: ") + tank());
         return;
     }
-    ReadingsStore(m_dir, tank()).CreateTankFolder();
+    ReadingsStore(m_dir, tank()).createTankFolder();
     m_sheet = WaterSheet::load(sheetFile());
     sheetToGrid();
     m_changes = WaterLog::load(historyFile());
@@ -297,8 +301,8 @@ void TfrmWater::Save()
 void TfrmWater::reportPages()
 {
     ReportPages pages(m_dir, m_log);
-    if (!pages.WaterChange() && m_log && !pages.LastError().isEmpty())
-        m_log->Error(pages.LastError());
+    if (!pages.WaterChange() && m_log && !pages.lastError().isEmpty())
+        m_log->Error(pages.lastError());
 }
 
 void TfrmWater::writePictures()
@@ -457,3 +461,5 @@ QString TfrmWater::cleanText() const
 {
     return m_clean->text();
 }
+
+} // namespace conditions

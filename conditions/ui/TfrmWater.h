@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ViewFrame.h"
+#include "conditions/ui/ViewFrame.h"
 
 #include "conditions/core/WaterLog.h"
 #include "conditions/core/WaterSheet.h"
 
-class TLevelLog;
-class TPluginDir;
+namespace foundation { class TLevelLog; }
+namespace foundation { class TPluginDir; }
 class QChart;
 class QChartView;
 class QLabel;
@@ -16,10 +16,9 @@ class QTabWidget;
 class QTreeWidget;
 
 namespace conditions {
-class TankPicture;
-}
 
-// (Kept outside the conditions namespace until the plug-in object moves into it.)
+class TankPicture;
+
 // The "Water Change" view of one tank: the history of partial water changes, the
 // clean-water model with its grade, the charts and tank picture, the statistics sheet and
 // the water change report page.
@@ -28,9 +27,9 @@ class TfrmWater : public ViewFrame
     Q_OBJECT
 
 public:
-    TfrmWater(const TPluginDir& dir, QWidget* parent, TLevelLog* log = nullptr);
+    TfrmWater(const foundation::TPluginDir& dir, QWidget* parent, foundation::TLevelLog* log = nullptr);
 
-    void SetTank(const QString& tank, const QString& node);
+    void setTank(const QString& tank, const QString& node);
     // Open for the tank set: list, sheet, tank values, save, report pictures.
     void Load();
     void Open(const QString& tank, const QString& node);
@@ -74,8 +73,8 @@ private:
     void reportPages();
     bool tankUsable() const;
 
-    const TPluginDir& m_dir;
-    TLevelLog* m_log;
+    const foundation::TPluginDir& m_dir;
+    foundation::TLevelLog* m_log;
     QString m_node;
     QList<conditions::WaterChange> m_changes;
     conditions::WaterTank m_tank;
@@ -95,3 +94,5 @@ private:
     QTableWidget* m_grid = nullptr;
     QLabel* m_sheetTitle = nullptr;
 };
+
+} // namespace conditions

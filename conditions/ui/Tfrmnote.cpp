@@ -1,6 +1,6 @@
-#include "Tfrmnote.h"
+#include "conditions/ui/Tfrmnote.h"
 
-#include "GridPrinter.h"
+#include "conditions/ui/GridPrinter.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace conditions {
 
 Tfrmnote::Tfrmnote(const QString& title, const QString& text, QWidget* parent) : QDialog(parent)
 {
@@ -52,3 +54,5 @@ void Tfrmnote::PrintClick()
         return;
     GridPrinter::printLines(printer, title(), m_memo->toPlainText().split(u'\n'));
 }
+
+} // namespace conditions

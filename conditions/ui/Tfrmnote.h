@@ -5,6 +5,8 @@
 class QLabel;
 class QPlainTextEdit;
 
+namespace conditions {
+
 // "Notes": every note of a log book's year, with a print button.
 class Tfrmnote : public QDialog
 {
@@ -22,3 +24,5 @@ private:
     QLabel* m_title = nullptr;
     QPlainTextEdit* m_memo = nullptr;
 };
+
+} // namespace conditions

@@ -1,4 +1,4 @@
-#include "ViewFrame.h"
+#include "conditions/ui/ViewFrame.h"
 
 #include <QPushButton>
 
@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace conditions {
 
 namespace {
 QLabel* iconLabel(const QString& iconFile, int size, QWidget* parent)
@@ -94,3 +96,5 @@ QPushButton* ViewFrame::button(const QString& text, const QString& name, QWidget
         b->setProperty("primary", true);
     return b;
 }
+
+} // namespace conditions

@@ -6,6 +6,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace conditions {
+
 // The common look of the plug-in's views: a header band with the page icon, the page
 // title and the tank, and a body below it.
 class ViewFrame : public QWidget
@@ -32,3 +34,5 @@ private:
     QLabel* m_heading = nullptr;
     QVBoxLayout* m_body = nullptr;
 };
+
+} // namespace conditions

@@ -1,4 +1,4 @@
-#include "WaterCharts.h"
+#include "conditions/ui/WaterCharts.h"
 
 #include <QChartView>
 #include <QLinearGradient>

@@ -1,10 +1,13 @@
-#include "HelpSite.h"
+#include "host/core/HelpSite.h"
 
 #include "foundation/TDir.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QUrl>
+
+using namespace foundation;
+using namespace platform;
 
 namespace tidewell {
 namespace HelpSite {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class TDir;
+namespace foundation { class TDir; }
 
 namespace tidewell {
 
@@ -21,7 +21,7 @@ struct HelpPlugin
 };
 
 // UserAppDir + "Data/Help/".
-QString userHelpDir(const TDir& dir);
+QString userHelpDir(const foundation::TDir& dir);
 
 // The help menu page ("menu.html"). helpBase and pluginBase: addresses of HelpDir and
 // PluginDir, ending with "/".
@@ -33,10 +33,10 @@ QStringList commandMenuLines(const QString& helpBase, const QString& forum, cons
 QStringList framePageLines(const QString& title, const QString& menu, const QString& first);
 
 // Writes "menu.html" and its frame page "index.html" into userHelpDir (start-up).
-bool WriteHelpMenu(const TDir& dir, const QList<HelpPlugin>& plugins, const QString& homePage);
+bool WriteHelpMenu(const foundation::TDir& dir, const QList<HelpPlugin>& plugins, const QString& homePage);
 // Writes "menu2.html" and its frame page "tidewell.html"; returns the frame page's path,
 // empty when it could not be written.
-QString WriteHelpCommandPages(const TDir& dir, const QString& forum, const QString& homePage);
+QString WriteHelpCommandPages(const foundation::TDir& dir, const QString& forum, const QString& homePage);
 
 } // namespace HelpSite
 } // namespace tidewell

@@ -1,11 +1,16 @@
-#include "HostContext.h"
+#include "host/core/HostContext.h"
 
-#include "core/TankList.h"
+#include "host/core/TankList.h"
 #include "foundation/SafeName.h"
 #include "platform/Shell.h"
 #include "platform/StandardFolders.h"
 
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 void HostContext::createCore()
 {
@@ -54,3 +59,5 @@ bool HostContext::startOutsideProgram(const QString& path, const QStringList& ar
         m_log->Error(QStringLiteral("Could not start ") + path);
     return started;
 }
+
+} // namespace tidewell

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "TConfig.h"
+#include "host/core/TConfig.h"
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
 
 #include <QStringList>
 #include <memory>
+
+namespace tidewell {
 
 // The host's process-wide objects, created in start-up order and freed in reverse.
 class HostContext
@@ -19,8 +21,8 @@ public:
     // Settings, log, directory object, in that order.
     void release();
 
-    TDir* dir() const { return m_dir.get(); }
-    TLog* log() const { return m_log.get(); }
+    foundation::TDir* dir() const { return m_dir.get(); }
+    foundation::TLog* log() const { return m_log.get(); }
     TConfig* config() const { return m_config.get(); }
     const QString& installDir() const { return m_installDir; }
 
@@ -31,7 +33,9 @@ public:
 
 private:
     QString m_installDir;
-    std::unique_ptr<TDir> m_dir;
-    std::unique_ptr<TLog> m_log;
+    std::unique_ptr<foundation::TDir> m_dir;
+    std::unique_ptr<foundation::TLog> m_log;
     std::unique_ptr<TConfig> m_config;
 };
+
+} // namespace tidewell

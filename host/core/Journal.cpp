@@ -1,6 +1,6 @@
-#include "Journal.h"
+#include "host/core/Journal.h"
 
-#include "JournalMarkup.h"
+#include "host/core/JournalMarkup.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "platform/TextFile.h"
@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+using namespace foundation;
+using namespace platform;
 
 namespace tidewell {
 

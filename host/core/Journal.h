@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqliteDb.h"
+#include "host/core/SqliteDb.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "JournalMarkup.h"
+#include "host/core/JournalMarkup.h"
 
 namespace tidewell {
 

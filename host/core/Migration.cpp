@@ -1,4 +1,4 @@
-#include "Migration.h"
+#include "host/core/Migration.h"
 
 #include "foundation/FolderOps.h"
 #include "foundation/TDir.h"
@@ -7,6 +7,11 @@
 #include "platform/Shell.h"
 
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 QString Migration::confirmText(const QString& userDataDir)
 {
@@ -85,3 +90,5 @@ void Migration::Run()
         if (!common.isEmpty() || !source.startsWith(QStringLiteral("user_data/")))
             MigrateFolder(source, to + target);
 }
+
+} // namespace tidewell

@@ -2,15 +2,17 @@
 
 #include <QString>
 
-class TDir;
-class TLog;
+namespace foundation { class TDir; }
+namespace foundation { class TLog; }
+
+namespace tidewell {
 
 // Copies the data folders of older layouts (inside the install folder and the all-users
 // folder) into the per-user data root, logging what was copied.
 class Migration
 {
 public:
-    Migration(const TDir& dir, const TLog& log) : m_dir(dir), m_log(log) {}
+    Migration(const foundation::TDir& dir, const foundation::TLog& log) : m_dir(dir), m_log(log) {}
 
     static QString confirmText(const QString& userDataDir);
     static QString doneText();
@@ -21,6 +23,8 @@ public:
     bool MigrateFolder(const QString& source, const QString& target);
 
 private:
-    const TDir& m_dir;
-    const TLog& m_log;
+    const foundation::TDir& m_dir;
+    const foundation::TLog& m_log;
 };
+
+} // namespace tidewell

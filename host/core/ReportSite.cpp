@@ -1,4 +1,4 @@
-#include "ReportSite.h"
+#include "host/core/ReportSite.h"
 
 #include "foundation/TDir.h"
 #include "platform/TextFile.h"
@@ -8,6 +8,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+using namespace foundation;
+using namespace platform;
 
 namespace tidewell {
 namespace ReportSite {

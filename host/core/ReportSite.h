@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class TDir;
+namespace foundation { class TDir; }
 
 namespace tidewell {
 
@@ -23,7 +23,7 @@ QStringList reportMenuLines(const QStringList& tanks, const QString& todoLink, c
                             const QString& inventoryLink);
 // Writes the tank form to path. Without a prefix the links are the relative ones of dir;
 // with one they are prefix + "todo_report/" and so on (for a site laid out elsewhere).
-bool WriteReportMenu(const TDir& dir, const QStringList& tanks, const QString& path, const QString& prefix = QString());
+bool WriteReportMenu(const foundation::TDir& dir, const QStringList& tanks, const QString& path, const QString& prefix = QString());
 
 // A loaded plug-in that offers a web page.
 struct WebPagePlugin
@@ -36,16 +36,16 @@ struct WebPagePlugin
 // out. dataPluginDir: where each plug-in's data folder lies, to link its own report page.
 QStringList startMenuLines(const QStringList& entries, const QList<WebPagePlugin>& plugins,
                            const QString& dataPluginDir, const QString& homePage);
-bool WriteStartMenu(const TDir& dir, const QStringList& entries, const QList<WebPagePlugin>& plugins,
+bool WriteStartMenu(const foundation::TDir& dir, const QStringList& entries, const QList<WebPagePlugin>& plugins,
                     const QString& homePage);
 
 // Writes the tank form of the menu, then copies the journal page and photo of BlogDir
 // in, when they exist. Returns whether the menu was written; the copies may fail quietly.
-bool RefreshReportSite(const TDir& dir, const QStringList& tanks);
+bool RefreshReportSite(const foundation::TDir& dir, const QStringList& tanks);
 
 // The report file of a tank: kind is "chemistry", "waterchange", "calculations", "to-do",
 // "electricity", "inventory", or an inventory category ("Fish", "Corals", ...).
-QString reportFile(const TDir& dir, const QString& tank, const QString& kind);
+QString reportFile(const foundation::TDir& dir, const QString& tank, const QString& kind);
 
 // The page the report view shows in place of a site that is missing from reportDir.
 QString missingSitePage(const QString& reportDir);

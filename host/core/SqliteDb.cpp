@@ -1,4 +1,4 @@
-#include "SqliteDb.h"
+#include "host/core/SqliteDb.h"
 
 #include <QFile>
 #include <sqlite3.h>

@@ -1,4 +1,6 @@
-#include "StartMode.h"
+#include "host/core/StartMode.h"
+
+namespace tidewell {
 
 namespace StartMode
 {
@@ -7,3 +9,5 @@ bool startInTray(bool startMinimized, bool logonMarker, int uptimeMinutes, bool 
     return startMinimized && trayAvailable && (logonMarker || uptimeMinutes == 0);
 }
 } // namespace StartMode
+
+} // namespace tidewell

@@ -1,4 +1,4 @@
-#include "TConfig.h"
+#include "host/core/TConfig.h"
 
 #include "foundation/FloatFormat.h"
 #include "platform/Autostart.h"
@@ -9,6 +9,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 namespace
 {
@@ -28,7 +33,7 @@ TConfig::TConfig(const QString& configDir, const QString& homeConfigDir)
 
 TConfig::~TConfig() = default;
 
-QString TConfig::DefaultTaskCategories()
+QString TConfig::defaultTaskCategories()
 {
     return QStringLiteral("Additives,Alarms,Cooling,Feeding,Heating,Lights,\"Water Motion\",\"Water Change\","
                           "\"Water Top-Off\",Filtration,Maintenance,Room");
@@ -70,7 +75,7 @@ QString TConfig::takePassword(const QString& section, const QString& key)
 void TConfig::Read()
 {
     const ProfileFile& f = *m_file;
-    TaskCategories = f.readString(App, QStringLiteral("TaskCategories"), DefaultTaskCategories());
+    TaskCategories = f.readString(App, QStringLiteral("TaskCategories"), defaultTaskCategories());
     TaskLocations = f.readString(App, QStringLiteral("TaskLocations"), QStringLiteral("Aquarium"));
     Disabled = f.readString(QStringLiteral("Plugins"), QStringLiteral("Disabled"));
     Units = f.readString(App, QStringLiteral("Units"), QStringLiteral("US"));
@@ -154,7 +159,9 @@ bool TConfig::RemoveAutoStart(QString* error)
     return Autostart::remove(QStringLiteral("tidewell"), error);
 }
 
-bool TConfig::AutoStartExists()
+bool TConfig::autoStartExists()
 {
     return Autostart::exists(QStringLiteral("tidewell"));
 }
+
+} // namespace tidewell

@@ -3,7 +3,9 @@
 #include <QString>
 #include <memory>
 
-class ProfileFile;
+namespace platform { class ProfileFile; }
+
+namespace tidewell {
 
 // The host's settings: "application.ini" in the settings folder of the current data root.
 // Its passwords live in the secret store, never in the file: the file travels inside tank
@@ -29,8 +31,8 @@ public:
     static bool AddAutoStart(const QString& executable);
     // error, when given, receives why the entry could not be removed.
     static bool RemoveAutoStart(QString* error = nullptr);
-    static bool AutoStartExists();
-    static QString DefaultTaskCategories();
+    static bool autoStartExists();
+    static QString defaultTaskCategories();
     // The most a tank file may unpack to, in bytes: "TankFileLimitMB" of the default data
     // root's "application.ini" (a tank file cannot raise its own), written there with its
     // default of 2048 when missing or unusable.
@@ -63,5 +65,7 @@ private:
     QString m_configDir;
     QString m_homeConfigDir;
     QString m_defaultFolder; // drawn once per settings object
-    std::unique_ptr<ProfileFile> m_file;
+    std::unique_ptr<platform::ProfileFile> m_file;
 };
+
+} // namespace tidewell

@@ -1,4 +1,4 @@
-#include "TankArchive.h"
+#include "host/core/TankArchive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+
+namespace tidewell {
 
 namespace
 {
@@ -409,3 +411,5 @@ Result extract(const QString& archive, const QString& target, const Limits& limi
     return {true, {}};
 }
 } // namespace TankArchive
+
+} // namespace tidewell

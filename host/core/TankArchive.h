@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <functional>
 
+namespace tidewell {
+
 // Tank files: zip archives whose entries all live under "user_data/".
 namespace TankArchive
 {
@@ -41,3 +43,5 @@ Result extract(const QString& archive, const QString& target, const Limits& limi
 // The bytes of an archive with no entries.
 QByteArray emptyArchive();
 } // namespace TankArchive
+
+} // namespace tidewell

@@ -1,7 +1,12 @@
-#include "TankDescription.h"
+#include "host/core/TankDescription.h"
 
 #include "foundation/SafeName.h"
 #include "platform/TextFile.h"
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 namespace TankDescription
 {
@@ -28,3 +33,5 @@ bool save(const QString& notesDir, const QString& tank, const QString& text)
     return !path.isEmpty() && TextFile::write(path, text);
 }
 } // namespace TankDescription
+
+} // namespace tidewell

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace tidewell {
+
 // The free-text description of a tank: notesDir + tank + ".txt".
 namespace TankDescription
 {
@@ -13,3 +15,5 @@ std::optional<QString> load(const QString& notesDir, const QString& tank);
 // Replaces the file with the text; false when nothing could be written.
 bool save(const QString& notesDir, const QString& tank, const QString& text);
 } // namespace TankDescription
+
+} // namespace tidewell

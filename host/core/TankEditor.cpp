@@ -1,11 +1,15 @@
-#include "TankEditor.h"
+#include "host/core/TankEditor.h"
 
-#include "TConfig.h"
-#include "TankDescription.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankDescription.h"
 #include "foundation/CommaText.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+using namespace foundation;
+
+namespace tidewell {
 
 QStringList TankEditor::tanks() const
 {
@@ -112,3 +116,5 @@ QList<bool> weekdaysFrom(const QString& text)
     return ticked;
 }
 } // namespace PreferenceRules
+
+} // namespace tidewell

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "TankList.h"
+#include "host/core/TankList.h"
 
 #include <QString>
+
+namespace tidewell {
 
 class TConfig;
 
@@ -47,3 +49,5 @@ QString cleanLogName(const QString& typed, const QString& current);
 QString weekdaysText(const QList<bool>& ticked);
 QList<bool> weekdaysFrom(const QString& text);
 } // namespace PreferenceRules
+
+} // namespace tidewell

@@ -1,8 +1,13 @@
-#include "TankList.h"
+#include "host/core/TankList.h"
 
 #include "foundation/CommaText.h"
 #include "foundation/SafeName.h"
 #include "platform/ProfileFile.h"
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 namespace TankList
 {
@@ -92,3 +97,5 @@ void eraseSection(const QString& aquariumsIni, const QString& name)
     ini.eraseSection(name + QStringLiteral("_Aquarium"));
 }
 } // namespace TankList
+
+} // namespace tidewell

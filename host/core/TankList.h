@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tidewell {
+
 // Adding, renaming and deleting tanks: the tank list is the comma text TaskLocations;
 // "aquariums.ini" keeps a section name + "_Aquarium" per tank.
 namespace TankList
@@ -31,3 +33,5 @@ QString rebuilt(const QStringList& tanks);
 void renameSection(const QString& aquariumsIni, const QString& oldName, const QString& newName);
 void eraseSection(const QString& aquariumsIni, const QString& name);
 } // namespace TankList
+
+} // namespace tidewell

@@ -1,7 +1,7 @@
-#include "TfrmFile.h"
+#include "host/core/TfrmFile.h"
 
-#include "TConfig.h"
-#include "TankArchive.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankArchive.h"
 #include "foundation/FolderOps.h"
 #include "foundation/SafeName.h"
 #include "foundation/TDir.h"
@@ -16,6 +16,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 TfrmFile::TfrmFile(TDir& dir, TLog& log, Hooks hooks) : m_dir(dir), m_log(log), m_hooks(std::move(hooks))
 {
@@ -279,3 +284,5 @@ bool TfrmFile::WriteTo(const QString& path)
     m_label = CurrentName;
     return true;
 }
+
+} // namespace tidewell

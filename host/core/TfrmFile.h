@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 
-class NamedLock;
-class TDir;
-class TLog;
+namespace platform { class NamedLock; }
+namespace foundation { class TDir; }
+namespace foundation { class TLog; }
+
+namespace tidewell {
 
 // The tank-file manager: which data root is in use (the default one or the unpacked
 // copy of a tank file), and opening, starting, saving and remembering tank files.
@@ -24,7 +26,7 @@ public:
         std::function<void(int percent)> progress;
     };
 
-    TfrmFile(TDir& dir, TLog& log, Hooks hooks = {});
+    TfrmFile(foundation::TDir& dir, foundation::TLog& log, Hooks hooks = {});
     ~TfrmFile();
 
     void UseDefault(bool tellPlugins);
@@ -55,13 +57,15 @@ private:
     void loadRecent();
     QString recentFile() const;
     QString workDirName(const QString& path) const;
-    static std::unique_ptr<NamedLock> lockWorkDir(const QString& folderName);
+    static std::unique_ptr<platform::NamedLock> lockWorkDir(const QString& folderName);
 
-    TDir& m_dir;
-    TLog& m_log;
+    foundation::TDir& m_dir;
+    foundation::TLog& m_log;
     Hooks m_hooks;
     QString m_label = QStringLiteral("File:Default");
-    std::unique_ptr<NamedLock> m_workLock; // the working folder in use
-    std::unique_ptr<NamedLock> m_madeLock; // the folder MakeWorkDir made, until it is used
+    std::unique_ptr<platform::NamedLock> m_workLock; // the working folder in use
+    std::unique_ptr<platform::NamedLock> m_madeLock; // the folder MakeWorkDir made, until it is used
     QString m_madePath;
 };
+
+} // namespace tidewell

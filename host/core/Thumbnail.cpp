@@ -1,4 +1,4 @@
-#include "Thumbnail.h"
+#include "host/core/Thumbnail.h"
 
 #include <QImageReader>
 #include <QImageWriter>

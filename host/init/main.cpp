@@ -1,7 +1,9 @@
-#include "QuickInstall.h"
+#include "host/core/plugin/QuickInstall.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+
+using namespace tidewell;
 
 // The quick install ("INIT"): makes every installed plug-in's data folders for this user and
 // registers the plug-ins, printing what it did. Exit status 0 when all of it worked.

@@ -1,4 +1,4 @@
-#include "AboutDialog.h"
+#include "host/ui/AboutDialog.h"
 
 #include "platform/Shell.h"
 
@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+using namespace platform;
+
+namespace tidewell {
 
 AboutDialog::AboutDialog(const QString& versionText, const QString& homePage, const QString& pluginCredits,
                          QWidget* parent)
@@ -42,3 +46,5 @@ QString AboutDialog::acknowledgements()
                           "The print button's icon comes from the desktop's icon theme.\n"
                           "Built with Qt and libzip.");
 }
+
+} // namespace tidewell

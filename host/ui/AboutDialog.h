@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace tidewell {
+
 // "About": version, the maker's home page and the credits of the loaded plug-ins.
 class AboutDialog : public QDialog
 {
@@ -11,3 +13,5 @@ public:
                 QWidget* parent = nullptr);
     static QString acknowledgements();
 };
+
+} // namespace tidewell

@@ -1,4 +1,4 @@
-#include "AddLinkDialog.h"
+#include "host/ui/AddLinkDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

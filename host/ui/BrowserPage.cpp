@@ -1,4 +1,4 @@
-#include "BrowserPage.h"
+#include "host/ui/BrowserPage.h"
 
 #include "platform/Dialogs.h"
 
@@ -14,6 +14,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+using namespace platform;
+
+namespace tidewell {
 
 namespace {
 // Sends a page or frame whose local file is missing to a page of ours.
@@ -189,3 +193,5 @@ bool BrowserPage::printTo(std::shared_ptr<QPrinter> printer)
     });
     return true;
 }
+
+} // namespace tidewell

@@ -10,6 +10,8 @@ class QWebEngineView;
 class QVBoxLayout;
 class QHBoxLayout;
 
+namespace tidewell {
+
 // An embedded browser page with back and forward buttons, a "Browser" link and a print
 // button. The engine is created on first use, so start-up does not pay for it. No context
 // menu, no new windows.
@@ -53,3 +55,5 @@ private:
     bool m_printing = false;
     QUrl m_missingFilePage;
 };
+
+} // namespace tidewell

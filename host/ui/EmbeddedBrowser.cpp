@@ -1,10 +1,12 @@
-#include "EmbeddedBrowser.h"
+#include "host/ui/EmbeddedBrowser.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+
+namespace tidewell {
 
 namespace {
 EmbeddedBrowser::Rendering g_rendering = EmbeddedBrowser::Rendering::OpenGL;
@@ -49,3 +51,5 @@ Rendering rendering()
     return g_rendering;
 }
 } // namespace EmbeddedBrowser
+
+} // namespace tidewell

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tidewell {
+
 // Prepares the display for the embedded browser before the first window exists.
 //
 // The browser draws through Qt Quick. A window that gets such a child after it was first
@@ -19,3 +21,5 @@ Rendering prepare();
 // What prepare() chose (OpenGL until it ran).
 Rendering rendering();
 } // namespace EmbeddedBrowser
+
+} // namespace tidewell

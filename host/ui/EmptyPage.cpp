@@ -1,7 +1,9 @@
-#include "EmptyPage.h"
+#include "host/ui/EmptyPage.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace tidewell {
 
 EmptyPage::EmptyPage(const QString& title, const QString& explanation, QWidget* parent) : QWidget(parent)
 {
@@ -21,3 +23,5 @@ EmptyPage::EmptyPage(const QString& title, const QString& explanation, QWidget* 
     layout->addWidget(text, 0, Qt::AlignHCenter);
     layout->addStretch();
 }
+
+} // namespace tidewell

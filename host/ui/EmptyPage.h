@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace tidewell {
+
 // A page whose content is not part of this version: says so plainly.
 class EmptyPage : public QWidget
 {
@@ -9,3 +11,5 @@ class EmptyPage : public QWidget
 public:
     EmptyPage(const QString& title, const QString& explanation, QWidget* parent = nullptr);
 };
+
+} // namespace tidewell

@@ -1,6 +1,6 @@
-#include "IntroWindow.h"
+#include "host/ui/IntroWindow.h"
 
-#include "BrowserPage.h"
+#include "host/ui/BrowserPage.h"
 #include "platform/TextFile.h"
 #include "platform/ui/XmlHighlighter.h"
 
@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+using namespace platform;
 
 namespace tidewell {
 

@@ -1,4 +1,4 @@
-#include "MainMenus.h"
+#include "host/ui/MainMenus.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -6,6 +6,8 @@
 #include <QMenuBar>
 
 #include <algorithm>
+
+namespace tidewell {
 
 namespace
 {
@@ -101,7 +103,7 @@ MainMenus::MainMenus(QMainWindow* window)
     InitDatabase = item(help, QStringLiteral("Initialize the Database"), "mnuInitDatabase");
     InstallPlugins = item(help, QStringLiteral("Install and Register Plugins"), "mnuInstallPlugins");
     QMenu* debug = help->addMenu(QStringLiteral("Debug"));
-    RegisterPlugins = item(debug, QStringLiteral("Register Plugins"), "mnuRegisterPlugins");
+    registerPlugins = item(debug, QStringLiteral("Register Plugins"), "mnuRegisterPlugins");
     help->addSeparator();
     About = item(help, QStringLiteral("About"), "mnuAbout");
 
@@ -109,7 +111,7 @@ MainMenus::MainMenus(QMainWindow* window)
     for (QAction* a : {ReportCombined,
                        ReportChemistry, ReportWaterChange, ReportElectrical, ReportInventory, EditIntro, PublishFtp,
                        PublishCloud, ToolsConvert, ToolsForms, ToolsChatName, ResetPublish,
-                       PublishAll, Help, InstallPlugins, RegisterPlugins})
+                       PublishAll, Help, InstallPlugins, registerPlugins})
         a->setEnabled(false);
     m_bar = bar;
     updateMenus();
@@ -150,3 +152,5 @@ void MainMenus::updateMenus()
         if (QMenu* menu = a->menu())
             refresh(menu);
 }
+
+} // namespace tidewell

@@ -8,6 +8,8 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 
+namespace tidewell {
+
 // The host's menu bar. Items whose feature is not part of this version stay disabled.
 struct MainMenus
 {
@@ -74,9 +76,11 @@ struct MainMenus
     QAction* ViewLogFile;
     QAction* InitDatabase;
     QAction* InstallPlugins;
-    QAction* RegisterPlugins;
+    QAction* registerPlugins;
     QAction* About;
 
 private:
     QMenuBar* m_bar;
 };
+
+} // namespace tidewell

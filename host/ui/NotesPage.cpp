@@ -1,10 +1,10 @@
-#include "NotesPage.h"
+#include "host/ui/NotesPage.h"
 
-#include "AddLinkDialog.h"
-#include "BrowserPage.h"
-#include "IntroWindow.h"
-#include "core/JournalMarkup.h"
-#include "core/Thumbnail.h"
+#include "host/ui/AddLinkDialog.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/IntroWindow.h"
+#include "host/core/JournalMarkup.h"
+#include "host/core/Thumbnail.h"
 #include "foundation/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/XmlHighlighter.h"
@@ -25,6 +25,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
 
 namespace tidewell {
 

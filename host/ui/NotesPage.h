@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/Journal.h"
+#include "host/core/Journal.h"
 
 #include <QWidget>
 #include <memory>
 
-class BrowserPage;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,6 +13,8 @@ class QTabWidget;
 class QTreeWidget;
 
 namespace tidewell {
+
+class BrowserPage;
 
 // The "Notes" view: the journal's edit page (entry list, title, text, owner photo) and its
 // "Preview" tab showing the page the report site publishes.

@@ -1,7 +1,7 @@
-#include "PreferencesDialog.h"
+#include "host/ui/PreferencesDialog.h"
 
-#include "core/TConfig.h"
-#include "core/TankEditor.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankEditor.h"
 #include "foundation/DateFormat.h"
 #include "platform/Dialogs.h"
 
@@ -18,6 +18,11 @@
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 PreferencesDialog::PreferencesDialog(TConfig& config, const QString& executable, const QList<PluginRow>& plugins,
                                      QWidget* parent)
@@ -80,7 +85,7 @@ QWidget* PreferencesDialog::buildGeneralPage()
 
     chkStartup = new QCheckBox(QStringLiteral("Automatically, when windows starts"), page);
     chkStartup->setObjectName(QStringLiteral("chkStartup"));
-    chkStartup->setChecked(TConfig::AutoStartExists());
+    chkStartup->setChecked(TConfig::autoStartExists());
     connect(chkStartup, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             TConfig::AddAutoStart(m_executable);
@@ -224,3 +229,5 @@ void PreferencesDialog::done(int result)
     storeAndWrite();
     QDialog::done(result);
 }
+
+} // namespace tidewell

@@ -11,6 +11,9 @@ class QLineEdit;
 class QListWidget;
 class QStackedWidget;
 class QTimeEdit;
+
+namespace tidewell {
+
 class TConfig;
 
 // The preferences window: "General" and one row per plug-in that can be configured.
@@ -60,3 +63,5 @@ private:
     QTimeEdit* Reminder_Time;
     QList<QCheckBox*> chkWeekdays;
 };
+
+} // namespace tidewell

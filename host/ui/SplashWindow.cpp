@@ -1,4 +1,4 @@
-#include "SplashWindow.h"
+#include "host/ui/SplashWindow.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace tidewell {
 
 SplashWindow::SplashWindow(const QString& versionText, const QString& pictureFile)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -76,3 +78,5 @@ void SplashWindow::setStatus(const QString& text)
 {
     lblStatus->setText(text);
 }
+
+} // namespace tidewell

@@ -5,6 +5,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace tidewell {
+
 // The borderless start-up window: picture, status line, version and a thin progress bar.
 class SplashWindow : public QWidget
 {
@@ -21,3 +23,5 @@ private:
     QLabel* lblVersion;
     QProgressBar* pgBar;
 };
+
+} // namespace tidewell

@@ -1,6 +1,6 @@
-#include "TankDialogs.h"
+#include "host/ui/TankDialogs.h"
 
-#include "core/TankEditor.h"
+#include "host/core/TankEditor.h"
 #include "platform/Dialogs.h"
 
 #include <QEvent>
@@ -10,6 +10,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using namespace platform;
+
+namespace tidewell {
 
 namespace
 {
@@ -164,3 +168,5 @@ void DeleteTankDialog::deleteClick()
     m_editor.remove(item->text());
     accept();
 }
+
+} // namespace tidewell

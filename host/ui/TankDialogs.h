@@ -4,6 +4,9 @@
 
 class QLineEdit;
 class QListWidget;
+
+namespace tidewell {
+
 class TankEditor;
 
 // "Add Aquarium": a name field checked as it is left, and "Add Tank".
@@ -53,3 +56,5 @@ private:
     TankEditor& m_editor;
     QListWidget* m_list;
 };
+
+} // namespace tidewell

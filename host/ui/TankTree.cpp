@@ -1,6 +1,8 @@
-#include "TankTree.h"
+#include "host/ui/TankTree.h"
 
 #include <QHeaderView>
+
+namespace tidewell {
 
 namespace
 {
@@ -70,3 +72,5 @@ int TankTree::pluginOf(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, PluginRole).toInt() : -1;
 }
+
+} // namespace tidewell

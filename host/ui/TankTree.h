@@ -4,6 +4,8 @@
 #include <QList>
 #include <QTreeWidget>
 
+namespace tidewell {
+
 // One tank of the tree and the pages plug-ins offer under it.
 struct TreePage
 {
@@ -32,3 +34,5 @@ public:
     static int pluginOf(const QTreeWidgetItem* item);
     static constexpr int PluginRole = Qt::UserRole + 1;
 };
+
+} // namespace tidewell

@@ -1,16 +1,16 @@
-#include "TfrmMain.h"
+#include "host/ui/TfrmMain.h"
 
-#include "AboutDialog.h"
-#include "BrowserPage.h"
-#include "EmptyPage.h"
-#include "MainMenus.h"
-#include "QuickInstall.h"
-#include "SplashWindow.h"
-#include "TPlugin.h"
-#include "TankTree.h"
-#include "core/StartMode.h"
-#include "core/TankDescription.h"
-#include "core/TfrmFile.h"
+#include "host/ui/AboutDialog.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/EmptyPage.h"
+#include "host/ui/MainMenus.h"
+#include "host/core/plugin/QuickInstall.h"
+#include "host/ui/SplashWindow.h"
+#include "host/core/plugin/TPlugin.h"
+#include "host/ui/TankTree.h"
+#include "host/core/StartMode.h"
+#include "host/core/TankDescription.h"
+#include "host/core/TfrmFile.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Deployment.h"
 #include "foundation/SafeName.h"
@@ -35,6 +35,11 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     : m_context(installDir), m_arguments(arguments)
@@ -185,7 +190,7 @@ QWidget* TfrmMain::buildDescriptionPage()
     layout->addLayout(header);
     layout->addWidget(lblDescriptionState);
     layout->addWidget(Note, 1);
-    connect(save, &QLabel::linkActivated, this, [this] { SaveDescription(); });
+    connect(save, &QLabel::linkActivated, this, [this] { saveDescription(); });
     return page;
 }
 
@@ -254,7 +259,7 @@ void TfrmMain::openCommandLineFile()
 {
     // The first argument may name a tank file (quotes removed); the second is not used.
     const QString first = QString(m_arguments.value(0)).remove(u'"');
-    if (!first.isEmpty() && QFileInfo(first).isFile() && OpenTankFile(first))
+    if (!first.isEmpty() && QFileInfo(first).isFile() && openTankFile(first))
         LoadTrack();
 }
 
@@ -399,7 +404,7 @@ void TfrmMain::tv2Click()
         return;
     }
     if (Note->document()->isModified())
-        SaveDescription();
+        saveDescription();
     setDataTitle(node->text(0), QPixmap(), true);
     CurrentTank = node->text(0);
     selectPage(PageDescription);
@@ -421,7 +426,7 @@ void TfrmMain::loadDescription()
     Note->document()->setModified(false);
 }
 
-bool TfrmMain::SaveDescription()
+bool TfrmMain::saveDescription()
 {
     const TDir* dir = m_context.dir();
     if (!dir || CurrentTank.isEmpty() || Note->isReadOnly())
@@ -438,7 +443,7 @@ bool TfrmMain::SaveDescription()
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Note && event->type() == QEvent::FocusOut && Note->document()->isModified())
-        SaveDescription();
+        saveDescription();
     // The docked page follows the page area (the window's own resize comes before its layout).
     if (watched == SpTBXTabSheet10 && event->type() == QEvent::Resize)
         resizePluginPage(1);
@@ -460,7 +465,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     if (Note->document()->isModified())
-        SaveDescription();
+        saveDescription();
     if (!confirmClose()) {
         event->ignore();
         return;
@@ -538,3 +543,5 @@ void TfrmMain::wireMenus()
         about.exec();
     });
 }
+
+} // namespace tidewell

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "NotesPage.h"
-#include "PreferencesDialog.h"
-#include "core/HostContext.h"
+#include "host/ui/NotesPage.h"
+#include "host/ui/PreferencesDialog.h"
+#include "host/core/HostContext.h"
 
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPrinter>
 #include <memory>
 
-class BrowserPage;
-class MainMenus;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -18,6 +16,11 @@ class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
+
+namespace tidewell {
+
+class BrowserPage;
+class MainMenus;
 class SplashWindow;
 class TankTree;
 class TfrmFile;
@@ -71,9 +74,9 @@ public:
     void openHelp();
 
     // Writes the description text box to the current tank's file.
-    bool SaveDescription();
+    bool saveDescription();
     // Opens a tank file as the recent items and the command line do.
-    bool OpenTankFile(const QString& path);
+    bool openTankFile(const QString& path);
     TfrmFile* fileManager() const { return m_file.get(); }
     TPlugin* plugins() const { return m_plugins.get(); }
     MainMenus* menus() const { return m_menus.get(); }
@@ -175,3 +178,5 @@ private:
     QPlainTextEdit* Note;
     QLabel* lblDescriptionState;
 };
+
+} // namespace tidewell

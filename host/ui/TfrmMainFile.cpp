@@ -1,13 +1,13 @@
 // The File, Aquarium and Settings menus of the main window.
-#include "MainMenus.h"
-#include "PreferencesDialog.h"
-#include "TankDialogs.h"
-#include "TfrmMain.h"
-#include "TPlugin.h"
-#include "WaitWindow.h"
-#include "core/Migration.h"
-#include "core/TankEditor.h"
-#include "core/TfrmFile.h"
+#include "host/ui/MainMenus.h"
+#include "host/ui/PreferencesDialog.h"
+#include "host/ui/TankDialogs.h"
+#include "host/ui/TfrmMain.h"
+#include "host/core/plugin/TPlugin.h"
+#include "host/ui/WaitWindow.h"
+#include "host/core/Migration.h"
+#include "host/core/TankEditor.h"
+#include "host/core/TfrmFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -15,6 +15,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 void TfrmMain::createFileManager()
 {
@@ -53,7 +58,7 @@ void TfrmMain::afterFileCommand(bool isDefault)
     m_menus->FolderFileDir->setEnabled(!m_file->CurrentPath.isEmpty());
 }
 
-bool TfrmMain::OpenTankFile(const QString& path)
+bool TfrmMain::openTankFile(const QString& path)
 {
     if (!m_file || !m_file->OpenFile(path))
         return false;
@@ -78,7 +83,7 @@ void TfrmMain::wireFileMenus()
             afterFileCommand(false);
     });
     for (QAction* recent : m.RecentFile)
-        connect(recent, &QAction::triggered, this, [this, recent] { OpenTankFile(recent->text()); });
+        connect(recent, &QAction::triggered, this, [this, recent] { openTankFile(recent->text()); });
     connect(m.DefaultFile, &QAction::triggered, this, [this] {
         if (!m_file)
             return;
@@ -137,7 +142,6 @@ void TfrmMain::wireFileMenus()
     });
 }
 
-
 bool TfrmMain::confirmClose()
 {
     if (!m_file || !m_file->HasFile)
@@ -152,3 +156,5 @@ bool TfrmMain::confirmClose()
         return true;
     }
 }
+
+} // namespace tidewell

@@ -1,21 +1,26 @@
 // The main window's side of the plug-ins: loading, the tree, docking pages, menus.
-#include "EmptyPage.h"
-#include "MainMenus.h"
-#include "SplashWindow.h"
-#include "TPlugin.h"
-#include "TankTree.h"
-#include "TfrmMain.h"
+#include "host/ui/EmptyPage.h"
+#include "host/ui/MainMenus.h"
+#include "host/ui/SplashWindow.h"
+#include "host/core/plugin/TPlugin.h"
+#include "host/ui/TankTree.h"
+#include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
 #include <QPixmap>
 #include <QStackedWidget>
 
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
+
 void TfrmMain::loadPlugins()
 {
     m_plugins = std::make_unique<TPlugin>(*m_context.dir(), *m_context.log());
     m_plugins->Start();
-    m_plugins->EnsureRegistered(m_context.config()->Disabled);
+    m_plugins->ensureRegistered(m_context.config()->Disabled);
     m_plugins->UnloadAll();
     m_plugins->LoadAll(m_context.config()->Disabled, [this](int percent, const QString& status) {
         if (!m_splash)
@@ -25,9 +30,9 @@ void TfrmMain::loadPlugins()
             m_splash->setStatus(status);
         m_splash->repaint();
     });
-    m_menus->RegisterPlugins->setText(m_plugins->RegisterPluginsCaption().isEmpty()
-                                          ? m_menus->RegisterPlugins->text()
-                                          : m_plugins->RegisterPluginsCaption());
+    m_menus->registerPlugins->setText(m_plugins->registerPluginsCaption().isEmpty()
+                                          ? m_menus->registerPlugins->text()
+                                          : m_plugins->registerPluginsCaption());
 }
 
 QList<TreeTank> TfrmMain::treeFromPlugins()
@@ -46,7 +51,7 @@ QList<TreeTank> TfrmMain::treeFromPlugins()
             continue;
         TreeTank tank{t.name, {}};
         for (const TPlugin::TreePage& page : t.pages)
-            tank.pages.append(TreePage{page.text, QIcon(QPixmap::fromImage(TPlugin::NodePicture(page.icon, 19))),
+            tank.pages.append(TreePage{page.text, QIcon(QPixmap::fromImage(TPlugin::nodePicture(page.icon, 19))),
                                        page.plugin});
         tanks.append(tank);
     }
@@ -110,7 +115,7 @@ QList<PreferencesDialog::PluginRow> TfrmMain::preferenceRows()
         const int plugin = row.plugin;
         PreferencesDialog::PluginRow r;
         r.name = row.text;
-        r.icon = QIcon(QPixmap::fromImage(TPlugin::NodePicture(row.icon, 16)));
+        r.icon = QIcon(QPixmap::fromImage(TPlugin::nodePicture(row.icon, 16)));
         r.hideAll = [this] { hidePluginPages(); };
         r.configure = [this, plugin](QWidget* panel) {
             const PluginResult shown = m_plugins->ShowPage(plugin, static_cast<Com::WindowHandle>(panel->winId()),
@@ -126,13 +131,15 @@ QList<PreferencesDialog::PluginRow> TfrmMain::preferenceRows()
 void TfrmMain::wirePluginMenus()
 {
     m_menus->InstallPlugins->setEnabled(true);
-    m_menus->RegisterPlugins->setEnabled(true);
+    m_menus->registerPlugins->setEnabled(true);
     connect(m_menus->InstallPlugins, &QAction::triggered, this, [this] {
         if (m_plugins)
-            m_plugins->InstallAndRegisterPlugins();
+            m_plugins->installAndRegisterPlugins();
     });
-    connect(m_menus->RegisterPlugins, &QAction::triggered, this, [this] {
+    connect(m_menus->registerPlugins, &QAction::triggered, this, [this] {
         if (m_plugins)
-            m_plugins->RegisterPlugins();
+            m_plugins->registerPlugins();
     });
 }
+
+} // namespace tidewell

@@ -1,10 +1,10 @@
 // The main window's report site, Reports menu, printing and help pages.
-#include "BrowserPage.h"
-#include "MainMenus.h"
-#include "TPlugin.h"
-#include "TfrmMain.h"
-#include "core/HelpSite.h"
-#include "core/ReportSite.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/MainMenus.h"
+#include "host/core/plugin/TPlugin.h"
+#include "host/ui/TfrmMain.h"
+#include "host/core/HelpSite.h"
+#include "host/core/ReportSite.h"
 #include "foundation/CommaText.h"
 #include "foundation/Deployment.h"
 #include "platform/Dialogs.h"
@@ -12,6 +12,11 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QUrl>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 using namespace tidewell;
 
@@ -136,3 +141,5 @@ void TfrmMain::wireReportMenus()
     connect(m.Help, &QAction::triggered, this, &TfrmMain::openHelp);
     connect(wb, &BrowserPage::browserRequested, this, [this] { openReport(QStringLiteral("combined")); });
 }
+
+} // namespace tidewell

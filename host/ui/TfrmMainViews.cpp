@@ -1,8 +1,8 @@
 // View switching of the main window.
-#include "BrowserPage.h"
-#include "TPlugin.h"
-#include "TfrmMain.h"
-#include "core/ReportSite.h"
+#include "host/ui/BrowserPage.h"
+#include "host/core/plugin/TPlugin.h"
+#include "host/ui/TfrmMain.h"
+#include "host/core/ReportSite.h"
 #include "platform/Dialogs.h"
 
 #include <QFileInfo>
@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 using namespace tidewell;
 
@@ -183,3 +188,5 @@ void TfrmMain::pgMainActiveTabChange(int page)
         break;
     }
 }
+
+} // namespace tidewell

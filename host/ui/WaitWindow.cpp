@@ -1,9 +1,11 @@
-#include "WaitWindow.h"
+#include "host/ui/WaitWindow.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+namespace tidewell {
 
 WaitWindow::WaitWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
@@ -48,3 +50,5 @@ void WaitWindow::progress(int percent)
     m_bar->setValue(percent);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+} // namespace tidewell

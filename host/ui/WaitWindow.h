@@ -5,6 +5,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace tidewell {
+
 // A small window that says what long work is under way ("Loading ..." + file).
 class WaitWindow : public QWidget
 {
@@ -19,3 +21,5 @@ private:
     QLabel* m_text;
     QProgressBar* m_bar;
 };
+
+} // namespace tidewell

@@ -1,12 +1,14 @@
-#include "Agenda.h"
+#include "planner/core/Agenda.h"
 
-#include "DayFile.h"
-#include "TodoItem.h"
+#include "planner/core/DayFile.h"
+#include "planner/core/TodoItem.h"
 #include "foundation/DateFormat.h"
 
 #include <QHash>
 #include <algorithm>
 #include <functional>
+
+using namespace foundation;
 
 namespace dayloom {
 namespace Agenda {

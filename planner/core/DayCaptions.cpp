@@ -1,6 +1,10 @@
-#include "DayCaptions.h"
+#include "planner/core/DayCaptions.h"
 
 #include "foundation/DateFormat.h"
+
+using namespace foundation;
+
+namespace dayloom {
 
 DayCaptions DayCaptions::forWidth(int width)
 {
@@ -52,3 +56,5 @@ QString DayCaptions::longDateText(const QDate& day)
 {
     return DateFormat::format(QStringLiteral("dddd mmmm d"), day);
 }
+
+} // namespace dayloom

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace dayloom {
+
 // What the header of a day page shows at a given page width.
 struct DayCaptions
 {
@@ -17,3 +19,5 @@ struct DayCaptions
     static QString shortDateText(const QDate& day); // "ddd, mmm d"
     static QString longDateText(const QDate& day);  // "dddd mmmm d"
 };
+
+} // namespace dayloom

@@ -1,8 +1,10 @@
-#include "DayDocument.h"
+#include "planner/core/DayDocument.h"
 
-#include "DayFile.h"
+#include "planner/core/DayFile.h"
 
 #include <QFileInfo>
+
+namespace dayloom {
 
 DayDocument::DayDocument(int tag)
     : m_tag(tag)
@@ -52,3 +54,5 @@ bool DayDocument::save(const QStringList& lines)
     m_loaded = true;
     return true;
 }
+
+} // namespace dayloom

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace dayloom {
+
 // The file behind one day page: its folder and date, whether the shown text came from
 // an existing file, and whether the user changed it since it was loaded or saved.
 // A page is written only when it is dirty, so untouched days never get files and a
@@ -42,3 +44,5 @@ private:
     bool m_loaded = false;
     bool m_dirty = false;
 };
+
+} // namespace dayloom

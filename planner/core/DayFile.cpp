@@ -1,10 +1,15 @@
-#include "DayFile.h"
+#include "planner/core/DayFile.h"
 
-#include "TodoItem.h"
+#include "planner/core/TodoItem.h"
 #include "foundation/DateFormat.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
+
+namespace dayloom {
 
 namespace DayFile
 {
@@ -51,3 +56,5 @@ QStringList linesOf(const QString& text)
     return lines;
 }
 } // namespace DayFile
+
+} // namespace dayloom

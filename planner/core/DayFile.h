@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace dayloom {
+
 // One text file per project and date, one to-do item per line.
 namespace DayFile
 {
@@ -21,3 +23,5 @@ bool isBlank(const QString& path);
 // The lines of a text the way they are saved: trailing blank lines dropped.
 QStringList linesOf(const QString& text);
 } // namespace DayFile
+
+} // namespace dayloom

@@ -1,10 +1,14 @@
-#include "DocumentsMove.h"
+#include "planner/core/DocumentsMove.h"
 
 #include "platform/Shell.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+using namespace platform;
+
+namespace dayloom {
 
 namespace
 {
@@ -74,3 +78,5 @@ bool copy(const QString& current, const QString& target, bool replaceExisting)
     return Shell::copyFolderContents(current, target, replaceExisting);
 }
 } // namespace DocumentsMove
+
+} // namespace dayloom

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace dayloom {
+
 // Moving the planner's documents to another folder: which targets are refused, which
 // files a copy would replace, and the copy itself.
 namespace DocumentsMove
@@ -27,3 +29,5 @@ QStringList filesInBoth(const QString& current, const QString& target);
 // only with replaceExisting.
 bool copy(const QString& current, const QString& target, bool replaceExisting);
 } // namespace DocumentsMove
+
+} // namespace dayloom

@@ -1,11 +1,16 @@
-#include "ItemDetails.h"
+#include "planner/core/ItemDetails.h"
 
-#include "TodoItem.h"
+#include "planner/core/TodoItem.h"
 #include "foundation/CommaText.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
+
+namespace dayloom {
 
 namespace ItemDetails
 {
@@ -85,3 +90,5 @@ bool saveGrid(const QString& path, const Grid& grid)
     return TextFile::writeLines(path, lines);
 }
 } // namespace ItemDetails
+
+} // namespace dayloom

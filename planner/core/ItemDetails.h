@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace dayloom {
+
 // The steps and the step grid of one item, stored beside the day files under the item's text.
 namespace ItemDetails
 {
@@ -24,3 +26,5 @@ Grid loadGrid(const QString& path); // GridRows x GridColumns, missing cells emp
 // A grid whose cells are all blank deletes the file.
 bool saveGrid(const QString& path, const Grid& grid);
 } // namespace ItemDetails
+
+} // namespace dayloom

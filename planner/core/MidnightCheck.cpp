@@ -1,7 +1,11 @@
-#include "MidnightCheck.h"
+#include "planner/core/MidnightCheck.h"
 
-#include "TConfig.h"
+#include "planner/core/TConfig.h"
 #include "foundation/Clock.h"
+
+using namespace foundation;
+
+namespace dayloom {
 
 std::optional<QDate> MidnightCheck::check()
 {
@@ -16,3 +20,5 @@ MidnightCheck::Tasks MidnightCheck::tasksFor(const TConfig& config)
 {
     return {config.autoSchedule, config.autoEmail, config.autoPrint};
 }
+
+} // namespace dayloom

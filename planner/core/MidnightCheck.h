@@ -3,6 +3,8 @@
 #include <QDate>
 #include <optional>
 
+namespace dayloom {
+
 class TConfig;
 
 // Notices a change of date between two checks. Dates are compared, not times, so a
@@ -26,3 +28,5 @@ public:
 private:
     QDate m_current;
 };
+
+} // namespace dayloom

@@ -1,10 +1,13 @@
-#include "NoteList.h"
+#include "planner/core/NoteList.h"
 
-#include "ProjectFolders.h"
+#include "planner/core/ProjectFolders.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
 #include <QLocale>
+
+using namespace foundation;
+using namespace platform;
 
 namespace dayloom {
 

@@ -46,7 +46,7 @@ public:
     // "[entry]" and the indented lines of every other entry's list; never saved.
     QString loadSummary(const QStringList& entries, const QString& documentsDir);
     // Writes text to the list's file when it changed (atomically); the flag stays set on failure.
-    SaveResult save(const QString& text);
+    foundation::SaveResult save(const QString& text);
 
 private:
     QString m_name;

@@ -1,6 +1,8 @@
-#include "PlannerContext.h"
+#include "planner/core/PlannerContext.h"
 
 #include "foundation/Deployment.h"
+
+using namespace foundation;
 
 namespace dayloom {
 
@@ -11,7 +13,7 @@ bool PlannerContext::createCore()
     m_dir = std::make_unique<TPlannerDir>(m_installDir);
     if (m_dir->DocDir.isEmpty())
         return false;
-    for (const QString& line : m_dir->DirLines())
+    for (const QString& line : m_dir->dirLines())
         log().info(line);
     m_config = std::make_unique<TConfig>(
         m_dir->ConfigDir, m_dir->DocDir, m_dir->DbDir,

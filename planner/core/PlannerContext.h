@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlannerLog.h"
-#include "ProjectSelection.h"
-#include "TConfig.h"
+#include "planner/core/PlannerLog.h"
+#include "planner/core/ProjectSelection.h"
+#include "planner/core/TConfig.h"
 #include "foundation/TPlannerDir.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ public:
     QString problem() const { return m_dir ? m_dir->Problem : QString(); }
 
     const QString& installDir() const { return m_installDir; }
-    const TPlannerDir& dir() const { return *m_dir; }
+    const foundation::TPlannerDir& dir() const { return *m_dir; }
     TConfig& config() const { return *m_config; }
     PlannerLog& log() const { return PlannerLog::instance(); }
     ProjectSelection& selection() { return m_selection; }
@@ -35,7 +35,7 @@ public:
 
 private:
     QString m_installDir;
-    std::unique_ptr<TPlannerDir> m_dir;
+    std::unique_ptr<foundation::TPlannerDir> m_dir;
     std::unique_ptr<TConfig> m_config;
     ProjectSelection m_selection;
 };

@@ -1,7 +1,11 @@
-#include "PlannerLog.h"
+#include "planner/core/PlannerLog.h"
 
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
+
+using namespace foundation;
+
+namespace dayloom {
 
 PlannerLog& PlannerLog::instance()
 {
@@ -31,3 +35,5 @@ void PlannerLog::add(const QString& text, bool isError)
     m_entries.prepend(entry);
     emit entryAdded(entry);
 }
+
+} // namespace dayloom

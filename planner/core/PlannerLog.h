@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+namespace dayloom {
+
 // The planner's log: kept in memory, newest entry first, shown in the log window.
 class PlannerLog : public QObject
 {
@@ -27,3 +29,5 @@ private:
 
     QStringList m_entries;
 };
+
+} // namespace dayloom

@@ -1,10 +1,15 @@
-#include "ProjectFolders.h"
+#include "planner/core/ProjectFolders.h"
 
 #include "foundation/SafeName.h"
 #include "platform/Shell.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
+
+namespace dayloom {
 
 namespace ProjectFolders
 {
@@ -73,3 +78,5 @@ Removal removeProject(const QString& documentsDir, const QString& entry)
     return {};
 }
 } // namespace ProjectFolders
+
+} // namespace dayloom

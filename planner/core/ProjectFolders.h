@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace dayloom {
+
 // Folders of one project-list entry under DocumentsDir. An entry is used trimmed; a name
 // that would leave DocumentsDir gives empty paths, so nothing is read or written for it.
 namespace ProjectFolders
@@ -30,3 +32,5 @@ struct Removal
 // DocumentsDir (compared as canonical paths); links inside are removed, never followed.
 Removal removeProject(const QString& documentsDir, const QString& entry);
 } // namespace ProjectFolders
+
+} // namespace dayloom

@@ -1,11 +1,15 @@
-#include "ProjectList.h"
+#include "planner/core/ProjectList.h"
 
-#include "DayFile.h"
-#include "ProjectFolders.h"
+#include "planner/core/DayFile.h"
+#include "planner/core/ProjectFolders.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+using namespace platform;
+
+namespace dayloom {
 
 namespace ProjectList
 {
@@ -163,3 +167,5 @@ QString dayTextOfAll(const QStringList& entries, const QString& documentsDir, co
     return blocks.join(QStringLiteral("\r\r"));
 }
 } // namespace ProjectList
+
+} // namespace dayloom

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace dayloom {
+
 // The project list: entries in order, categories marked by "@", blank spacers.
 namespace ProjectList
 {
@@ -55,3 +57,5 @@ QList<RollUpLine> rollUp(const QStringList& entries, int selected, const QString
 // Every entry's day text for a date: "[entry]" CR + trimmed text, blocks joined by CR CR.
 QString dayTextOfAll(const QStringList& entries, const QString& documentsDir, const QDate& day);
 } // namespace ProjectList
+
+} // namespace dayloom

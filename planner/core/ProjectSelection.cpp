@@ -1,4 +1,4 @@
-#include "ProjectSelection.h"
+#include "planner/core/ProjectSelection.h"
 
 namespace dayloom {
 

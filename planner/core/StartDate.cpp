@@ -1,6 +1,10 @@
-#include "StartDate.h"
+#include "planner/core/StartDate.h"
 
 #include "foundation/DateFormat.h"
+
+using namespace foundation;
+
+namespace dayloom {
 
 namespace StartDate
 {
@@ -17,3 +21,5 @@ QDate fromArguments(const QStringList& arguments, const QDate& today)
     return day.isValid() ? day : today;
 }
 } // namespace StartDate
+
+} // namespace dayloom

@@ -1,7 +1,9 @@
-#include "StepGridCalc.h"
+#include "planner/core/StepGridCalc.h"
 
 #include <QSet>
 #include <cmath>
+
+namespace dayloom {
 
 namespace StepGridCalc
 {
@@ -291,3 +293,5 @@ QString display(const QString& raw, const CellSource& cells)
     return t.startsWith(u'=') ? QStringLiteral("#ERR") : raw;
 }
 } // namespace StepGridCalc
+
+} // namespace dayloom

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+namespace dayloom {
+
 // Spreadsheet formulas of the step grid: "=A1*2+SUM(B1:B5)". Cells are named by column
 // letters and a row number from 1; + - * / ^, parentheses and SUM, AVG, MIN, MAX, COUNT.
 namespace StepGridCalc
@@ -23,3 +25,5 @@ std::optional<double> value(const QString& raw, const CellSource& cells);
 // What the grid shows: numbers with two decimals, text as typed, "#ERR" for a broken formula.
 QString display(const QString& raw, const CellSource& cells);
 } // namespace StepGridCalc
+
+} // namespace dayloom

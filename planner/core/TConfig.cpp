@@ -1,10 +1,14 @@
-#include "TConfig.h"
+#include "planner/core/TConfig.h"
 
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
 #include "platform/StandardFolders.h"
 
 #include <QFileInfo>
+
+using namespace platform;
+
+namespace dayloom {
 
 namespace
 {
@@ -108,3 +112,5 @@ bool TConfig::write()
     ini.writeBool(App, QStringLiteral("ForceLogin"), false);
     return ini.endUpdate() && secretKept;
 }
+
+} // namespace dayloom

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace dayloom {
+
 // The planner's settings in "application.ini" of the Config folder.
 class TConfig
 {
@@ -55,3 +57,5 @@ private:
     QString m_path;
     QString m_defaultDocumentsDir;
 };
+
+} // namespace dayloom

@@ -1,4 +1,4 @@
-#include "TimeSlots.h"
+#include "planner/core/TimeSlots.h"
 
 namespace dayloom {
 namespace TimeSlots {

@@ -1,10 +1,13 @@
-#include "TimeTracker.h"
+#include "planner/core/TimeTracker.h"
 
-#include "PlannerLog.h"
-#include "TimeSlots.h"
+#include "planner/core/PlannerLog.h"
+#include "planner/core/TimeSlots.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
 
 namespace dayloom {
 namespace {

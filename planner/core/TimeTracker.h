@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimeYearTable.h"
+#include "planner/core/TimeYearTable.h"
 #include "foundation/SaveResult.h"
 
 #include <QDate>
@@ -23,7 +23,7 @@ public:
 
     // Switches to a project's data folder (ending in "/") and a date. Whatever is unsaved
     // is written first; when that fails nothing switches and the failure is returned.
-    SaveResult load(const QString& dataFolder, const QDate& day);
+    foundation::SaveResult load(const QString& dataFolder, const QDate& day);
     bool isLoaded() const { return !m_folder.isEmpty(); }
     const QString& dataFolder() const { return m_folder; }
 
@@ -40,9 +40,9 @@ public:
 
     // A click on a slot: toggles it, makes its day the selected day, writes the day's total,
     // saves the day's year table and moves the note to that day.
-    SaveResult click(int column, int slot);
+    foundation::SaveResult click(int column, int slot);
     // The running timer's mark: the slot of now in today's row of today's year table.
-    SaveResult markNow(const QDateTime& now);
+    foundation::SaveResult markNow(const QDateTime& now);
 
     double dayHours(const QDate& day) const;
     // Hours of the day and the 30 days before it, divided by 30.
@@ -59,13 +59,13 @@ public:
     const QString& noteText() const { return m_note; }
     void setNoteText(const QString& text);
     bool isNoteDirty() const { return m_noteDirty; }
-    SaveResult saveNote();
+    foundation::SaveResult saveNote();
     // Saves the current note and loads the day's; a failed save keeps the current one.
-    SaveResult switchNote(const QDate& day);
+    foundation::SaveResult switchNote(const QDate& day);
 
     bool isDirty() const;
     // Writes every changed table and the note; the first failure is returned.
-    SaveResult saveAll();
+    foundation::SaveResult saveAll();
 
     QString tablePath(int year) const;
     // The table of a year as it is now (a fresh one when there is no file yet); nullptr
@@ -87,8 +87,8 @@ private:
     };
     Entry& entry(int year) const;
     TimeYearTable* writableTable(int year);
-    SaveResult saveTable(int year);
-    SaveResult unreadable(int year) const;
+    foundation::SaveResult saveTable(int year);
+    foundation::SaveResult unreadable(int year) const;
 
     QString m_folder;
     QDate m_selected;

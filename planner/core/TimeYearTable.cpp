@@ -1,11 +1,13 @@
-#include "TimeYearTable.h"
+#include "planner/core/TimeYearTable.h"
 
-#include "TimeSlots.h"
+#include "planner/core/TimeSlots.h"
 #include "foundation/CommaText.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FloatFormat.h"
 
 #include <cmath>
+
+using namespace foundation;
 
 namespace dayloom {
 namespace {

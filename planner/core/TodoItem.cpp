@@ -1,10 +1,14 @@
-#include "TodoItem.h"
+#include "planner/core/TodoItem.h"
 
 #include "foundation/DateFormat.h"
 
 #include <QTime>
 #include <QUrl>
 #include <algorithm>
+
+using namespace foundation;
+
+namespace dayloom {
 
 namespace TodoItem
 {
@@ -122,3 +126,5 @@ bool isOpenableLink(const QString& address)
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 } // namespace TodoItem
+
+} // namespace dayloom

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace dayloom {
+
 // The rules of one to-do line. A line is done when it carries "//": the day page looks
 // only at its first character, the moves and roll-ups look anywhere in the line. A "//"
 // right after ":" belongs to a web address and is left alone, so linked items stay open.
@@ -35,3 +37,5 @@ QString timeSlotText(int slot, int slotsPerDay);
 // Web links in items open only with these schemes.
 bool isOpenableLink(const QString& address);
 } // namespace TodoItem
+
+} // namespace dayloom

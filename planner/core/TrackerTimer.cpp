@@ -1,4 +1,4 @@
-#include "TrackerTimer.h"
+#include "planner/core/TrackerTimer.h"
 
 namespace dayloom {
 void TrackerTimer::start()

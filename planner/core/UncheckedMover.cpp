@@ -1,10 +1,12 @@
-#include "UncheckedMover.h"
+#include "planner/core/UncheckedMover.h"
 
-#include "DayFile.h"
-#include "ProjectFolders.h"
-#include "TodoItem.h"
+#include "planner/core/DayFile.h"
+#include "planner/core/ProjectFolders.h"
+#include "planner/core/TodoItem.h"
 
 #include <QFileInfo>
+
+namespace dayloom {
 
 namespace UncheckedMover
 {
@@ -79,3 +81,5 @@ Writes moveToToday(const QString& documentsDir, const QStringList& entries, cons
     return writes;
 }
 } // namespace UncheckedMover
+
+} // namespace dayloom

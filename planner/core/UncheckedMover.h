@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace dayloom {
+
 // Moving unchecked items forward between day files. Callers save the open pages first
 // and reload them afterwards.
 namespace UncheckedMover
@@ -26,3 +28,5 @@ Writes pull(const QString& folder, const QDate& target, const QList<QDate>& sour
 // Every entry whose project folder exists: unchecked items of the last `days` days go to today.
 Writes moveToToday(const QString& documentsDir, const QStringList& entries, const QDate& today, int days);
 } // namespace UncheckedMover
+
+} // namespace dayloom

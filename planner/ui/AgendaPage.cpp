@@ -1,9 +1,9 @@
-#include "AgendaPage.h"
+#include "planner/ui/AgendaPage.h"
 
-#include "DayPageHost.h"
-#include "ItemEdit.h"
-#include "ListPrinter.h"
-#include "PlannerIcons.h"
+#include "planner/ui/DayPageHost.h"
+#include "planner/ui/ItemEdit.h"
+#include "planner/ui/ListPrinter.h"
+#include "planner/ui/PlannerIcons.h"
 #include "foundation/Clock.h"
 #include "planner/core/PlannerLog.h"
 #include "platform/Dialogs.h"
@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+
+using namespace foundation;
+using namespace platform;
 
 namespace dayloom {
 

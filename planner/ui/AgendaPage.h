@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-class DayPageHost;
-class ItemEdit;
 class QLabel;
 class QSlider;
 class QSplitter;
@@ -13,6 +11,9 @@ class QToolButton;
 class QPushButton;
 
 namespace dayloom {
+
+class DayPageHost;
+class ItemEdit;
 
 // The agenda ("Overview"): completed, upcoming and past-due items of the selected entry's
 // calendar folder over a window of weeks set by the slider. A click in a list's gutter

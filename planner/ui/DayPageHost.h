@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace dayloom {
+
 class TConfig;
 class TMyEdit;
 
@@ -35,3 +37,5 @@ public:
     };
     virtual void pageTimerChanged(PageTimer change) = 0;
 };
+
+} // namespace dayloom

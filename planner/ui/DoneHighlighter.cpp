@@ -1,8 +1,10 @@
-#include "DoneHighlighter.h"
+#include "planner/ui/DoneHighlighter.h"
 
 #include "planner/core/TodoItem.h"
 
 #include <QTextCharFormat>
+
+namespace dayloom {
 
 DoneHighlighter::DoneHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document)
@@ -41,3 +43,5 @@ void DoneHighlighter::highlightBlock(const QString& text)
     done.setFontStrikeOut(m_crossOut);
     setFormat(int(at), int(text.size() - at), done);
 }
+
+} // namespace dayloom

@@ -2,6 +2,8 @@
 
 #include <QSyntaxHighlighter>
 
+namespace dayloom {
+
 // Draws the text after "//" silver and italic (and struck out with CrossOut);
 // roll-up headers "[name]" bold.
 class DoneHighlighter : public QSyntaxHighlighter
@@ -18,3 +20,5 @@ private:
     bool m_crossOut = true;
     bool m_headers = false;
 };
+
+} // namespace dayloom

@@ -1,7 +1,9 @@
-#include "EmptyState.h"
+#include "planner/ui/EmptyState.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace dayloom {
 
 EmptyState::EmptyState(const QString& title, const QString& text, QWidget* parent)
     : QWidget(parent)
@@ -24,3 +26,5 @@ EmptyState::EmptyState(const QString& title, const QString& text, QWidget* paren
     layout->addWidget(body);
     layout->addStretch();
 }
+
+} // namespace dayloom

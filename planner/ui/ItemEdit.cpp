@@ -1,7 +1,7 @@
-#include "ItemEdit.h"
+#include "planner/ui/ItemEdit.h"
 
-#include "DoneHighlighter.h"
-#include "PlannerIcons.h"
+#include "planner/ui/DoneHighlighter.h"
+#include "planner/ui/PlannerIcons.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/TodoItem.h"
 #include "platform/Shell.h"
@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
+
+using namespace platform;
+
+namespace dayloom {
 
 class ItemGutter : public QWidget
 {
@@ -222,3 +226,5 @@ void ItemEdit::mouseDoubleClickEvent(QMouseEvent* event)
     }
     QPlainTextEdit::mouseDoubleClickEvent(event);
 }
+
+} // namespace dayloom

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+namespace dayloom {
+
 class DoneHighlighter;
 
 // A list of to-do lines with a gutter of check boxes (and optional line numbers).
@@ -66,3 +68,5 @@ private:
     bool m_loading = false;
     Marks m_marks = Marks::FromText;
 };
+
+} // namespace dayloom

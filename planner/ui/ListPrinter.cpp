@@ -1,4 +1,4 @@
-#include "ListPrinter.h"
+#include "planner/ui/ListPrinter.h"
 
 #include "platform/Dialogs.h"
 
@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+using namespace platform;
 
 namespace dayloom {
 namespace ListPrinter {

@@ -1,9 +1,11 @@
-#include "LogWindow.h"
+#include "planner/ui/LogWindow.h"
 
 #include "planner/core/PlannerLog.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+namespace dayloom {
 
 LogWindow::LogWindow(QWidget* parent)
     : QDialog(parent), m_memo(new QPlainTextEdit(this))
@@ -28,3 +30,5 @@ QString LogWindow::text() const
 {
     return m_memo->toPlainText();
 }
+
+} // namespace dayloom

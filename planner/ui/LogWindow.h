@@ -4,6 +4,8 @@
 
 class QPlainTextEdit;
 
+namespace dayloom {
+
 // The "Log" window: the planner's log, newest entry on top.
 class LogWindow : public QDialog
 {
@@ -16,3 +18,5 @@ public:
 private:
     QPlainTextEdit* m_memo;
 };
+
+} // namespace dayloom

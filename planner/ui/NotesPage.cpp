@@ -1,7 +1,7 @@
-#include "NotesPage.h"
+#include "planner/ui/NotesPage.h"
 
-#include "DayPageHost.h"
-#include "ListPrinter.h"
+#include "planner/ui/DayPageHost.h"
+#include "planner/ui/ListPrinter.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TodoItem.h"
 #include "platform/Dialogs.h"
@@ -14,6 +14,9 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
 
 namespace dayloom {
 

@@ -6,12 +6,13 @@
 #include <memory>
 #include <vector>
 
-class DayPageHost;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 
 namespace dayloom {
+
+class DayPageHost;
 
 // The "Notes" page: the six note lists of the selected entry, one tab each, with a heading
 // and a line saying what the list is for. A list is written when it changed and something

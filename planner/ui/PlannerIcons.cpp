@@ -1,7 +1,9 @@
-#include "PlannerIcons.h"
+#include "planner/ui/PlannerIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+namespace dayloom {
 
 namespace PlannerIcons
 {
@@ -178,3 +180,5 @@ void paintSteps(QPainter& p, const QRectF& box)
     }
 }
 } // namespace PlannerIcons
+
+} // namespace dayloom

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace dayloom {
+
 // The planner's pictures, drawn in code so they stay sharp at any size.
 namespace PlannerIcons
 {
@@ -38,3 +40,5 @@ void paintBox(class QPainter& p, const QRectF& box);
 void paintCheck(class QPainter& p, const QRectF& box);
 void paintSteps(class QPainter& p, const QRectF& box);
 } // namespace PlannerIcons
+
+} // namespace dayloom

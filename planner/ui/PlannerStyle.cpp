@@ -1,6 +1,8 @@
-#include "PlannerStyle.h"
+#include "planner/ui/PlannerStyle.h"
 
 #include <QApplication>
+
+namespace dayloom {
 
 namespace PlannerStyle
 {
@@ -35,3 +37,5 @@ TMyEdit[weekend="true"] { background: rgb(255,255,240); }
 )"));
 }
 } // namespace PlannerStyle
+
+} // namespace dayloom

@@ -2,8 +2,12 @@
 
 class QApplication;
 
+namespace dayloom {
+
 // The planner's look: colours and spacing shared by its windows.
 namespace PlannerStyle
 {
 void apply(QApplication& app);
 }
+
+} // namespace dayloom

@@ -1,9 +1,11 @@
-#include "ProjectListView.h"
+#include "planner/ui/ProjectListView.h"
 
 #include "planner/core/ProjectList.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+namespace dayloom {
 
 namespace
 {
@@ -63,3 +65,5 @@ QStringList ProjectListView::entries() const
         out.append(item(i)->text());
     return out;
 }
+
+} // namespace dayloom

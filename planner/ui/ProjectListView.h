@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+namespace dayloom {
+
 // The project list: categories bold at the left edge, projects indented, blank spacers.
 class ProjectListView : public QListWidget
 {
@@ -12,3 +14,5 @@ public:
     void setEntries(const QStringList& entries);
     QStringList entries() const;
 };
+
+} // namespace dayloom

@@ -1,16 +1,16 @@
-#include "TForm1.h"
+#include "planner/ui/TForm1.h"
 
-#include "AgendaPage.h"
-#include "EmptyState.h"
-#include "LogWindow.h"
-#include "NotesPage.h"
-#include "PlannerIcons.h"
-#include "ProjectListView.h"
-#include "TMyEdit.h"
-#include "TfrmAdd.h"
-#include "TfrmConfigure.h"
-#include "TfrmTimeTrack.h"
-#include "TopBar.h"
+#include "planner/ui/AgendaPage.h"
+#include "planner/ui/EmptyState.h"
+#include "planner/ui/LogWindow.h"
+#include "planner/ui/NotesPage.h"
+#include "planner/ui/PlannerIcons.h"
+#include "planner/ui/ProjectListView.h"
+#include "planner/ui/TMyEdit.h"
+#include "planner/ui/TfrmAdd.h"
+#include "planner/ui/TfrmConfigure.h"
+#include "planner/ui/TfrmTimeTrack.h"
+#include "planner/ui/TopBar.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/ProjectFolders.h"
 #include "planner/core/ProjectList.h"
@@ -40,6 +40,11 @@
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
+
+namespace dayloom {
 
 namespace
 {
@@ -865,3 +870,5 @@ void TForm1::fitToScreen()
     if (left != now.left() || top != now.top())
         move(left, top);
 }
+
+} // namespace dayloom

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DayPageHost.h"
+#include "planner/ui/DayPageHost.h"
 #include "planner/core/MidnightCheck.h"
 #include "planner/core/PlannerContext.h"
 
@@ -12,17 +12,15 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
-class ProjectListView;
+
 namespace dayloom {
+
+class ProjectListView;
 class AgendaPage;
 class NotesPage;
-} // namespace dayloom
 class TMyEdit;
 class TopBar;
-namespace dayloom
-{
 class TfrmTimeTrack;
-}
 
 // The planner's main window: the week strips, the project area, menus, timers and tray.
 class TForm1 : public QMainWindow, public DayPageHost
@@ -137,3 +135,5 @@ private:
     dayloom::NotesPage* m_notes;
     QSystemTrayIcon* m_tray;
 };
+
+} // namespace dayloom

@@ -1,9 +1,9 @@
-#include "TMyEdit.h"
+#include "planner/ui/TMyEdit.h"
 
-#include "DayPageHost.h"
-#include "ItemEdit.h"
-#include "PlannerIcons.h"
-#include "TfrmAdd.h"
+#include "planner/ui/DayPageHost.h"
+#include "planner/ui/ItemEdit.h"
+#include "planner/ui/PlannerIcons.h"
+#include "planner/ui/TfrmAdd.h"
 #include "planner/core/DayCaptions.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/ItemDetails.h"
@@ -28,6 +28,11 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
+
+namespace dayloom {
 
 namespace
 {
@@ -623,3 +628,5 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
     }
     return QFrame::eventFilter(watched, event);
 }
+
+} // namespace dayloom

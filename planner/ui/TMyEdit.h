@@ -5,14 +5,17 @@
 #include <QFrame>
 #include <QTimer>
 
-class DayPageHost;
-class ItemEdit;
 class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
 class QToolButton;
 class QWidget;
+
+namespace dayloom {
+
+class DayPageHost;
+class ItemEdit;
 
 // One day page: header with the date, a list of to-do items with check boxes, a toolbar
 // shown while the page has focus, and the roll-up pane of the other projects below.
@@ -104,3 +107,5 @@ private:
     int m_rollUpState = 0; // 0 collapsed, 1 part, 2 most
     bool m_allChecked = false;
 };
+
+} // namespace dayloom

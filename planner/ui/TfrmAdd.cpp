@@ -1,6 +1,6 @@
-#include "TfrmAdd.h"
+#include "planner/ui/TfrmAdd.h"
 
-#include "ItemEdit.h"
+#include "planner/ui/ItemEdit.h"
 #include "planner/core/DayCaptions.h"
 #include "planner/core/ItemDetails.h"
 #include "planner/core/StepGridCalc.h"
@@ -18,6 +18,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+using namespace platform;
+
+namespace dayloom {
 
 namespace
 {
@@ -286,3 +290,5 @@ void TfrmAdd::done(int result)
     saveFor(name);
     QDialog::done(result);
 }
+
+} // namespace dayloom

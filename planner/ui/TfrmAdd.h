@@ -4,12 +4,15 @@
 #include <QDialog>
 #include <QTimer>
 
-class ItemEdit;
 class QLabel;
 class QPushButton;
 class QLineEdit;
 class QTableWidget;
 class QTabWidget;
+
+namespace dayloom {
+
+class ItemEdit;
 
 // The item dialog: an item's name, its steps and its step grid.
 // An empty line opens it as "New Task".
@@ -56,3 +59,5 @@ private:
     QTimer m_autosave;
     bool m_gridChanged = false;
 };
+
+} // namespace dayloom

@@ -1,4 +1,4 @@
-#include "TfrmConfigure.h"
+#include "planner/ui/TfrmConfigure.h"
 
 #include "planner/core/DocumentsMove.h"
 #include "planner/core/TConfig.h"
@@ -20,6 +20,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace platform;
+
+namespace dayloom {
 
 namespace
 {
@@ -293,3 +297,5 @@ void TfrmConfigure::closeClicked()
     m_config.write();
     accept();
 }
+
+} // namespace dayloom

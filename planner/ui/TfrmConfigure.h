@@ -2,11 +2,14 @@
 
 #include <QDialog>
 
-class TConfig;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
+
+namespace dayloom {
+
+class TConfig;
 
 // "Configure": the planner's settings dialog.
 class TfrmConfigure : public QDialog
@@ -54,3 +57,5 @@ private:
     QLineEdit* m_password;
     bool m_restart = false;
 };
+
+} // namespace dayloom

@@ -1,6 +1,6 @@
-#include "TfrmTimeTrack.h"
+#include "planner/ui/TfrmTimeTrack.h"
 
-#include "TimeGridView.h"
+#include "planner/ui/TimeGridView.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FloatFormat.h"
@@ -25,6 +25,9 @@
 #include <QValueAxis>
 
 #include <cmath>
+
+using namespace foundation;
+using namespace platform;
 
 namespace dayloom {
 namespace {

@@ -74,7 +74,7 @@ private:
     void updateSpan();
     void updateChart();
     void showNote();
-    void report(const SaveResult& result, bool tellUser);
+    void report(const foundation::SaveResult& result, bool tellUser);
 
     TimeTracker m_tracker;
     TrackerTimer m_timer;

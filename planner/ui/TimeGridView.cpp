@@ -1,4 +1,4 @@
-#include "TimeGridView.h"
+#include "planner/ui/TimeGridView.h"
 
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
@@ -7,6 +7,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+
+using namespace foundation;
 
 namespace dayloom {
 namespace {

@@ -1,6 +1,6 @@
-#include "TopBar.h"
+#include "planner/ui/TopBar.h"
 
-#include "PlannerIcons.h"
+#include "planner/ui/PlannerIcons.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -8,6 +8,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QToolButton>
+
+namespace dayloom {
 
 TopBar::TopBar(QWidget* parent)
     : QWidget(parent)
@@ -133,3 +135,5 @@ void TopBar::layOut()
     m_heading->setVisible(fits);
     m_category->setVisible(fits);
 }
+
+} // namespace dayloom

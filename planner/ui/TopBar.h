@@ -6,6 +6,8 @@ class QDateEdit;
 class QLabel;
 class QToolButton;
 
+namespace dayloom {
+
 // The band across the top: the date panel, the page icons with their captions,
 // the category label and the heading.
 class TopBar : public QWidget
@@ -54,3 +56,5 @@ private:
     QLabel* m_category;
     QLabel* m_heading;
 };
+
+} // namespace dayloom

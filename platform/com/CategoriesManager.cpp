@@ -1,4 +1,6 @@
-#include "ComRuntime.h"
+#include "platform/com/ComRuntime.h"
+
+namespace platform {
 
 namespace Com {
 namespace {
@@ -89,3 +91,5 @@ HResult getCategoriesManager(const Guid& iid, void** object)
     return hr;
 }
 } // namespace Com
+
+} // namespace platform

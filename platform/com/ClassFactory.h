@@ -1,8 +1,10 @@
 #pragma once
 
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 
 #include <new>
+
+namespace platform {
 
 namespace Com {
 // A factory that makes one new T per request (multiple instances). T must start with a
@@ -51,3 +53,5 @@ public:
     }
 };
 } // namespace Com
+
+} // namespace platform

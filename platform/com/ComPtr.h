@@ -1,8 +1,10 @@
 #pragma once
 
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 
 #include <utility>
+
+namespace platform {
 
 namespace Com {
 // Holds one reference to an interface and releases it when it goes.
@@ -65,3 +67,5 @@ private:
     T* m_p = nullptr;
 };
 } // namespace Com
+
+} // namespace platform

@@ -1,4 +1,6 @@
-#include "ComRegistry.h"
+#include "platform/com/ComRegistry.h"
+
+namespace platform {
 
 namespace Com {
 namespace {
@@ -98,3 +100,5 @@ bool ClassRegistry::deleteImplementedCategoriesKey(const Guid& clsid)
     return m_store.deleteKey(classKey(clsid) + u'/' + ImplementedCategories);
 }
 } // namespace Com
+
+} // namespace platform

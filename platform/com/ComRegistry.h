@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 
 #include "platform/RegistryStore.h"
 
 #include <QList>
 #include <QString>
+
+namespace platform {
 
 // What the component layer keeps in the registry store:
 //   CLSID/{class}                              @ = class name
@@ -72,3 +74,5 @@ protected:
 
 constexpr Guid CategoriesManagerClass = {0x0002E005, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 } // namespace Com
+
+} // namespace platform

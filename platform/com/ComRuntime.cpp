@@ -1,4 +1,4 @@
-#include "ComRuntime.h"
+#include "platform/com/ComRuntime.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 
 #include <memory>
+
+namespace platform {
 
 namespace Com {
 namespace {
@@ -99,3 +101,5 @@ QString modulePath(const void* addressInModule)
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
 }
 } // namespace Com
+
+} // namespace platform

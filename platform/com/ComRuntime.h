@@ -1,9 +1,11 @@
 #pragma once
 
-#include "ComPtr.h"
-#include "ComRegistry.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/ComRegistry.h"
 
 #include <QString>
+
+namespace platform {
 
 // Creation by class identifier and in-process registration of libraries.
 namespace Com {
@@ -58,3 +60,5 @@ QString modulePath(const void* addressInModule);
 // The categories manager's class factory entry, used by createInstance.
 HResult getCategoriesManager(const Guid& iid, void** object);
 } // namespace Com
+
+} // namespace platform

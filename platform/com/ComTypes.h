@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace platform {
+
 // Basic types of the in-process component layer. Everything here is plain data so it
 // crosses a library boundary unchanged.
 namespace Com {
@@ -65,3 +67,5 @@ struct Guid
 // The window handle a host passes to a plug-in: a 32-bit value taken from QWidget::winId().
 using WindowHandle = std::uint32_t;
 } // namespace Com
+
+} // namespace platform

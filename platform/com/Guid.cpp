@@ -1,6 +1,8 @@
-#include "ComTypes.h"
+#include "platform/com/ComTypes.h"
 
 #include <QRegularExpression>
+
+namespace platform {
 
 namespace Com {
 QString Guid::toString() const
@@ -72,3 +74,5 @@ QString statusText(HResult r)
     }
 }
 } // namespace Com
+
+} // namespace platform

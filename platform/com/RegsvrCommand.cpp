@@ -1,6 +1,8 @@
-#include "RegsvrCommand.h"
+#include "platform/com/RegsvrCommand.h"
 
-#include "ComRuntime.h"
+#include "platform/com/ComRuntime.h"
+
+namespace platform {
 
 namespace Com {
 RegsvrOutcome runRegsvr(const QStringList& arguments)
@@ -55,3 +57,5 @@ RegsvrOutcome runRegsvr(const QStringList& arguments)
     return out;
 }
 } // namespace Com
+
+} // namespace platform

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+
 // The command line of the registration program: [/s] [/u] library. Exit codes follow the
 // system program it stands in for.
 namespace Com {
@@ -23,3 +25,5 @@ struct RegsvrOutcome
 
 RegsvrOutcome runRegsvr(const QStringList& arguments);
 } // namespace Com
+
+} // namespace platform

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "ComTypes.h"
+#include "platform/com/ComTypes.h"
 
 #include <atomic>
 #include <cstdint>
+
+namespace platform {
 
 namespace Com {
 // The base of every interface: the first three slots of each one.
@@ -63,3 +65,5 @@ private:
     std::atomic<std::uint32_t> m_count{0};
 };
 } // namespace Com
+
+} // namespace platform

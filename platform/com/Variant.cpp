@@ -1,6 +1,8 @@
-#include "Variant.h"
+#include "platform/com/Variant.h"
 
-#include "WideString.h"
+#include "platform/com/WideString.h"
+
+namespace platform {
 
 namespace Com {
 QString Variant::itemText(int i) const
@@ -28,3 +30,5 @@ TextArray::TextArray(const QStringList& texts) : m_texts(texts)
     m_array.count = static_cast<std::int32_t>(m_items.size());
 }
 } // namespace Com
+
+} // namespace platform

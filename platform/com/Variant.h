@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 namespace Com {
 // A value passed to "Execute"-style methods: empty, a 32-bit integer, a text or an array of
 // values. Plain data: the texts and elements belong to whoever built the value.
@@ -46,3 +48,5 @@ private:
     Variant m_array;
 };
 } // namespace Com
+
+} // namespace platform

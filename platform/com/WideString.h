@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace platform {
+
 // Texts cross interfaces as null-terminated UTF-16 (const char16_t*). The caller keeps
 // the QString alive for the duration of the call; the callee copies what it keeps.
 namespace Com {
@@ -15,3 +17,5 @@ inline QString fromWide(const char16_t* text)
     return text ? QString::fromUtf16(text) : QString();
 }
 } // namespace Com
+
+} // namespace platform

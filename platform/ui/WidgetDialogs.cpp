@@ -1,9 +1,11 @@
-#include "WidgetDialogs.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+
+namespace platform {
 
 namespace
 {
@@ -74,3 +76,5 @@ bool WidgetDialogs::textInput(const QString& title, const QString& label, QStrin
         value = text;
     return ok;
 }
+
+} // namespace platform

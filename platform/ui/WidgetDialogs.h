@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 
+namespace platform {
+
 // The real message boxes and file dialogs.
 class WidgetDialogs : public Dialogs
 {
@@ -14,3 +16,5 @@ public:
     QString existingDirectory(const QString& caption, const QString& dir) override;
     bool textInput(const QString& title, const QString& label, QString& value) override;
 };
+
+} // namespace platform

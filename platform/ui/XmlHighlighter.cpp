@@ -1,4 +1,6 @@
-#include "XmlHighlighter.h"
+#include "platform/ui/XmlHighlighter.h"
+
+namespace platform {
 
 XmlHighlighter::XmlHighlighter(QTextDocument* document) : QSyntaxHighlighter(document)
 {
@@ -31,3 +33,5 @@ void XmlHighlighter::highlightBlock(const QString& text)
     apply(text, value, m_value);
     apply(text, comment, m_comment);
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
+namespace platform {
+
 // Colours XML and HTML text: tags, attributes, values, comments (the storage service's
 // error replies, the journal's notes).
 class XmlHighlighter : public QSyntaxHighlighter
@@ -23,3 +25,5 @@ private:
     QTextCharFormat m_value;
     QTextCharFormat m_comment;
 };
+
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "tests/conditions_core/CoreFixture.h"
 
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
@@ -7,6 +7,9 @@
 #include <QFile>
 
 #include <filesystem>
+
+using namespace foundation;
+using namespace platform;
 
 CoreFixture::CoreFixture()
 {

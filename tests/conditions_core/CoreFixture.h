@@ -20,5 +20,5 @@ struct CoreFixture
     static void copyFixture(const QString& fixture, const QString& folder);
 
     QTemporaryDir temp;
-    std::unique_ptr<TPluginDir> dir;
+    std::unique_ptr<foundation::TPluginDir> dir;
 };

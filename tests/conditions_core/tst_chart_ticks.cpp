@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTest>
 
+using namespace conditions;
+
 using ChartTicks::Step;
 Q_DECLARE_METATYPE(ChartTicks::Step)
 
@@ -84,4 +86,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestChartTicks)
+
 #include "tst_chart_ticks.moc"

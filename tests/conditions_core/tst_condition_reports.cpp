@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "tests/conditions_core/CoreFixture.h"
 
 #include "conditions/core/ChartImage.h"
 #include "conditions/core/FullSave.h"
@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTest>
+
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
 
 namespace {
 QString textOf(const QString& path)
@@ -68,7 +72,7 @@ void TestConditionReports::tankMenu()
     QFETCH(QString, menu);
     CoreFixture fx;
     fx.tanks(QStringLiteral("B,All,A"));
-    const QStringList tanks = ReportPages(*fx.dir).Tanks();
+    const QStringList tanks = ReportPages(*fx.dir).tanks();
     QCOMPARE(tanks, (QStringList{QStringLiteral("A"), QStringLiteral("All"), QStringLiteral("B")}));
     QCOMPARE(ReportPages::TankMenu(tanks, suffix, lastSeparator), menu);
 }
@@ -89,7 +93,7 @@ void TestConditionReports::fullSaveWritesEverything()
     QCOMPARE(r.Chart.Readings.size(), 2); // 0 plotted; -2 and 30 February not
 
     const QString year = fx.dir->DataDir + QStringLiteral("Reef2009/");
-    QCOMPARE(ReadingsStore::ReadTable(year + QStringLiteral("Alkalinity-Daily.txt")), t);
+    QCOMPARE(ReadingsStore::readTable(year + QStringLiteral("Alkalinity-Daily.txt")), t);
     for (const char* unit : {"dKH", "dGH", "ppm", "mEqperL", "mgperL"})
         QVERIFY(QFileInfo::exists(year + QStringLiteral("Alkalinity_") + QLatin1String(unit) + QStringLiteral(".txt")));
 
@@ -282,7 +286,7 @@ void TestConditionReports::historyDate()
 {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QCOMPARE(ReportPages::HistoryDate(text), shown);
+    QCOMPARE(ReportPages::historyDate(text), shown);
 }
 
 void TestConditionReports::noTanks()
@@ -290,9 +294,10 @@ void TestConditionReports::noTanks()
     CoreFixture fx;
     ReportPages pages(*fx.dir);
     QVERIFY(!pages.Calculations());
-    QCOMPARE(pages.LastError(), QStringLiteral("No Aquariums found. Add an aquarium first "));
+    QCOMPARE(pages.lastError(), QStringLiteral("No Aquariums found. Add an aquarium first "));
     QVERIFY(QDir(fx.dir->ReportDir).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(TestConditionReports)
+
 #include "tst_condition_reports.moc"

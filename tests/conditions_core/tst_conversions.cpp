@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace conditions;
+
 class TestConversions : public QObject
 {
     Q_OBJECT
@@ -151,7 +153,7 @@ void TestConversions::convertTable()
     QCOMPARE(target.reading(2, 31), QStringLiteral(" "));
     QCOMPARE(target.cell(0, 5), QStringLiteral(" 5"));
     QCOMPARE(target.cell(3, 0), QStringLiteral("Mar"));
-    QVERIFY(target.flags(1, 1).HasNote);
+    QVERIFY(target.flags(1, 1).hasNote);
 }
 
 void TestConversions::calculators_data()
@@ -180,4 +182,5 @@ void TestConversions::calculators()
 }
 
 QTEST_GUILESS_MAIN(TestConversions)
+
 #include "tst_conversions.moc"

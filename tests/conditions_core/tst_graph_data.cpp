@@ -1,10 +1,14 @@
-#include "CoreFixture.h"
+#include "tests/conditions_core/CoreFixture.h"
 
 #include "conditions/core/GraphData.h"
 #include "conditions/core/ReadingsStore.h"
 #include "platform/TextFile.h"
 
 #include <QTest>
+
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
 
 using namespace conditions;
 
@@ -165,4 +169,5 @@ void TestGraphData::note()
 }
 
 QTEST_GUILESS_MAIN(TestGraphData)
+
 #include "tst_graph_data.moc"

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace conditions;
+
 // The readings window's rules that need no window: layout sizes, help addresses, CSV
 // lines and the water change history.
 class TestMonitorRules : public QObject
@@ -202,4 +204,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMonitorRules)
+
 #include "tst_monitor_rules.moc"

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
+
 class TestReadingsLocale : public QObject
 {
     Q_OBJECT
@@ -114,7 +118,7 @@ void TestReadingsLocale::fromFiles()
     ReadingsTable t;
     t.setReading(2, 3, cell);
     QVERIFY(ReadingsStore::SaveTable(t, file));
-    const ReadingsTable back = ReadingsStore::ReadTable(file);
+    const ReadingsTable back = ReadingsStore::readTable(file);
     QCOMPARE(back.reading(2, 3), kept);
     QCOMPARE(ReadingValue::value(back.reading(2, 3), -1), value);
 }
@@ -138,7 +142,7 @@ void TestReadingsLocale::filesKeepThePlainForm()
     const QString text = TextFile::read(file).value_or(QString());
     QVERIFY(text.contains(QStringLiteral("\"7.5\"")));
     QVERIFY(text.contains(QStringLiteral("\"1.025\"")));
-    QCOMPARE(ReadingsStore::ReadTable(file).reading(1, 1), QStringLiteral("7.5"));
+    QCOMPARE(ReadingsStore::readTable(file).reading(1, 1), QStringLiteral("7.5"));
 }
 
 void TestReadingsLocale::hugeValuesNeverPrintLong()
@@ -181,4 +185,5 @@ void TestReadingsLocale::hugeValuesNeverPrintLong()
 }
 
 QTEST_GUILESS_MAIN(TestReadingsLocale)
+
 #include "tst_readings_locale.moc"

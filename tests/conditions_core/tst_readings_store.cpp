@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "tests/conditions_core/CoreFixture.h"
 
 #include "conditions/core/ChartData.h"
 #include "conditions/core/LogBook.h"
@@ -15,6 +15,10 @@
 #include <QTest>
 
 #include <filesystem>
+
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
 
 namespace {
 QByteArray bytesOf(const QString& path)
@@ -72,7 +76,7 @@ void TestReadingsStore::yearFolderHasNoSeparator()
     QCOMPARE(store.TankFolder(), fx.dir->DataDir + QStringLiteral("Reef/"));
     ReadingsTable t;
     t.setReading(1, 1, QStringLiteral("8.1"));
-    QVERIFY(store.SaveWithUnitFiles(t, QStringLiteral("pH"), 2009));
+    QVERIFY(store.saveWithUnitFiles(t, QStringLiteral("pH"), 2009));
     QVERIFY(QFileInfo::exists(fx.dir->DataDir + QStringLiteral("Reef2009/pH-Daily.txt")));
     QVERIFY(!QFileInfo::exists(fx.dir->DataDir + QStringLiteral("Reef/2009")));
 }
@@ -95,7 +99,7 @@ void TestReadingsStore::fileLayout()
     QVERIFY(lines.at(12).endsWith("\t\"8\"\r"));
     for (int i = 0; i < 13; ++i)
         QCOMPARE(lines.at(i).count('\t'), 31);
-    QCOMPARE(ReadingsStore::ReadTable(file), t);
+    QCOMPARE(ReadingsStore::readTable(file), t);
 }
 
 void TestReadingsStore::unitFilesAfterSave_data()
@@ -127,12 +131,12 @@ void TestReadingsStore::unitFilesAfterSave()
     ReadingsTable t;
     t.setReading(1, 1, typed);
     t.setReading(2, 3, QStringLiteral("abc"));
-    QVERIFY(store.SaveWithUnitFiles(t, book, 2009));
+    QVERIFY(store.saveWithUnitFiles(t, book, 2009));
     QStringList expected{book + QStringLiteral("-Daily.txt")};
     for (const QString& f : files) {
         const QString name = f.section(u'=', 0, 0);
         expected.append(name);
-        const ReadingsTable u = ReadingsStore::ReadTable(store.YearFolder(2009) + name);
+        const ReadingsTable u = ReadingsStore::readTable(store.YearFolder(2009) + name);
         QCOMPARE(u.reading(1, 1), f.section(u'=', 1));
         QCOMPARE(u.reading(1, 2), QString());
     }
@@ -148,15 +152,15 @@ void TestReadingsStore::windowsFilesLoad()
     CoreFixture::copyFixture(QStringLiteral("windows"), fx.dir->DataDir);
     fx.book(QStringLiteral("Temperature"), QStringLiteral("[info]\r\nunits=°F\r\n"));
     const ReadingsStore store(*fx.dir, QStringLiteral("Reef"));
-    const ReadingsTable t = store.LoadReadings(QStringLiteral("Temperature"), 2009);
+    const ReadingsTable t = store.loadReadings(QStringLiteral("Temperature"), 2009);
     QCOMPARE(t.reading(1, 1), QStringLiteral("78.5"));
     QCOMPARE(t.reading(1, 3), QStringLiteral("77.9")); // "77,9" from a comma locale
     QCOMPARE(t.reading(3, 14), QStringLiteral("80.1"));
     QCOMPARE(t.reading(2, 31), QStringLiteral("81")); // kept, never dated
-    QVERIFY(t.flags(3, 14).HasNote);
+    QVERIFY(t.flags(3, 14).hasNote);
     QVERIFY(t.flags(3, 14).HasDose);
     QVERIFY(!t.flags(1, 2).HasDose); // both amounts 0.00
-    QVERIFY(!t.flags(1, 1).HasNote);
+    QVERIFY(!t.flags(1, 1).hasNote);
     QCOMPARE(store.LoadNote(QStringLiteral("Temperature"), 2009, 3, 14),
              QStringLiteral("Heater set to 26 °C\nCafé test"));
     // The single-byte names are taken over, so the files open by their names.
@@ -164,8 +168,8 @@ void TestReadingsStore::windowsFilesLoad()
     const ChartData chart = ChartData::fromTable(t, QStringLiteral("Temperature"), 2009);
     QCOMPARE(chart.Readings.size(), 4);
 
-    QVERIFY(store.SaveWithUnitFiles(t, QStringLiteral("Temperature"), 2009));
-    const ReadingsTable c = ReadingsStore::ReadTable(store.UnitFileName(QStringLiteral("Temperature"), 2009,
+    QVERIFY(store.saveWithUnitFiles(t, QStringLiteral("Temperature"), 2009));
+    const ReadingsTable c = ReadingsStore::readTable(store.UnitFileName(QStringLiteral("Temperature"), 2009,
                                                                         QStringLiteral("°C")));
     QCOMPARE(c.reading(1, 1), QStringLiteral("25.8"));
     const QList<QByteArray> names = rawNames(store.YearFolder(2009));
@@ -179,9 +183,9 @@ void TestReadingsStore::damagedFileLoadsWhatItCan()
     CoreFixture fx;
     fx.book(QStringLiteral("pH"));
     const ReadingsStore store(*fx.dir, QStringLiteral("Reef"));
-    QVERIFY(store.CreateYearFolder(2009));
+    QVERIFY(store.createYearFolder(2009));
     QVERIFY(QFile::copy(QStringLiteral(FIXTURE_DIR "/damaged/pH-Daily.txt"), store.ReadingsFileName(QStringLiteral("pH"), 2009)));
-    const ReadingsTable t = store.LoadReadings(QStringLiteral("pH"), 2009);
+    const ReadingsTable t = store.loadReadings(QStringLiteral("pH"), 2009);
     QCOMPARE(t.reading(1, 1), QStringLiteral("7.9"));
     QCOMPARE(t.reading(1, 5), QStringLiteral("8.1"));
     QCOMPARE(t.reading(2, 1), QStringLiteral("8.0"));
@@ -197,7 +201,7 @@ void TestReadingsStore::damagedFileLoadsWhatItCan()
         QVERIFY(p.Date.month() != 3);
     QCOMPARE(chart.Readings.size(), 4 + 31);
     // A missing file is an empty table.
-    QVERIFY(!store.LoadReadings(QStringLiteral("pH"), 2010).hasReadings());
+    QVERIFY(!store.loadReadings(QStringLiteral("pH"), 2010).hasReadings());
 }
 
 // A NUL byte between two fields and one in place of a whole line: the file still loads.
@@ -218,7 +222,7 @@ void TestReadingsStore::nulBytesAreBlanks()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     f.close();
-    QCOMPARE(ReadingsStore::ReadTable(file), t);
+    QCOMPARE(ReadingsStore::readTable(file), t);
 }
 
 void TestReadingsStore::fourteenthLineIgnored()
@@ -232,8 +236,8 @@ void TestReadingsStore::fourteenthLineIgnored()
     QVERIFY(TextFile::writeLines(plain, lines));
     lines.append(QStringList(32, QStringLiteral("\"\"")).join(u'\t'));
     QVERIFY(TextFile::writeLines(longer, lines));
-    QCOMPARE(ReadingsStore::ReadTable(longer), ReadingsStore::ReadTable(plain));
-    QCOMPARE(ReadingsStore::ReadTable(plain), t);
+    QCOMPARE(ReadingsStore::readTable(longer), ReadingsStore::readTable(plain));
+    QCOMPARE(ReadingsStore::readTable(plain), t);
 }
 
 void TestReadingsStore::acceptTypedCell_data()
@@ -266,23 +270,23 @@ void TestReadingsStore::notes()
     t.setReading(3, 14, QStringLiteral("8.2"));
     QCOMPARE(store.SaveNote(QStringLiteral("pH"), 2009, 3, 14, QStringLiteral("first\nsecond"), &t),
              ReadingsStore::NoteResult::Saved);
-    QVERIFY(t.flags(3, 14).HasNote);
+    QVERIFY(t.flags(3, 14).hasNote);
     QCOMPARE(bytesOf(fx.dir->DataDir + QStringLiteral("Reef2009/pHM3D14.txt")), QByteArray("first\r\nsecond\r\n"));
     QCOMPARE(store.SaveNote(QStringLiteral("pH"), 2009, 4, 1, QStringLiteral("note"), &t),
              ReadingsStore::NoteResult::Skipped);
     QCOMPARE(store.SaveNote(QStringLiteral("pH"), 2009, 4, 1, QStringLiteral("  "), &t),
              ReadingsStore::NoteResult::Skipped);
-    QVERIFY(!store.HasNote(QStringLiteral("pH"), 2009, 4, 1));
+    QVERIFY(!store.hasNote(QStringLiteral("pH"), 2009, 4, 1));
     QCOMPARE(store.SaveNote(QStringLiteral("pH"), 2009, 1, 2, QStringLiteral("water cloudy"), &t),
              ReadingsStore::NoteResult::Saved);
-    QCOMPARE(store.AllNotesText(QStringLiteral("pH"), 2009, t, QString()),
+    QCOMPARE(store.allNotesText(QStringLiteral("pH"), 2009, t, QString()),
              QStringLiteral("[Jan 2, 2009]\nwater cloudy\n \n[Mar 14, 2009]\nReading: 8.2 \nfirst\nsecond\n "));
-    QCOMPARE(ReadingsStore::NotesTitle(QStringLiteral("pH"), 2009, QString()), QStringLiteral("2009 pH"));
-    QCOMPARE(ReadingsStore::NotesTitle(QStringLiteral("Calcium"), 2009, QStringLiteral("ppm")),
+    QCOMPARE(ReadingsStore::notesTitle(QStringLiteral("pH"), 2009, QString()), QStringLiteral("2009 pH"));
+    QCOMPARE(ReadingsStore::notesTitle(QStringLiteral("Calcium"), 2009, QStringLiteral("ppm")),
              QStringLiteral("2009 Calcium (ppm)"));
     store.DeleteNote(QStringLiteral("pH"), 2009, 3, 14, &t);
-    QVERIFY(!t.flags(3, 14).HasNote);
-    QVERIFY(!store.HasNote(QStringLiteral("pH"), 2009, 3, 14));
+    QVERIFY(!t.flags(3, 14).hasNote);
+    QVERIFY(!store.hasNote(QStringLiteral("pH"), 2009, 3, 14));
     store.DeleteNote(QStringLiteral("pH"), 2009, 3, 14, &t); // a second delete is ignored
     // A note that cannot be written reports it.
     QVERIFY(QDir().mkpath(store.NoteFileName(QStringLiteral("pH"), 2009, 5, 5)));
@@ -313,10 +317,10 @@ void TestReadingsStore::doseRecord()
     const DoseRecord none = store.LoadDose(QStringLiteral("Calcium"), 2009, 3, 15);
     QVERIFY(!none.Exists);
     QCOMPARE(none.Amount1, QStringLiteral("0.00"));
-    const ReadingsTable loaded = store.LoadReadings(QStringLiteral("Calcium"), 2009);
+    const ReadingsTable loaded = store.loadReadings(QStringLiteral("Calcium"), 2009);
     QVERIFY(loaded.flags(3, 14).HasDose);
     QVERIFY(!loaded.flags(3, 15).HasDose);
-    const QList<DosePoint> doses = store.Doses(QStringLiteral("Calcium"), 2009);
+    const QList<DosePoint> doses = store.doses(QStringLiteral("Calcium"), 2009);
     QCOMPARE(doses.size(), 1);
     QCOMPARE(doses.first().Date, QDate(2009, 3, 14));
     QCOMPARE(ChartData::dosePoints(doses, 1).size(), 1);
@@ -332,7 +336,7 @@ void TestReadingsStore::doseForMissingDayRefused()
              ReadingsStore::DoseResult::InvalidDate);
     QVERIFY(!QFileInfo::exists(store.DoseFileName(QStringLiteral("Calcium"), 2009)));
     QVERIFY(!t.flags(2, 30).HasDose);
-    QCOMPARE(ReadingsStore::InvalidDoseDateMessage(), QStringLiteral("Not a valid Date for this month"));
+    QCOMPARE(ReadingsStore::invalidDoseDateMessage(), QStringLiteral("Not a valid Date for this month"));
 }
 
 void TestReadingsStore::doseRefusals_data()
@@ -356,19 +360,19 @@ void TestReadingsStore::doseRefusals()
     QFETCH(double, a1);
     QFETCH(double, a2);
     QFETCH(QString, message);
-    QCOMPARE(ReadingsStore::CheckDose(s1, s2, a1, a2), message);
+    QCOMPARE(ReadingsStore::checkDose(s1, s2, a1, a2), message);
 }
 
 void TestReadingsStore::oddDoseFile()
 {
     CoreFixture fx;
     const ReadingsStore store(*fx.dir, QStringLiteral("Reef"));
-    QVERIFY(store.CreateYearFolder(2009));
+    QVERIFY(store.createYearFolder(2009));
     QVERIFY(QFile::copy(QStringLiteral(FIXTURE_DIR "/damaged/pHDose.ini"), store.DoseFileName(QStringLiteral("pH"), 2009)));
-    const ReadingsTable t = store.LoadReadings(QStringLiteral("pH"), 2009);
+    const ReadingsTable t = store.loadReadings(QStringLiteral("pH"), 2009);
     QVERIFY(t.flags(1, 5).HasDose); // "AMOUNT1=1,5"
     QVERIFY(!t.flags(1, 6).HasDose);
-    const QList<DosePoint> doses = store.Doses(QStringLiteral("pH"), 2009);
+    const QList<DosePoint> doses = store.doses(QStringLiteral("pH"), 2009);
     QCOMPARE(doses.size(), 1); // 31 February is skipped
     QCOMPARE(doses.first().Amount1, 1.5);
     QCOMPARE(doses.first().Amount2, -1.0);
@@ -445,7 +449,7 @@ void TestReadingsStore::unsafeTankWritesNothing()
     QVERIFY(!store.valid());
     ReadingsTable t;
     t.setReading(1, 1, QStringLiteral("1"));
-    QVERIFY(!store.SaveWithUnitFiles(t, QStringLiteral("pH"), 2009));
+    QVERIFY(!store.saveWithUnitFiles(t, QStringLiteral("pH"), 2009));
     QCOMPARE(store.SaveDose(QStringLiteral("pH"), 2009, 1, 1, QStringLiteral("a"), QString(), 1, 0),
              ReadingsStore::DoseResult::WriteFailed);
     QVERIFY(!QFileInfo::exists(fx.dir->DataDir + QStringLiteral("../outside2009")));
@@ -469,4 +473,5 @@ void TestReadingsStore::shippedLogBooks()
 }
 
 QTEST_GUILESS_MAIN(TestReadingsStore)
+
 #include "tst_readings_store.moc"

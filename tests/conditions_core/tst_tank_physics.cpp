@@ -9,6 +9,9 @@
 #include <limits>
 
 using namespace conditions;
+using namespace platform;
+
+using namespace conditions;
 
 namespace {
 using Dims = QMap<QString, int>;
@@ -332,4 +335,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTankPhysics)
+
 #include "tst_tank_physics.moc"

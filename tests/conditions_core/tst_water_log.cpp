@@ -1,4 +1,4 @@
-#include "CoreFixture.h"
+#include "tests/conditions_core/CoreFixture.h"
 
 #include "conditions/core/WaterLog.h"
 #include "conditions/core/WaterSheet.h"
@@ -8,6 +8,10 @@
 #include <QTest>
 
 #include <cmath>
+
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
 
 using namespace conditions;
 
@@ -333,4 +337,5 @@ void TestWaterLog::tankValues()
 }
 
 QTEST_GUILESS_MAIN(TestWaterLog)
+
 #include "tst_water_log.moc"

@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "tests/conditions_ui/MonitorFixture.h"
 
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/ui/ReadingsGrid.h"
@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
 
 MonitorFixture::MonitorFixture()
 {
@@ -36,8 +40,8 @@ TfrmMonitor* MonitorFixture::open(const QString& tank)
     window = new TfrmMonitor(*dir, log.get(), &panel);
     window->setGeometry(panel.rect());
     window->Open(tank);
-    window->SetLayoutSize(panel.height() - 5, panel.width() - 10);
-    window->LayoutControls();
+    window->setLayoutSize(panel.height() - 5, panel.width() - 10);
+    window->layoutControls();
     window->show();
     panel.show();
     return window;
@@ -104,7 +108,7 @@ void MonitorFixture::setTanks(const QString& commaText)
 
 ReadingsTable MonitorFixture::readings(const QString& tank, const QString& book, int year) const
 {
-    return ReadingsStore(*dir, tank).LoadReadings(book, year);
+    return ReadingsStore(*dir, tank).loadReadings(book, year);
 }
 
 QString MonitorFixture::fileText(const QString& path)

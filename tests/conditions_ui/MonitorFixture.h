@@ -9,8 +9,8 @@
 
 #include <memory>
 
-class ReadingsGrid;
-class TfrmMonitor;
+namespace conditions { class ReadingsGrid; }
+namespace conditions { class TfrmMonitor; }
 
 // A private data root seeded from the stage, a host panel, and the readings window docked
 // in it for one tank. The clock stands on 15 June 2025.
@@ -23,12 +23,12 @@ public:
     // Empties the plug-in's data, report and log-book folders and seeds them again.
     void freshData();
     // Creates the window in the panel and opens it for the tank.
-    TfrmMonitor* open(const QString& tank);
+    conditions::TfrmMonitor* open(const QString& tank);
     void closeWindow();
     // The window shown and active, so focus moves like a user's.
     void activate();
 
-    ReadingsGrid* grid() const;
+    conditions::ReadingsGrid* grid() const;
     template <typename T> T* find(const QString& name) const { return panel.findChild<T*>(name); }
     // Clicks a log book in the list.
     void chooseBook(const QString& name);
@@ -39,12 +39,12 @@ public:
     // Sets the host's tank list.
     void setTanks(const QString& commaText);
 
-    ReadingsTable readings(const QString& tank, const QString& book, int year) const;
+    conditions::ReadingsTable readings(const QString& tank, const QString& book, int year) const;
     static QString fileText(const QString& path);
 
-    std::unique_ptr<TPluginDir> dir;
-    std::unique_ptr<TLevelLog> log;
+    std::unique_ptr<foundation::TPluginDir> dir;
+    std::unique_ptr<foundation::TLevelLog> log;
     QWidget panel;
-    TfrmMonitor* window = nullptr;
+    conditions::TfrmMonitor* window = nullptr;
     static constexpr int Year = 2025;
 };

@@ -19,6 +19,10 @@
 
 #include <memory>
 
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
+
 // The plug-in's settings page: log books added and deleted, currency and kWh price kept.
 class TestConfigure : public QObject
 {
@@ -146,8 +150,8 @@ private slots:
         const QString readings = store.ReadingsFileName("Silicate", 2025);
         ReadingsTable table;
         table.setReading(3, 4, "1.5");
-        store.CreateTankFolder();
-        QVERIFY(store.SaveWithUnitFiles(table, "Silicate", 2025));
+        store.createTankFolder();
+        QVERIFY(store.saveWithUnitFiles(table, "Silicate", 2025));
         QListWidget* list = find<QListWidget>("lbox");
         list->setCurrentItem(list->findItems("Silicate", Qt::MatchExactly).first());
         click("btnDelete");
@@ -158,7 +162,7 @@ private slots:
         // Made again under the same name, the log book finds its readings.
         typeName("Silicate");
         click("btnAdd");
-        QCOMPARE(store.LoadReadings("Silicate", 2025).reading(3, 4), QString("1.5"));
+        QCOMPARE(store.loadReadings("Silicate", 2025).reading(3, 4), QString("1.5"));
         QFile::remove(dir->BooksDir + "Silicate.ini");
         QFile::remove(readings);
     }
@@ -214,4 +218,5 @@ private slots:
 };
 
 QTEST_MAIN(TestConfigure)
+
 #include "tst_configure.moc"

@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "tests/conditions_ui/MonitorFixture.h"
 
 #include "conditions/core/LogBook.h"
 #include "conditions/core/ReadingsStore.h"
@@ -17,6 +17,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
 
 using namespace conditions;
 
@@ -217,4 +221,5 @@ private slots:
 };
 
 QTEST_MAIN(TestGraphWindow)
+
 #include "tst_graph_window.moc"

@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "tests/conditions_ui/MonitorFixture.h"
 
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/ui/DosePage.h"
@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
 
 // The readings window driven through its widgets against a private data root.
 class TestMonitor : public QObject
@@ -56,7 +60,7 @@ private slots:
         QCOMPARE(w->Year(), MonitorFixture::Year);
         QCOMPARE(w->Parameter(), QString("Alkalinity"));
         QVERIFY(w->Loaded());
-        QVERIFY(!w->Dirty());
+        QVERIFY(!w->dirty());
         QVERIFY(QDir(f->dir->DataDir + "Reef").exists());
         QCOMPARE(f->find<QComboBox>("cboUnit")->currentText(), QString("dKH"));
         QCOMPARE(f->find<QLineEdit>("recommended1")->text(), QString("8 - 11 dKH"));
@@ -93,10 +97,10 @@ private slots:
         f->type(3, 14, typed);
         QCOMPARE(f->grid()->table().reading(3, 14), stored);
         QCOMPARE(f->grid()->item(13, 3)->text(), stored);
-        QVERIFY(f->window->Dirty());
+        QVERIFY(f->window->dirty());
         // Every edit reaches the current unit's file at once.
         const ReadingsTable unitFile =
-            ReadingsStore::ReadTable(store().UnitFileName("Alkalinity", MonitorFixture::Year, "dKH"));
+            ReadingsStore::readTable(store().UnitFileName("Alkalinity", MonitorFixture::Year, "dKH"));
         QCOMPARE(unitFile.reading(3, 14), stored);
     }
 
@@ -107,14 +111,14 @@ private slots:
         f->type(3, 14, "8.2");
         f->type(3, 15, "0");
         f->type(3, 16, "-2");
-        QVERIFY(f->window->Dirty());
+        QVERIFY(f->window->dirty());
         f->leaveGrid();
-        QVERIFY(!f->window->Dirty());
+        QVERIFY(!f->window->dirty());
         const int y = MonitorFixture::Year;
         const ReadingsStore s = store();
         QCOMPARE(f->readings("Reef", "Alkalinity", y).reading(3, 14), QString("8.2"));
-        QCOMPARE(ReadingsStore::ReadTable(s.UnitFileName("Alkalinity", y, "ppm")).reading(3, 14), QString("146.8"));
-        QCOMPARE(ReadingsStore::ReadTable(s.UnitFileName("Alkalinity", y, "mEq/L")).reading(3, 14), QString("2.95"));
+        QCOMPARE(ReadingsStore::readTable(s.UnitFileName("Alkalinity", y, "ppm")).reading(3, 14), QString("146.8"));
+        QCOMPARE(ReadingsStore::readTable(s.UnitFileName("Alkalinity", y, "mEq/L")).reading(3, 14), QString("2.95"));
         QVERIFY(QFile::exists(s.ChartPictureName("Alkalinity", y)));
         QVERIFY(QFile::exists(f->dir->ReportDir + QString("Reef-Alkalinity-%1.html").arg(y)));
         QVERIFY(QFile::exists(f->dir->ReportDir + "Reef-chemistry.html"));
@@ -166,7 +170,7 @@ private slots:
         f->chooseBook("Calcium");
         QCOMPARE(dialogs.questions, QStringList{QString("Alkalinity %1: Save Changes?").arg(MonitorFixture::Year)});
         QCOMPARE(f->window->Parameter(), QString("Calcium"));
-        QVERIFY(!f->window->Dirty());
+        QVERIFY(!f->window->dirty());
         QCOMPARE(QFile::exists(store().ReadingsFileName("Alkalinity", MonitorFixture::Year)), yes);
         // A "No" is final: closing afterwards writes nothing more.
         f->closeWindow();
@@ -177,7 +181,7 @@ private slots:
     {
         ReadingsTable old;
         old.setReading(1, 1, "9.1");
-        QVERIFY(store().CreateYearFolder(2024));
+        QVERIFY(store().createYearFolder(2024));
         QVERIFY(ReadingsStore::SaveTable(old, store().ReadingsFileName("Alkalinity", 2024)));
         f->open("Reef");
         QTest::mouseClick(f->find<QWidget>("btnYearPrev"), Qt::LeftButton);
@@ -204,7 +208,7 @@ private slots:
         click("btnNoteSave");
         const QString file = store().NoteFileName("Alkalinity", MonitorFixture::Year, 4, 9);
         QVERIFY(QFile::exists(file));
-        QVERIFY(f->grid()->table().flags(4, 9).HasNote);
+        QVERIFY(f->grid()->table().flags(4, 9).hasNote);
         QCOMPARE(f->grid()->backgroundOf(4, 9), QColor(204, 231, 255));
 
         QString shownTitle;
@@ -224,7 +228,7 @@ private slots:
 
         click("btnNoteDelete");
         QVERIFY(!QFile::exists(file));
-        QVERIFY(!f->grid()->table().flags(4, 9).HasNote);
+        QVERIFY(!f->grid()->table().flags(4, 9).hasNote);
         QCOMPARE(dialogs.messages.last().text, QString("Note has been Deleted"));
     }
 
@@ -310,7 +314,7 @@ private slots:
         const int y = MonitorFixture::Year;
         QCOMPARE(f->readings("Reef", "pH", y).reading(2, 20), QString("8.1"));
         QCOMPARE(f->readings("Reef", "Temperature", y).reading(2, 20), QString("25.5"));
-        QCOMPARE(ReadingsStore::ReadTable(store().UnitFileName("Temperature", y, "\u00B0F")).reading(2, 20),
+        QCOMPARE(ReadingsStore::readTable(store().UnitFileName("Temperature", y, "\u00B0F")).reading(2, 20),
                  QString("77.9"));
         QVERIFY(!QFile::exists(store().ReadingsFileName("Calcium", y)));
         QVERIFY(!QFile::exists(store().ReadingsFileName("Nitrate", y)));
@@ -372,7 +376,7 @@ private slots:
         QCOMPARE(t.reading(12, 2), QString("7518.0"));
         QCOMPARE(t.reading(1, 3), QString());
         QCOMPARE(t.reading(1, 4), QString());
-        QVERIFY(f->window->Dirty());
+        QVERIFY(f->window->dirty());
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].kind, Dialogs::Error);
         QVERIFY(dialogs.messages[0].text.contains("Line 4"));
@@ -448,4 +452,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMonitor)
+
 #include "tst_monitor.moc"

@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "tests/conditions_ui/MonitorFixture.h"
 
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/ui/DosePage.h"
@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+using namespace conditions;
+using namespace foundation;
 
 // The grid in a locale with a decimal comma: typed and shown in the locale, stored with ".".
 class TestMonitorLocale : public QObject
@@ -43,7 +46,7 @@ private slots:
             MonitorFixture::fileText(store.ReadingsFileName("Alkalinity", MonitorFixture::Year)).contains("\"8.2\""));
         auto* pages = f->find<QTabWidget>("pgParam");
         pages->setCurrentIndex(2);
-        QCOMPARE(f->window->CurrentGrid()->item(13, 3)->text(), QString("146,8"));
+        QCOMPARE(f->window->currentGrid()->item(13, 3)->text(), QString("146,8"));
     }
 
     void doseAmountsInTheLocale()
@@ -61,4 +64,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMonitorLocale)
+
 #include "tst_monitor_locale.moc"

@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "tests/conditions_ui/MonitorFixture.h"
 
 #include "conditions/core/LogBooks.h"
 #include "conditions/core/ReadingsStore.h"
@@ -35,6 +35,10 @@
 #include <QToolButton>
 #include <cmath>
 
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
+
 // The readings window's other pages: units, graph and comparison, help, calculators,
 // Auto Calculate, the history import, printing, and the screenshots.
 class TestMonitorPages : public QObject
@@ -50,7 +54,7 @@ class TestMonitorPages : public QObject
         ReadingsTable t;
         for (const auto& [m, d, text] : cells)
             t.setReading(m, d, text);
-        QVERIFY(store().SaveWithUnitFiles(t, book, year));
+        QVERIFY(store().saveWithUnitFiles(t, book, year));
     }
     void ensureBook(const QString& name)
     {
@@ -79,11 +83,11 @@ private slots:
         QVERIFY(pages->isTabVisible(4));
         QVERIFY(!pages->isTabVisible(5));
         pages->setCurrentIndex(2);
-        QCOMPARE(f->window->CurrentGrid()->table().reading(3, 14), QString("143.2"));
-        QCOMPARE(f->window->ShownUnit(), QString("ppm"));
+        QCOMPARE(f->window->currentGrid()->table().reading(3, 14), QString("143.2"));
+        QCOMPARE(f->window->shownUnit(), QString("ppm"));
         pages->setCurrentIndex(3);
-        QCOMPARE(f->window->CurrentGrid()->table().reading(3, 14), QString("2.88"));
-        QVERIFY(!f->window->CurrentGrid()->isEditableGrid());
+        QCOMPARE(f->window->currentGrid()->table().reading(3, 14), QString("2.88"));
+        QVERIFY(!f->window->currentGrid()->isEditableGrid());
         // Choosing another unit, once the question about the readings is answered "Yes",
         // changes the book's stored unit and the pages.
         ScopedScriptedDialogs dialogs;
@@ -296,7 +300,7 @@ private slots:
         QCOMPARE(t.reading(1, 2), QString("1"));
         QCOMPARE(t.reading(1, 3), QString());
         QCOMPARE(t.reading(6, 1), QString());
-        QVERIFY(f->window->Dirty());
+        QVERIFY(f->window->dirty());
     }
 
     void importFromHistory()
@@ -358,8 +362,8 @@ private slots:
             alk.setReading(d.month(), d.day(), QString::number(8.4 + 0.6 * std::sin(i / 4.0) - 0.01 * i, 'f', 1));
             cal.setReading(d.month(), d.day(), QString::number(int(430 + 25 * std::cos(i / 5.0))));
         }
-        QVERIFY(store().SaveWithUnitFiles(alk, "Alkalinity", MonitorFixture::Year));
-        QVERIFY(store().SaveWithUnitFiles(cal, "Calcium", MonitorFixture::Year));
+        QVERIFY(store().saveWithUnitFiles(alk, "Alkalinity", MonitorFixture::Year));
+        QVERIFY(store().saveWithUnitFiles(cal, "Calcium", MonitorFixture::Year));
         QVERIFY(store().SaveNote("Alkalinity", MonitorFixture::Year, 1, 8, "Cleaned the skimmer") ==
                 ReadingsStore::NoteResult::Saved);
         f->open("Reef");
@@ -397,4 +401,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMonitorPages)
+
 #include "tst_monitor_pages.moc"

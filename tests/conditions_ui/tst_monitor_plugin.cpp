@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace platform;
+
 using namespace Finplug;
 
 // The chemistry view inside the real plug-in library: the host's Hide and Finalize never
@@ -95,4 +97,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMonitorPlugin)
+
 #include "tst_monitor_plugin.moc"

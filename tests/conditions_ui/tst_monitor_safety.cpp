@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "tests/conditions_ui/MonitorFixture.h"
 
 #include "conditions/core/LogBook.h"
 #include "conditions/core/ReadingsStore.h"
@@ -27,6 +27,10 @@
 
 #include <cstdio>
 
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
+
 // What the user typed into the readings window is never lost, moved or misread: failed
 // saves, year switches, Quick Add, a crash after the autosave, units and CSV files.
 class TestMonitorSafety : public QObject
@@ -40,13 +44,13 @@ class TestMonitorSafety : public QObject
     void click(const QString& name) { QTest::mouseClick(f->find<QPushButton>(name), Qt::LeftButton); }
     void saveTable(const QString& tank, const QString& book, int year, int month, int day, const QString& text)
     {
-        ReadingsTable t = store(tank).LoadReadings(book, year);
+        ReadingsTable t = store(tank).loadReadings(book, year);
         t.setReading(month, day, text);
-        QVERIFY(store(tank).SaveWithUnitFiles(t, book, year));
+        QVERIFY(store(tank).saveWithUnitFiles(t, book, year));
     }
     QString reading(const QString& file, int month, int day) const
     {
-        return ReadingsStore::ReadTable(file).reading(month, day);
+        return ReadingsStore::readTable(file).reading(month, day);
     }
     static QByteArray bytes(const QString& path)
     {
@@ -85,7 +89,7 @@ private slots:
         QVERIFY(QDir().mkpath(readings));
         f->type(3, 14, "8.4");
         QVERIFY(!f->window->FullSave());
-        QVERIFY(f->window->Dirty());
+        QVERIFY(f->window->dirty());
         QCOMPARE(f->grid()->table().reading(3, 14), QString("8.4"));
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].kind, Dialogs::Error);
@@ -97,7 +101,7 @@ private slots:
         f->chooseBook("Calcium");
         QCOMPARE(f->window->Parameter(), QString("Alkalinity"));
         QCOMPARE(f->grid()->table().reading(3, 14), QString("8.4"));
-        QVERIFY(f->window->Dirty());
+        QVERIFY(f->window->dirty());
         QCOMPARE(dialogs.messages.size(), 2);
 
         // Closing tries once more and says so once; nothing goes silently.
@@ -116,7 +120,7 @@ private slots:
         QVERIFY(!f->window->FullSave());
         QVERIFY(QDir(readings).removeRecursively());
         click("btnSave");
-        QVERIFY(!f->window->Dirty());
+        QVERIFY(!f->window->dirty());
         QCOMPARE(reading(readings, 3, 14), QString("8.4"));
         QCOMPARE(dialogs.messages.size(), 1);
     }
@@ -147,12 +151,12 @@ private slots:
         QTest::mouseClick(f->find<QWidget>(button), Qt::LeftButton);
         QCOMPARE(f->window->Year(), other);
         QCOMPARE(store().LoadNote("Alkalinity", Year, 3, 3), QString("this year, corals open"));
-        QCOMPARE(store().HasNote("Alkalinity", other, 3, 3), otherHasNote);
+        QCOMPARE(store().hasNote("Alkalinity", other, 3, 3), otherHasNote);
         if (otherHasNote)
             QCOMPARE(store().LoadNote("Alkalinity", other, 3, 3), QString("that year"));
         // Closing with the other year shown writes no note there either.
         f->closeWindow();
-        QCOMPARE(store().HasNote("Alkalinity", other, 3, 3), otherHasNote);
+        QCOMPARE(store().hasNote("Alkalinity", other, 3, 3), otherHasNote);
     }
 
     void quickAddMovesTheYearOnlyWithItsTable()
@@ -165,7 +169,7 @@ private slots:
         QCOMPARE(f->window->Year(), Year - 1);
 
         // No usable row: nothing moves.
-        f->window->ApplyQuickAdd(QDate(Year, 2, 20), {{"Nitrate", "lots"}, {"pH", "8.1.2"}});
+        f->window->applyQuickAdd(QDate(Year, 2, 20), {{"Nitrate", "lots"}, {"pH", "8.1.2"}});
         QCOMPARE(dialogs.messages.size(), 2);
         QCOMPARE(f->window->Year(), Year - 1);
         QCOMPARE(f->find<QLabel>("lblYear")->text(), QString::number(Year - 1));
@@ -175,7 +179,7 @@ private slots:
         QCOMPARE(f->readings("Reef", "Alkalinity", Year - 1).reading(1, 1), QString("7.1"));
 
         // A usable row brings its year and that year's table together.
-        f->window->ApplyQuickAdd(QDate(Year, 2, 20), {{"Alkalinity", "8,3"}});
+        f->window->applyQuickAdd(QDate(Year, 2, 20), {{"Alkalinity", "8,3"}});
         QCOMPARE(f->window->Year(), Year);
         QCOMPARE(f->find<QLabel>("lblYear")->text(), QString::number(Year));
         const ReadingsTable now = f->readings("Reef", "Alkalinity", Year);
@@ -207,7 +211,7 @@ private slots:
         f->type(5, 6, typed);
         QCOMPARE(f->grid()->table().reading(5, 6), stored);
         // Quick Add reads the same way: refused entries say so, the others are stored.
-        f->window->ApplyQuickAdd(QDate(Year, 5, 7), {{"Salinity", typed}});
+        f->window->applyQuickAdd(QDate(Year, 5, 7), {{"Salinity", typed}});
         QCOMPARE(f->readings("Reef", "Salinity", Year).reading(5, 7), stored);
         QCOMPARE(dialogs.messages.size(), stored.isEmpty() ? 1 : 0);
         // And so do dose amounts.
@@ -303,7 +307,7 @@ private slots:
         }
         QCOMPARE(LogBook(f->dir->BooksDir, "Alkalinity").currentUnit(), unit);
         QCOMPARE(box->currentText(), unit);
-        QCOMPARE(f->window->ShownUnit(), unit);
+        QCOMPARE(f->window->shownUnit(), unit);
     }
 
     void unitQuestionScreenshot()
@@ -347,7 +351,7 @@ private slots:
 
         dialogs.queueFileName(file);
         f->window->ImportClick();
-        QCOMPARE(f->window->ShownUnit(), QString("dKH"));
+        QCOMPARE(f->window->shownUnit(), QString("dKH"));
         QCOMPARE(f->grid()->table().reading(3, 14), QString("8.2"));
         QVERIFY(dialogs.messages.isEmpty());
 
@@ -369,7 +373,7 @@ private slots:
     {
         // A file as another program wrote it: LF line ends, a comma, junk and a 14th line.
         const QString readings = store().ReadingsFileName("Alkalinity", Year);
-        QVERIFY(store().CreateYearFolder(Year));
+        QVERIFY(store().createYearFolder(Year));
         QStringList lines = ReadingsTable().toLines();
         lines[1] = "\"Jan\"\t\"7,9\"\t\"abc\"";
         lines.append("junk that no one reads");
@@ -400,7 +404,7 @@ private slots:
             QVERIFY(store().SaveNote("Alkalinity", Year, day.month(), day.day(),
                                      QString("Note %1\nCorals open").arg(i + 1)) == ReadingsStore::NoteResult::Saved);
         }
-        const QStringList lines = store().AllNotesText("Alkalinity", Year, ReadingsTable(), "dKH").split(u'\n');
+        const QStringList lines = store().allNotesText("Alkalinity", Year, ReadingsTable(), "dKH").split(u'\n');
         QCOMPARE(lines.filter(QRegularExpression("^\\[")).size(), 51);
 
         QPrinter printer(QPrinter::HighResolution);

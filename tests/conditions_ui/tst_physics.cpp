@@ -20,6 +20,10 @@
 
 #include <memory>
 
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
+
 // The "Calculations" view driven through its widgets against a private data root.
 class TestPhysics : public QObject
 {
@@ -287,4 +291,5 @@ private slots:
 };
 
 QTEST_MAIN(TestPhysics)
+
 #include "tst_physics.moc"

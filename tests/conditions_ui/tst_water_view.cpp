@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "tests/conditions_ui/MonitorFixture.h"
 
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/ui/TfrmChangeWater.h"
@@ -16,6 +16,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+using namespace conditions;
+using namespace foundation;
+using namespace platform;
 
 using namespace conditions;
 
@@ -240,4 +244,5 @@ private slots:
 };
 
 QTEST_MAIN(TestWaterView)
+
 #include "tst_water_view.moc"

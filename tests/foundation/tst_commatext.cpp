@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 class TestCommaText : public QObject
 {
     Q_OBJECT
@@ -80,4 +82,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCommaText)
+
 #include "tst_commatext.moc"

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace foundation;
+
 class TestDateFormat : public QObject
 {
     Q_OBJECT
@@ -101,4 +103,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDateFormat)
+
 #include "tst_dateformat.moc"

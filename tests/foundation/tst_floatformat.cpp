@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace foundation;
+
 class TestFloatFormat : public QObject
 {
     Q_OBJECT
@@ -73,4 +75,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFloatFormat)
+
 #include "tst_floatformat.moc"

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+using namespace foundation;
+using namespace platform;
+
 using Remover = std::function<bool(const QString&)>;
 Q_DECLARE_METATYPE(Remover)
 
@@ -108,4 +111,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFolderOps)
+
 #include "tst_folderops.moc"

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+using namespace platform;
+
 namespace
 {
 void put(const QString& file, const QString& text)
@@ -200,8 +203,8 @@ private slots:
         QVERIFY(planner.Problem.isEmpty());
         QVERIFY(planner.DocDir.endsWith("/@Planner/"));
         QVERIFY(QFileInfo(planner.JournalDir).isDir());
-        QCOMPARE(planner.DirLines().size(), 9);
-        QCOMPARE(planner.DirLines().first(), "Dir : " + planner.AppDir);
+        QCOMPARE(planner.dirLines().size(), 9);
+        QCOMPARE(planner.dirLines().first(), "Dir : " + planner.AppDir);
         const QString cal = planner.CalendarDirFor("Home");
         QCOMPARE(cal, planner.DocDir + "Home/calendar/");
         QVERIFY(QFileInfo(cal).isDir());
@@ -210,4 +213,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTDir)
+
 #include "tst_tdir.moc"

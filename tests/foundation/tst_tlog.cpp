@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
+using namespace platform;
+
 class TestTLog : public QObject
 {
     Q_OBJECT
@@ -147,4 +150,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTLog)
+
 #include "tst_tlog.moc"

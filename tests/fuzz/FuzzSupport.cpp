@@ -1,4 +1,4 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "platform/Shell.h"
 
@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+using namespace platform;
 
 namespace Fuzz
 {

@@ -1,8 +1,10 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "foundation/CommaText.h"
 
 #include <cstring>
+
+using namespace foundation;
 
 namespace
 {

@@ -1,8 +1,10 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "planner/core/DayFile.h"
 #include "planner/core/TodoItem.h"
 #include "planner/core/UncheckedMover.h"
+
+using namespace dayloom;
 
 namespace Fuzz
 {

@@ -1,9 +1,11 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "host/core/Journal.h"
 #include "host/core/JournalMarkup.h"
 
 #include <QFile>
+
+using namespace tidewell;
 
 using namespace tidewell;
 

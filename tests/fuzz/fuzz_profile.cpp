@@ -1,10 +1,13 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "foundation/CommaText.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FloatFormat.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+
+using namespace foundation;
+using namespace platform;
 
 namespace Fuzz
 {

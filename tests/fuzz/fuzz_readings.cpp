@@ -1,8 +1,11 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "conditions/core/ChartData.h"
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/core/ReadingsTable.h"
+
+using namespace conditions;
+using namespace foundation;
 
 namespace Fuzz
 {
@@ -13,14 +16,14 @@ int readings(const uint8_t* data, size_t size)
     const QString path = folder + QStringLiteral("pH-Daily.txt");
     writeBytes(path, data, size);
 
-    const ReadingsTable first = ReadingsStore::ReadTable(path);
+    const ReadingsTable first = ReadingsStore::readTable(path);
     ChartData::fromTable(first, QStringLiteral("pH"), 2009);
 
     // Saved once, the table reads back as it was saved.
     FUZZ_CHECK(ReadingsStore::SaveTable(first, path));
-    const ReadingsTable second = ReadingsStore::ReadTable(path);
+    const ReadingsTable second = ReadingsStore::readTable(path);
     FUZZ_CHECK(ReadingsStore::SaveTable(second, path));
-    FUZZ_CHECK(ReadingsStore::ReadTable(path) == second);
+    FUZZ_CHECK(ReadingsStore::readTable(path) == second);
     return 0;
 }
 } // namespace Fuzz

@@ -1,7 +1,9 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "planner/core/ItemDetails.h"
 #include "planner/core/StepGridCalc.h"
+
+using namespace dayloom;
 
 namespace Fuzz
 {

@@ -1,4 +1,4 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "host/core/TankArchive.h"
 #include "platform/Shell.h"
@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+using namespace platform;
+using namespace tidewell;
 
 namespace Fuzz
 {

@@ -1,8 +1,12 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "planner/core/TimeTracker.h"
 #include "planner/core/TimeYearTable.h"
 #include "platform/TextFile.h"
+
+using namespace dayloom;
+using namespace foundation;
+using namespace platform;
 
 namespace Fuzz {
 // A year table of tracked time: read as the time page reads it, shown, marked and saved.

@@ -1,6 +1,8 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "uploader/core/TTranLog.h"
+
+using namespace skylift;
 
 namespace Fuzz
 {

@@ -1,9 +1,11 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include "conditions/core/WaterLog.h"
 #include "conditions/core/WaterSheet.h"
 
 #include <cmath>
+
+using namespace conditions;
 
 namespace Fuzz {
 // A tank's water change history ("water.txt") and statistics sheet ("water.csv"): the

@@ -1,4 +1,4 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,4 +52,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFuzzRegressions)
+
 #include "tst_fuzz_regressions.moc"

@@ -1,9 +1,11 @@
-#include "HostFixture.h"
+#include "tests/host/HostFixture.h"
 
 #include "platform/ProfileFile.h"
 #include "platform/Shell.h"
 
 #include <QDir>
+
+using namespace platform;
 
 namespace HostFixture
 {

@@ -1,4 +1,4 @@
-#include "ZipFixture.h"
+#include "tests/host/ZipFixture.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,12 +1,12 @@
-#include "HostFixture.h"
-#include "core/Migration.h"
-#include "core/TfrmFile.h"
+#include "tests/host/HostFixture.h"
+#include "host/core/Migration.h"
+#include "host/core/TfrmFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
-#include "ui/MainMenus.h"
-#include "ui/TankTree.h"
-#include "ui/TfrmMain.h"
+#include "host/ui/MainMenus.h"
+#include "host/ui/TankTree.h"
+#include "host/ui/TfrmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 class TestFileWindows : public QObject
 {
@@ -225,7 +229,7 @@ private slots:
         const QString file = m_dir.path() + "/Windows Reef.aqu";
         QFile::remove(file);
         QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/windows-made.aqu", file));
-        QVERIFY(w.OpenTankFile(file));
+        QVERIFY(w.openTankFile(file));
         QCOMPARE(treeTanks(w), QStringList({"Main Reef", "Quarantine"}));
         QTreeWidgetItem* reef = w.tree()->topLevelItem(0);
         QCOMPARE(reef->childCount(), 3);
@@ -352,4 +356,5 @@ private slots:
 };
 
 QTEST_MAIN(TestFileWindows)
+
 #include "tst_filewindows.moc"

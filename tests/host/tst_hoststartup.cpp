@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using namespace foundation;
+using namespace platform;
+
 // Runs the staged program against the private home the test runner gives it.
 class TestHostStartup : public QObject
 {
@@ -125,4 +128,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestHostStartup)
+
 #include "tst_hoststartup.moc"

@@ -1,6 +1,6 @@
-#include "core/Journal.h"
-#include "core/JournalMarkup.h"
-#include "core/SqliteDb.h"
+#include "host/core/Journal.h"
+#include "host/core/JournalMarkup.h"
+#include "host/core/SqliteDb.h"
 #include "foundation/Clock.h"
 #include "platform/TextFile.h"
 
@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 using namespace tidewell;
 
@@ -279,4 +283,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestJournal)
+
 #include "tst_journal.moc"

@@ -1,15 +1,15 @@
-#include "HostFixture.h"
-#include "core/TfrmFile.h"
+#include "tests/host/HostFixture.h"
+#include "host/core/TfrmFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 #include "platform/com/ComRegistry.h"
 #include "plugin_contract/Finplug.h"
-#include "ui/AboutDialog.h"
-#include "ui/BrowserPage.h"
-#include "ui/MainMenus.h"
-#include "ui/TankTree.h"
-#include "ui/TfrmMain.h"
+#include "host/ui/AboutDialog.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/MainMenus.h"
+#include "host/ui/TankTree.h"
+#include "host/ui/TfrmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 class TestMainWindow : public QObject
 {
@@ -164,7 +168,7 @@ private slots:
                     .value()
                     .contains("\tError\tTank name skipped, it cannot be a file name: ../../escape\t"));
         w->CurrentTank = "../../escape";
-        QVERIFY(!w->SaveDescription());
+        QVERIFY(!w->saveDescription());
         QVERIFY(!QFile::exists(userData() + "../escape.txt"));
     }
 
@@ -360,7 +364,7 @@ private slots:
         QVERIFY(!m.RecentEmpty->menu());
         const QString file = m_dir.path() + "/recent.aqu";
         QVERIFY(w->fileManager()->WriteTo(file));
-        QVERIFY(w->OpenTankFile(file));
+        QVERIFY(w->openTankFile(file));
         QVERIFY(m.RecentMenu->menuAction()->isVisible());
         QVERIFY(!m.RecentEmpty->isVisible());
         QCOMPARE(m.RecentFile.first()->text(), file);
@@ -466,4 +470,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMainWindow)
+
 #include "tst_mainwindow.moc"

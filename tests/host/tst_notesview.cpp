@@ -1,10 +1,10 @@
-#include "HostFixture.h"
-#include "core/Journal.h"
+#include "tests/host/HostFixture.h"
+#include "host/core/Journal.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "ui/MainMenus.h"
-#include "ui/NotesPage.h"
-#include "ui/TfrmMain.h"
+#include "host/ui/MainMenus.h"
+#include "host/ui/NotesPage.h"
+#include "host/ui/TfrmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +24,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWebEngineView>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 using namespace tidewell;
 
@@ -316,4 +320,5 @@ private slots:
 };
 
 QTEST_MAIN(TestNotesView)
+
 #include "tst_notesview.moc"

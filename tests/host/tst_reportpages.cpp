@@ -1,10 +1,10 @@
-#include "HostFixture.h"
-#include "core/HelpSite.h"
+#include "tests/host/HostFixture.h"
+#include "host/core/HelpSite.h"
 #include "platform/Dialogs.h"
-#include "ui/BrowserPage.h"
-#include "ui/MainMenus.h"
-#include "ui/TankTree.h"
-#include "ui/TfrmMain.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/MainMenus.h"
+#include "host/ui/TankTree.h"
+#include "host/ui/TfrmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +22,10 @@
 #include <QToolButton>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineView>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 using namespace tidewell;
 
@@ -359,4 +363,5 @@ int main(int argc, char* argv[])
     TestReportPages t;
     return QTest::qExec(&t, argc, argv);
 }
+
 #include "tst_reportpages.moc"

@@ -1,6 +1,6 @@
-#include "HostFixture.h"
-#include "core/HelpSite.h"
-#include "core/ReportSite.h"
+#include "tests/host/HostFixture.h"
+#include "host/core/HelpSite.h"
+#include "host/core/ReportSite.h"
 #include "foundation/TDir.h"
 
 #include <QDir>
@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+using namespace foundation;
+using namespace tidewell;
 
 using namespace tidewell;
 
@@ -288,4 +291,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestReportSite)
+
 #include "tst_reportsite.moc"

@@ -1,9 +1,9 @@
-#include "HostFixture.h"
+#include "tests/host/HostFixture.h"
 #include "platform/Dialogs.h"
-#include "ui/BrowserPage.h"
-#include "ui/EmbeddedBrowser.h"
-#include "ui/TankTree.h"
-#include "ui/TfrmMain.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/EmbeddedBrowser.h"
+#include "host/ui/TankTree.h"
+#include "host/ui/TfrmMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +17,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWebEngineView>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 // The main window as the display shows it when the report browser first appears. Run
 // under xvfb-run this looks at the pixels on screen (with and without OpenGL); offscreen
@@ -126,7 +130,7 @@ private slots:
         const QString file = m_dir.path() + "/Windows Reef.aqu";
         QFile::remove(file);
         QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/windows-made.aqu", file));
-        QVERIFY(w.OpenTankFile(file));
+        QVERIFY(w.openTankFile(file));
         QTreeWidgetItem* reef = w.tree()->findItems("Main Reef", Qt::MatchExactly).value(0);
         QVERIFY(reef);
         w.tree()->setCurrentItem(reef->child(0));
@@ -152,4 +156,5 @@ int main(int argc, char* argv[])
     TestReportView t;
     return QTest::qExec(&t, argc, argv);
 }
+
 #include "tst_reportview.moc"

@@ -1,5 +1,5 @@
-#include "ZipFixture.h"
-#include "core/TankArchive.h"
+#include "tests/host/ZipFixture.h"
+#include "host/core/TankArchive.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -15,6 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
+
+using namespace platform;
+using namespace tidewell;
 
 namespace
 {
@@ -376,4 +379,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTankArchive)
+
 #include "tst_tankarchive.moc"

@@ -1,6 +1,6 @@
-#include "core/TConfig.h"
-#include "core/TankEditor.h"
-#include "core/TankList.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankEditor.h"
+#include "host/core/TankList.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 
@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace platform;
+using namespace tidewell;
 
 class TestTankEdit : public QObject
 {
@@ -143,4 +146,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTankEdit)
+
 #include "tst_tankedit.moc"

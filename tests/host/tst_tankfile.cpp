@@ -1,7 +1,7 @@
-#include "ZipFixture.h"
-#include "core/TConfig.h"
-#include "core/TankArchive.h"
-#include "core/TfrmFile.h"
+#include "tests/host/ZipFixture.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankArchive.h"
+#include "host/core/TfrmFile.h"
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
 #include "foundation/TPluginDir.h"
@@ -22,6 +22,10 @@
 
 #include <algorithm>
 #include <cstdio>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 class TestTankFile : public QObject
 {
@@ -399,4 +403,5 @@ int main(int argc, char* argv[])
     TestTankFile test;
     return QTest::qExec(&test, argc, argv);
 }
+
 #include "tst_tankfile.moc"

@@ -1,8 +1,8 @@
-#include "core/StartMode.h"
-#include "core/TConfig.h"
-#include "core/TankArchive.h"
-#include "core/TankDescription.h"
-#include "core/TankList.h"
+#include "host/core/StartMode.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankArchive.h"
+#include "host/core/TankDescription.h"
+#include "host/core/TankList.h"
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
 #include "platform/TextFile.h"
@@ -13,6 +13,9 @@
 #include <QTest>
 
 #include <zip.h>
+
+using namespace platform;
+using namespace tidewell;
 
 namespace
 {
@@ -72,7 +75,7 @@ private slots:
         QCOMPARE(ini.readString("Application", "StartMinimized"), QString("1"));
         QVERIFY(QRegularExpression("^User([0-9]{1,4})$").match(ini.readString("s3", "s3_folder")).hasMatch());
         QVERIFY(ini.readString("s3", "s3_folder").mid(4).toInt() < 5000);
-        QCOMPARE(config.TaskCategories, TConfig::DefaultTaskCategories());
+        QCOMPARE(config.TaskCategories, TConfig::defaultTaskCategories());
     }
 
     void unknownKeysSurviveAndValuesRoundTrip()
@@ -246,12 +249,12 @@ private slots:
 
     void autostartEntry()
     {
-        QVERIFY(!TConfig::AutoStartExists());
+        QVERIFY(!TConfig::autoStartExists());
         QVERIFY(TConfig::AddAutoStart("/opt/tide well/tidewell"));
-        QVERIFY(TConfig::AutoStartExists());
+        QVERIFY(TConfig::autoStartExists());
         QVERIFY(TConfig::AddAutoStart("/opt/tide well/tidewell"));
         QVERIFY(TConfig::RemoveAutoStart());
-        QVERIFY(!TConfig::AutoStartExists());
+        QVERIFY(!TConfig::autoStartExists());
     }
 
     void startMode_data()
@@ -313,4 +316,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTConfig)
+
 #include "tst_tconfig.moc"

@@ -1,10 +1,13 @@
-#include "core/Thumbnail.h"
+#include "host/core/Thumbnail.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace platform;
+using namespace tidewell;
 
 using namespace tidewell;
 
@@ -167,4 +170,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestThumbnail)
+
 #include "tst_thumbnail.moc"

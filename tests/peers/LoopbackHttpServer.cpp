@@ -1,4 +1,4 @@
-#include "LoopbackHttpServer.h"
+#include "tests/peers/LoopbackHttpServer.h"
 
 #include <QDeadlineTimer>
 #include <QSemaphore>

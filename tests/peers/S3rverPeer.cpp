@@ -1,4 +1,4 @@
-#include "S3rverPeer.h"
+#include "tests/peers/S3rverPeer.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -8,6 +8,8 @@
 
 using namespace dayloom;
 
+using namespace dayloom;
+
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 const QDateTime Now(Today, QTime(13, 20));
@@ -152,4 +154,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlannerAgenda)
+
 #include "tst_planner_agenda.moc"

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace dayloom;
+using namespace foundation;
+using namespace platform;
+
 class TestPlannerConfig : public QObject
 {
     Q_OBJECT
@@ -258,4 +262,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlannerConfig)
+
 #include "tst_planner_config.moc"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace dayloom;
+
 class TestPlannerItems : public QObject
 {
     Q_OBJECT
@@ -297,4 +299,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlannerItems)
+
 #include "tst_planner_items.moc"

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace dayloom;
+
 namespace
 {
 const QDate Tenth(2024, 5, 10);
@@ -209,4 +211,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlannerMoves)
+
 #include "tst_planner_moves.moc"

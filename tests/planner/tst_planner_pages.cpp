@@ -36,6 +36,10 @@
 #include <functional>
 
 using namespace dayloom;
+using namespace foundation;
+using namespace platform;
+
+using namespace dayloom;
 
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
@@ -485,4 +489,5 @@ private slots:
 };
 
 QTEST_MAIN(TestPlannerPages)
+
 #include "tst_planner_pages.moc"

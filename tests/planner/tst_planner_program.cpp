@@ -11,6 +11,8 @@
 
 #include <csignal>
 
+using namespace platform;
+
 namespace
 {
 // Real keyboard and mouse input for a program on an X display, through the XTEST
@@ -239,4 +241,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlannerProgram)
+
 #include "tst_planner_program.moc"

@@ -9,6 +9,10 @@
 #include <QTest>
 
 using namespace dayloom;
+using namespace foundation;
+using namespace platform;
+
+using namespace dayloom;
 
 class TestPlannerProjects : public QObject
 {
@@ -190,4 +194,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlannerProjects)
+
 #include "tst_planner_projects.moc"

@@ -11,6 +11,10 @@
 #include <QTest>
 
 using namespace dayloom;
+using namespace foundation;
+using namespace platform;
+
+using namespace dayloom;
 
 namespace {
 QStringList fileLines(const QString& path)
@@ -408,4 +412,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlannerTime)
+
 #include "tst_planner_time.moc"

@@ -27,6 +27,10 @@
 #include <QToolButton>
 
 using namespace dayloom;
+using namespace foundation;
+using namespace platform;
+
+using namespace dayloom;
 
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
@@ -309,4 +313,5 @@ private slots:
 };
 
 QTEST_MAIN(TestPlannerTimePage)
+
 #include "tst_planner_timepage.moc"

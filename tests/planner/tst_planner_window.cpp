@@ -39,6 +39,10 @@
 #include <QToolButton>
 #include <functional>
 
+using namespace dayloom;
+using namespace foundation;
+using namespace platform;
+
 namespace
 {
 const QDate Today(2024, 5, 8); // a Wednesday
@@ -756,4 +760,5 @@ int main(int argc, char* argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
 #include "tst_planner_window.moc"

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace platform;
+
 // The desktop's services: autostart entries and opening addresses.
 class TestDesktop : public QObject
 {
@@ -63,4 +65,5 @@ private slots:
 };
 
 QTEST_MAIN(TestDesktop)
+
 #include "tst_desktop.moc"

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace platform;
+
 class TestProfileFile : public QObject
 {
     Q_OBJECT
@@ -134,4 +136,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestProfileFile)
+
 #include "tst_profilefile.moc"

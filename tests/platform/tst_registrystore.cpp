@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace platform;
+
 class TestRegistryStore : public QObject
 {
     Q_OBJECT
@@ -27,4 +29,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestRegistryStore)
+
 #include "tst_registrystore.moc"

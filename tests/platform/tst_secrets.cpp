@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+using namespace platform;
+
 namespace
 {
 // Every message the program prints while a test runs, to prove no secret is among them.
@@ -228,4 +230,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSecrets)
+
 #include "tst_secrets.moc"

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace platform;
+
 // The private temporary folder, in a scratch TMPDIR and a scratch XDG_RUNTIME_DIR where
 // folders are planted the way another user of a shared /tmp could plant them.
 class TestStandardFolders : public QObject
@@ -156,4 +158,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStandardFolders)
+
 #include "tst_standardfolders.moc"

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace platform;
+
 class TestTextFile : public QObject
 {
     Q_OBJECT
@@ -57,4 +59,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTextFile)
+
 #include "tst_textfile.moc"

@@ -4,6 +4,8 @@
 #include "plugin_contract/Finplug.h"
 #include "plugin_contract/FinplugIntf.h"
 
+using namespace platform;
+
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {

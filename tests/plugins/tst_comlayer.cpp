@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace platform;
+
 class TestComLayer : public QObject
 {
     Q_OBJECT
@@ -145,4 +147,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestComLayer)
+
 #include "tst_comlayer.moc"

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QWidget>
 
+using namespace conditions;
+using namespace platform;
+
 using namespace Finplug;
 
 // The real conditions library, created through the component layer and called in the
@@ -312,4 +315,5 @@ private slots:
 };
 
 QTEST_MAIN(TestConditions)
+
 #include "tst_conditions.moc"

@@ -1,4 +1,4 @@
-#include "TPlugin.h"
+#include "host/core/plugin/TPlugin.h"
 
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
@@ -14,6 +14,10 @@
 #include <QWidget>
 
 #include <memory>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
 
 // LoadAll and the manager's operations against install folders made for each case.
 class TestPluginHost : public QObject
@@ -198,7 +202,7 @@ private slots:
         // Each case starts from an empty registry.
         Com::ClassRegistry().unregisterClass(Finplug::ConditionsClass);
         if (ensure)
-            in.plugins->EnsureRegistered();
+            in.plugins->ensureRegistered();
 
         in.plugins->LoadAll(disabled);
         const QString log = in.logText();
@@ -238,9 +242,9 @@ private slots:
         in.addConditions();
         in.start();
         Com::ClassRegistry().unregisterClass(Finplug::ConditionsClass);
-        QCOMPARE(in.plugins->EnsureRegistered(disabled), registered ? 1 : 0);
+        QCOMPARE(in.plugins->ensureRegistered(disabled), registered ? 1 : 0);
         in.plugins->LoadAll(disabled);
-        in.plugins->RegisterPlugins();
+        in.plugins->registerPlugins();
         QCOMPARE(!Com::ClassRegistry().libraryPath(Finplug::ConditionsClass).isEmpty(), registered);
         QCOMPARE(in.plugins->count(), registered ? 1 : 0);
         QVERIFY(dialogs.questions.isEmpty());
@@ -263,7 +267,7 @@ private slots:
         Install in;
         in.addLibraryPlugin("todo", FAILPLUG_PATH, "{6B1D3C2A-55E0-4C41-9E11-2F640D7A31C5}");
         in.start();
-        in.plugins->EnsureRegistered();
+        in.plugins->ensureRegistered();
         in.plugins->LoadAll(QString());
         QCOMPARE(in.plugins->count(), 1);
         QVERIFY(!in.plugins->ShowPage(0, 1, "Track", "todo", "Reef"));
@@ -288,7 +292,7 @@ private slots:
         in.addLibraryPlugin("Inventory", QString(), "{0A0B0C0D-0000-4000-8000-000000000001}");
         in.addConditions("Foo", "Foo");
         in.start();
-        in.plugins->EnsureRegistered();
+        in.plugins->ensureRegistered();
         QList<int> steps;
         QStringList statuses;
         in.plugins->LoadAll(QString(), [&](int percent, const QString& status) {
@@ -314,10 +318,10 @@ private slots:
             QVERIFY2(QFileInfo::exists(page.icon), qPrintable(page.icon));
         }
         QCOMPARE(pages, QStringList({"Chemistry", "Calculations", "Water Change"}));
-        const QImage picture = TPlugin::NodePicture(tree[1].pages[0].icon);
+        const QImage picture = TPlugin::nodePicture(tree[1].pages[0].icon);
         QCOMPARE(picture.size(), QSize(19, 19));
         QCOMPARE(picture.pixelColor(0, 0), QColor("#F4F8FD"));
-        QVERIFY(TPlugin::NodePicture(in.app + "missing.ico").isNull());
+        QVERIFY(TPlugin::nodePicture(in.app + "missing.ico").isNull());
 
         const auto menu = in.plugins->FillMenu("General", "Configure", true);
         QCOMPARE(menu.size(), 2);
@@ -362,7 +366,7 @@ private slots:
         Install in;
         in.addConditions();
         in.start();
-        in.plugins->EnsureRegistered();
+        in.plugins->ensureRegistered();
         in.plugins->LoadAll(QString());
         const QString before = in.logText();
         in.plugins->HideAll();
@@ -378,25 +382,26 @@ private slots:
         in.addConditions();
         in.start();
         Com::ClassRegistry().unregisterClass(Finplug::ConditionsClass);
-        QCOMPARE(in.plugins->RegisterPluginsCaption(), "Register Plugins in :'" + in.dir->PluginDir + "'");
-        in.plugins->RegisterPlugins();
+        QCOMPARE(in.plugins->registerPluginsCaption(), "Register Plugins in :'" + in.dir->PluginDir + "'");
+        in.plugins->registerPlugins();
         // In-process registration names the library as this process loaded it first.
         QVERIFY(!Com::ClassRegistry().libraryPath(Finplug::ConditionsClass).isEmpty());
-        in.plugins->EnsureRegistered();
+        in.plugins->ensureRegistered();
         QCOMPARE(QFileInfo(Com::ClassRegistry().libraryPath(Finplug::ConditionsClass)).absoluteFilePath(),
                  in.app + "Plugins/Conditions/Conditions.so");
         // Registered where it is: nothing more to do.
-        QCOMPARE(in.plugins->EnsureRegistered(), 0);
+        QCOMPARE(in.plugins->ensureRegistered(), 0);
 
         QVERIFY(!in.plugins->RegisterLibrary(NOPLUG_PATH, "/s"));
         QVERIFY(in.logText().contains(QString("Register Failed ") + NOPLUG_PATH));
 
         QFile::remove(in.app + "plugins_register.sh");
-        in.plugins->InstallAndRegisterPlugins();
+        in.plugins->installAndRegisterPlugins();
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].text, "Can not find " + in.app + "plugins_register.sh");
     }
 };
 
 QTEST_MAIN(TestPluginHost)
+
 #include "tst_pluginhost.moc"

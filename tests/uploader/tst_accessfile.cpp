@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace platform;
+using namespace skylift;
+
 class TestAccessFile : public QObject
 {
     Q_OBJECT
@@ -191,4 +194,5 @@ void TestAccessFile::iterationLimits()
 }
 
 QTEST_GUILESS_MAIN(TestAccessFile)
+
 #include "tst_accessfile.moc"

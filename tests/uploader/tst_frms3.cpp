@@ -1,5 +1,5 @@
-#include "peers/LoopbackHttpServer.h"
-#include "peers/S3rverPeer.h"
+#include "tests/peers/LoopbackHttpServer.h"
+#include "tests/peers/S3rverPeer.h"
 #include "platform/Dialogs.h"
 #include "uploader/core/AccessFile.h"
 #include "uploader/core/UploadRun.h"
@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using namespace foundation;
+using namespace platform;
+using namespace skylift;
 
 namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
@@ -242,4 +246,5 @@ void TestFrmS3::mainWindowRefusesUnsafeName()
 }
 
 QTEST_MAIN(TestFrmS3)
+
 #include "tst_frms3.moc"

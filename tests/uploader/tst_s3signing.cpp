@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+using namespace skylift;
+
 class TestS3Signing : public QObject
 {
     Q_OBJECT
@@ -181,4 +183,5 @@ void TestS3Signing::contentTypeTableSize()
 }
 
 QTEST_GUILESS_MAIN(TestS3Signing)
+
 #include "tst_s3signing.moc"

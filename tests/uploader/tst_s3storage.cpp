@@ -1,5 +1,5 @@
-#include "peers/LoopbackHttpServer.h"
-#include "peers/S3rverPeer.h"
+#include "tests/peers/LoopbackHttpServer.h"
+#include "tests/peers/S3rverPeer.h"
 #include "uploader/core/S3Signing.h"
 #include "uploader/core/TS3Storage.h"
 
@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <thread>
+
+using namespace skylift;
 
 namespace {
 const QString AccessKey = QStringLiteral("AKIAQUILLFENTESTKEY0");
@@ -78,8 +80,8 @@ void TestS3Storage::cleanup()
 std::unique_ptr<TS3Storage> TestS3Storage::client()
 {
     auto storage = std::make_unique<TS3Storage>(AccessKey, Secret);
-    storage->SetStorageHost(QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
-    storage->SetTimeouts(5000, 5);
+    storage->setStorageHost(QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
+    storage->setTimeouts(5000, 5);
     return storage;
 }
 
@@ -188,11 +190,11 @@ void TestS3Storage::successEmptiesReplyText()
     source.setData("x");
     QVERIFY(source.open(QIODevice::ReadOnly));
     QVERIFY(!storage->PutObject(QStringLiteral("B"), QStringLiteral("F/x"), QString(), &source));
-    QCOMPARE(storage->StatusCode(), 403);
+    QCOMPARE(storage->statusCode(), 403);
     QCOMPARE(storage->ReplyText.value(0), QStringLiteral("Http Result: Forbidden"));
     QVERIFY(storage->PutObject(QStringLiteral("B"), QStringLiteral("F/x"), QString(), &source));
     QVERIFY(storage->ReplyText.isEmpty());
-    QCOMPARE(storage->StatusCode(), 200);
+    QCOMPARE(storage->statusCode(), 200);
 }
 
 void TestS3Storage::failedGetLeavesTargetUntouched()
@@ -205,7 +207,7 @@ void TestS3Storage::failedGetLeavesTargetUntouched()
     target.seek(6);
     QVERIFY(!storage->GetObject(QStringLiteral("B"), QStringLiteral("F/access.ini"), &target));
     QCOMPARE(target.data(), QByteArray("before"));
-    QCOMPARE(storage->StatusCode(), 404);
+    QCOMPARE(storage->statusCode(), 404);
 }
 
 void TestS3Storage::getWritesAtCurrentPosition()
@@ -223,26 +225,26 @@ void TestS3Storage::getWritesAtCurrentPosition()
 void TestS3Storage::refusedConnection()
 {
     TS3Storage storage(AccessKey, Secret);
-    storage.SetStorageHost(QStringLiteral("127.0.0.1:%1").arg(S3rverPeer::freePort()));
+    storage.setStorageHost(QStringLiteral("127.0.0.1:%1").arg(S3rverPeer::freePort()));
     QBuffer source;
     source.setData("x");
     QVERIFY(source.open(QIODevice::ReadOnly));
     QVERIFY(!storage.PutObject(QStringLiteral("B"), QStringLiteral("F/x"), QString(), &source));
     QCOMPARE(storage.ReplyText, QStringList{QStringLiteral("Http Result: ")});
-    QCOMPARE(storage.StatusCode(), 0);
-    QVERIFY(!storage.TransportError().isEmpty());
+    QCOMPARE(storage.statusCode(), 0);
+    QVERIFY(!storage.transportError().isEmpty());
 }
 
 void TestS3Storage::silentServerTimesOut()
 {
     m_server->queue({LoopbackHttpServer::Reply::Hang, {}});
     auto storage = client();
-    storage->SetTimeouts(2000, 1);
+    storage->setTimeouts(2000, 1);
     QBuffer target;
     QVERIFY(target.open(QIODevice::WriteOnly));
     QVERIFY(!storage->GetObject(QStringLiteral("B"), QStringLiteral("F/access.ini"), &target));
     QCOMPARE(storage->ReplyText, QStringList{QStringLiteral("Http Result: ")});
-    QVERIFY(!storage->TransportError().isEmpty());
+    QVERIFY(!storage->transportError().isEmpty());
 }
 
 void TestS3Storage::droppedReply()
@@ -294,7 +296,7 @@ void TestS3Storage::abortEndsRequest()
 {
     m_server->queue({LoopbackHttpServer::Reply::Hang, {}});
     auto storage = client();
-    storage->SetTimeouts(5000, 600);
+    storage->setTimeouts(5000, 600);
     TS3Storage* raw = storage.get();
     std::thread aborter([this, raw] {
         while (m_server->requests().isEmpty())
@@ -306,8 +308,9 @@ void TestS3Storage::abortEndsRequest()
     const bool ok = storage->GetObject(QStringLiteral("B"), QStringLiteral("F/a"), &target);
     aborter.join();
     QVERIFY(!ok);
-    QCOMPARE(storage->TransportError(), QStringLiteral("The request was aborted"));
+    QCOMPARE(storage->transportError(), QStringLiteral("The request was aborted"));
 }
 
 QTEST_GUILESS_MAIN(TestS3Storage)
+
 #include "tst_s3storage.moc"

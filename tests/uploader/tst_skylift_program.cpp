@@ -1,5 +1,5 @@
-#include "peers/LoopbackHttpServer.h"
-#include "peers/S3rverPeer.h"
+#include "tests/peers/LoopbackHttpServer.h"
+#include "tests/peers/S3rverPeer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -155,4 +155,5 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
 }
 
 QTEST_GUILESS_MAIN(TestSkyliftProgram)
+
 #include "tst_skylift_program.moc"

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace skylift;
+
 class TestTranLog : public QObject
 {
     Q_OBJECT
@@ -60,9 +62,9 @@ void TestTranLog::sameSizeChangeAnywhereIsSeen()
 {
     QFETCH(int, position);
     QByteArray content(10000, 'a');
-    const QString before = TTranLog::SignatureOf(content);
+    const QString before = TTranLog::signatureOf(content);
     content[position] = 'b';
-    QVERIFY(TTranLog::SignatureOf(content) != before);
+    QVERIFY(TTranLog::signatureOf(content) != before);
 }
 
 void TestTranLog::tinyFilesHaveSignatures_data()
@@ -82,7 +84,7 @@ void TestTranLog::tinyFilesHaveSignatures()
     const std::optional<QString> signature = TTranLog::FileSignature(path);
     QVERIFY(signature.has_value());
     QVERIFY(!signature->isEmpty());
-    QVERIFY(*signature != TTranLog::SignatureOf(other));
+    QVERIFY(*signature != TTranLog::signatureOf(other));
 
     TTranLog log;
     log.Open(m_dir->filePath(QStringLiteral("F.txt")));
@@ -93,9 +95,9 @@ void TestTranLog::fileSignatureMatchesContent()
 {
     const QByteArray content = QByteArray("<html>").repeated(5000);
     const QString path = writeFile(QStringLiteral("index.html"), content);
-    QCOMPARE(TTranLog::FileSignature(path).value(), TTranLog::SignatureOf(content));
+    QCOMPARE(TTranLog::FileSignature(path).value(), TTranLog::signatureOf(content));
     bool numeric = false;
-    TTranLog::SignatureOf(content).toInt(&numeric);
+    TTranLog::signatureOf(content).toInt(&numeric);
     QVERIFY(numeric); // a signed 32-bit value in decimal
 }
 
@@ -238,4 +240,5 @@ void TestTranLog::laterLineOfANameHolds()
 }
 
 QTEST_GUILESS_MAIN(TestTranLog)
+
 #include "tst_tranlog.moc"

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace skylift;
+
 using OptionalText = std::optional<QString>;
 Q_DECLARE_METATYPE(OptionalText)
 
@@ -97,4 +99,5 @@ void TestUploaderCommandLine::safeRemoteFolder()
 }
 
 QTEST_GUILESS_MAIN(TestUploaderCommandLine)
+
 #include "tst_uploader_commandline.moc"

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace platform;
+using namespace skylift;
+
 class TestUploaderConfig : public QObject
 {
     Q_OBJECT
@@ -65,4 +68,5 @@ void TestUploaderConfig::storedValuesAreKept()
 }
 
 QTEST_GUILESS_MAIN(TestUploaderConfig)
+
 #include "tst_uploader_config.moc"

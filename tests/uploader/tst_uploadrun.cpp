@@ -1,5 +1,5 @@
-#include "peers/LoopbackHttpServer.h"
-#include "peers/S3rverPeer.h"
+#include "tests/peers/LoopbackHttpServer.h"
+#include "tests/peers/S3rverPeer.h"
 #include "platform/Dialogs.h"
 #include "uploader/core/AccessFile.h"
 #include "uploader/core/Publisher.h"
@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace foundation;
+using namespace platform;
+using namespace skylift;
 
 namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
@@ -411,4 +415,5 @@ void TestUploadRun::olderAccessHashIsUpgraded()
 }
 
 QTEST_GUILESS_MAIN(TestUploadRun)
+
 #include "tst_uploadrun.moc"

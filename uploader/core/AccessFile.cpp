@@ -1,4 +1,4 @@
-#include "AccessFile.h"
+#include "uploader/core/AccessFile.h"
 
 #include "foundation/DateFormat.h"
 #include "platform/ProfileFile.h"
@@ -11,6 +11,11 @@
 #include <QUuid>
 #include <atomic>
 #include <optional>
+
+using namespace foundation;
+using namespace platform;
+
+namespace skylift {
 
 namespace {
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
@@ -136,3 +141,5 @@ Check check(const QByteArray& content, const QString& password)
     return verify(ini.readString(QStringLiteral("pub"), QStringLiteral("password")), password);
 }
 } // namespace AccessFile
+
+} // namespace skylift

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace skylift {
+
 // "access.ini": published with the site (and so public), it names the folder's owner
 // by an identifier and a password hash, never the password itself.
 namespace AccessFile {
@@ -46,3 +48,5 @@ int iterationsOf(const QString& stored);
 // Checks the password against the content of a fetched access file.
 Check check(const QByteArray& content, const QString& password);
 } // namespace AccessFile
+
+} // namespace skylift

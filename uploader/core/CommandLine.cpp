@@ -1,6 +1,10 @@
-#include "CommandLine.h"
+#include "uploader/core/CommandLine.h"
 
 #include "platform/StandardFolders.h"
+
+using namespace platform;
+
+namespace skylift {
 
 namespace {
 bool isAll(const QString& argument)
@@ -52,3 +56,5 @@ bool CommandLine::isSafeRemoteFolder(const QString& name)
     }
     return true;
 }
+
+} // namespace skylift

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace skylift {
+
 // skylift SITE_FOLDER REMOTE_FOLDER [PASSWORD] [all]
 // The password comes from SKYLIFT_PASSWORD first, so it need not be on the command line.
 struct CommandLine
@@ -22,3 +24,5 @@ struct CommandLine
     // must be one plain path segment: letters, digits, ".", "_" and "-".
     static bool isSafeRemoteFolder(const QString& name);
 };
+
+} // namespace skylift

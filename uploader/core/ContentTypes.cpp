@@ -1,8 +1,10 @@
-#include "ContentTypes.h"
+#include "uploader/core/ContentTypes.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+
+namespace skylift {
 
 namespace {
 struct Row
@@ -167,3 +169,5 @@ int contentTypeCount()
     return int(types.size());
 }
 } // namespace ContentTypes
+
+} // namespace skylift

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace skylift {
+
 namespace ContentTypes {
 // The content type of an upload from the text after the last "." of the name, compared
 // exactly; an unknown extension or a name without a dot gives the empty text.
@@ -10,3 +12,5 @@ QString forFileName(const QString& fileName);
 int extensionCount();
 int contentTypeCount();
 } // namespace ContentTypes
+
+} // namespace skylift

@@ -1,14 +1,19 @@
-#include "Publisher.h"
+#include "uploader/core/Publisher.h"
 
-#include "AccessFile.h"
-#include "CommandLine.h"
-#include "UploadRun.h"
-#include "UploaderContext.h"
+#include "uploader/core/AccessFile.h"
+#include "uploader/core/CommandLine.h"
+#include "uploader/core/UploadRun.h"
+#include "uploader/core/UploaderContext.h"
 #include "foundation/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/StandardFolders.h"
 
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
+
+namespace skylift {
 
 QString Publisher::refusal(const Request& request)
 {
@@ -75,3 +80,5 @@ bool Publisher::Publish(const Request& given, const std::function<void(UploadRun
     run.CloseTransferLog();
     return true;
 }
+
+} // namespace skylift

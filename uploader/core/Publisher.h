@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace skylift {
+
 class UploaderContext;
 class UploadRun;
 
@@ -35,3 +37,5 @@ private:
 
     UploaderContext& m_context;
 };
+
+} // namespace skylift

@@ -1,9 +1,13 @@
-#include "S3Signing.h"
+#include "uploader/core/S3Signing.h"
 
 #include "foundation/DateFormat.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
+
+using namespace foundation;
+
+namespace skylift {
 
 namespace {
 QString twoDigits(int value)
@@ -68,3 +72,5 @@ QString encodeKeyPart(const QString& text)
     return out;
 }
 } // namespace S3Signing
+
+} // namespace skylift

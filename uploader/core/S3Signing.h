@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace skylift {
+
 // Version-2 request signing of the storage service: the request date, the string to
 // sign, its HMAC-SHA1 signature and the encoding of bucket and key parts.
 namespace S3Signing {
@@ -25,3 +27,5 @@ QString authorizationLine(const QString& accessKeyId, const QByteArray& secretKe
 // the characters that have a meaning in a path or query.
 QString encodeKeyPart(const QString& text);
 } // namespace S3Signing
+
+} // namespace skylift

@@ -1,9 +1,14 @@
-#include "TConfig.h"
+#include "uploader/core/TConfig.h"
 
 #include "foundation/TLevelLog.h"
 #include "platform/ProfileFile.h"
 
 #include <QRandomGenerator>
+
+using namespace foundation;
+using namespace platform;
+
+namespace skylift {
 
 namespace {
 const QString Section = QStringLiteral("s3");
@@ -34,3 +39,5 @@ bool TConfig::Load()
     }
     return true;
 }
+
+} // namespace skylift

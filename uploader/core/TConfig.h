@@ -2,14 +2,16 @@
 
 #include <QString>
 
-class TLevelLog;
+namespace foundation { class TLevelLog; }
+
+namespace skylift {
 
 // The uploader's settings: "application.ini", section "s3". Read and written back once
 // at start; what a run changes stays in memory.
 class TConfig
 {
 public:
-    TConfig(const QString& path, const TLevelLog* log);
+    TConfig(const QString& path, const foundation::TLevelLog* log);
 
     // Reads the keys (the remote folder defaults to "Log" + a number below 3000) and
     // writes all of them back at once.
@@ -26,5 +28,7 @@ public:
 
 private:
     QString m_path;
-    const TLevelLog* m_log;
+    const foundation::TLevelLog* m_log;
 };
+
+} // namespace skylift

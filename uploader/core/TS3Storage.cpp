@@ -1,7 +1,7 @@
-#include "TS3Storage.h"
+#include "uploader/core/TS3Storage.h"
 
-#include "ContentTypes.h"
-#include "S3Signing.h"
+#include "uploader/core/ContentTypes.h"
+#include "uploader/core/S3Signing.h"
 #include "foundation/Clock.h"
 #include "platform/TextFile.h"
 
@@ -10,6 +10,11 @@
 #include <mutex>
 #include <sys/socket.h>
 #include <unistd.h>
+
+using namespace foundation;
+using namespace platform;
+
+namespace skylift {
 
 // The state of one request, shared with libcurl's callbacks.
 struct TS3Storage::Exchange
@@ -129,7 +134,7 @@ void TS3Storage::SetSecure(bool secure)
     Scheme = secure ? QStringLiteral("https://") : QStringLiteral("http://");
 }
 
-void TS3Storage::SetTimeouts(int connectMs, int idleSeconds)
+void TS3Storage::setTimeouts(int connectMs, int idleSeconds)
 {
     m_connectMs = connectMs;
     m_idleSeconds = idleSeconds;
@@ -278,3 +283,5 @@ bool TS3Storage::send(const QString& verb, const QString& resource, const QStrin
     ReplyText.prepend(QStringLiteral("Http Result: ") + reason);
     return false;
 }
+
+} // namespace skylift

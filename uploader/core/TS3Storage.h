@@ -7,6 +7,9 @@
 #include <functional>
 
 class QIODevice;
+
+namespace skylift {
+
 typedef void CURL;
 
 // The client of the storage service: one signed path-style PUT or GET at a time over
@@ -41,10 +44,10 @@ public:
     TS3Storage& operator=(const TS3Storage&) = delete;
 
     void SetSecure(bool secure);
-    void SetStorageHost(const QString& hostAndPort) { m_storageHost = hostAndPort; }
+    void setStorageHost(const QString& hostAndPort) { m_storageHost = hostAndPort; }
     // A connection must be made within connectMs; a request that moves no byte for
     // idleSeconds fails.
-    void SetTimeouts(int connectMs, int idleSeconds);
+    void setTimeouts(int connectMs, int idleSeconds);
 
     bool PutObject(const QString& bucket, const QString& key, const QString& contentType, QIODevice* source);
     bool GetObject(const QString& bucket, const QString& key, QIODevice* target);
@@ -54,9 +57,9 @@ public:
     static QString ContentTypeFor(const QString& fileName);
 
     // Status code of the last reply, 0 when no reply arrived.
-    int StatusCode() const { return m_statusCode; }
+    int statusCode() const { return m_statusCode; }
     // Why no reply arrived (refused, timed out, aborted); empty after a reply.
-    QString TransportError() const { return m_transportError; }
+    QString transportError() const { return m_transportError; }
 
     QStringList ReplyText;
     QString AccessKeyId;
@@ -78,3 +81,5 @@ private:
     int m_statusCode = 0;
     QString m_transportError;
 };
+
+} // namespace skylift

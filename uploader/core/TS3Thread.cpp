@@ -1,8 +1,10 @@
-#include "TS3Thread.h"
+#include "uploader/core/TS3Thread.h"
 
-#include "TS3Storage.h"
+#include "uploader/core/TS3Storage.h"
 
 #include <exception>
+
+namespace skylift {
 
 TS3Thread::TS3Thread(Operation op, const QString& contentType, TS3Storage* storage, QIODevice* stream,
                      const QString& objectKey, const QString& bucket, QObject* parent)
@@ -102,3 +104,5 @@ void TS3Thread::run()
     }
     Storage->OnStatus = nullptr;
 }
+
+} // namespace skylift

@@ -5,6 +5,9 @@
 #include <QThread>
 
 class QIODevice;
+
+namespace skylift {
+
 class TS3Storage;
 
 // One transfer on a thread of its own. Socket events become status texts for the
@@ -53,3 +56,5 @@ private:
 
     QElapsedTimer m_sinceStatus;
 };
+
+} // namespace skylift

@@ -1,4 +1,4 @@
-#include "TTranLog.h"
+#include "uploader/core/TTranLog.h"
 
 #include "platform/TextFile.h"
 
@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+using namespace platform;
+
+namespace skylift {
 
 namespace {
 // A name may itself hold "=", so the signature is what follows the last one.
@@ -97,7 +101,7 @@ bool TTranLog::HasChanged(const QString& name, const QString& signature) const
     return signature.isEmpty() || ReadSignature(name) != signature;
 }
 
-QString TTranLog::SignatureOf(const QByteArray& content)
+QString TTranLog::signatureOf(const QByteArray& content)
 {
     return fromDigest(QCryptographicHash::hash(content, QCryptographicHash::Md5));
 }
@@ -112,3 +116,5 @@ std::optional<QString> TTranLog::FileSignature(const QString& path)
         return std::nullopt;
     return fromDigest(hash.result());
 }
+
+} // namespace skylift

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace skylift {
+
 // Remembers a signature of every file sent to one remote folder, so that the next run
 // sends only what changed. One "name=signature" line per file. Record adds a line to the
 // file at once, so what a killed run sent stays known; Save writes the file whole, one
@@ -26,7 +28,7 @@ public:
     bool HasChanged(const QString& name, const QString& signature) const;
 
     // A signed 32-bit value over the whole content, as decimal text.
-    static QString SignatureOf(const QByteArray& content);
+    static QString signatureOf(const QByteArray& content);
     // The same for a file; nothing when it cannot be read.
     static std::optional<QString> FileSignature(const QString& path);
 
@@ -39,3 +41,5 @@ private:
     QString m_path;
     QStringList m_lines;
 };
+
+} // namespace skylift

@@ -1,4 +1,4 @@
-#include "UploadRun.h"
+#include "uploader/core/UploadRun.h"
 
 #include "foundation/Clock.h"
 #include "foundation/CommaText.h"
@@ -14,6 +14,11 @@
 #include <chrono>
 #include <future>
 
+using namespace foundation;
+using namespace platform;
+
+namespace skylift {
+
 namespace {
 const QString AccessName = QStringLiteral("access.ini");
 }
@@ -22,8 +27,8 @@ UploadRun::UploadRun(const UploadSettings& settings, const TLevelLog* log, QObje
     : QObject(parent), m_settings(settings), m_log(log),
       m_storage(std::make_unique<TS3Storage>(settings.accessKeyId, settings.secretKey))
 {
-    m_storage->SetStorageHost(settings.storageHost);
-    m_storage->SetTimeouts(settings.connectTimeoutMs, settings.idleTimeoutSeconds);
+    m_storage->setStorageHost(settings.storageHost);
+    m_storage->setTimeouts(settings.connectTimeoutMs, settings.idleTimeoutSeconds);
     if (m_log)
         m_log->Status(QStringLiteral("frmS3"));
 }
@@ -175,7 +180,7 @@ UploadRun::Access UploadRun::CheckAccess()
     // hide someone else's folder.
     if (m_accessMissing)
         return Publish;
-    const QString why = m_storage->StatusCode() != 0 ? m_errorText.value(0) : m_storage->TransportError();
+    const QString why = m_storage->statusCode() != 0 ? m_errorText.value(0) : m_storage->transportError();
     m_checkError = why.isEmpty() ? QStringLiteral("The storage did not answer.") : why;
     return CheckFailed;
 }
@@ -247,7 +252,7 @@ void UploadRun::SendFile(const QString& path, const QString& name, const QString
         return;
     }
     const QString entry = logName(remoteFolder, fileName);
-    const QString signature = TTranLog::SignatureOf(content);
+    const QString signature = TTranLog::signatureOf(content);
     if (!m_settings.sendAll && !m_tranLog.HasChanged(entry, signature)) {
         ++m_unchanged;
         emit fileAddressChanged(QString());
@@ -297,7 +302,7 @@ void UploadRun::ThreadDone(TS3Thread* worker)
 {
     const bool ok = worker->Succeeded;
     const bool fetch = worker->operation == TS3Thread::GetFile;
-    const bool missing = fetch && !ok && m_storage->StatusCode() == 404;
+    const bool missing = fetch && !ok && m_storage->statusCode() == 404;
     // A fetched access file is not yet a success: the password check that follows may
     // refuse the run. A folder without one is the normal first publish, not an error.
     AddStatus(missing       ? QStringLiteral("New folder: no access file yet")
@@ -321,7 +326,7 @@ void UploadRun::ThreadDone(TS3Thread* worker)
             // Kept on disk at once: a run that is killed later does not send this file again.
             m_tranLog.Record(m_pendingName, m_pendingSignature);
         } else {
-            fileFailed(m_pendingName, m_storage->ReplyText.value(0) + u' ' + m_storage->TransportError());
+            fileFailed(m_pendingName, m_storage->ReplyText.value(0) + u' ' + m_storage->transportError());
         }
         m_fileDone = true;
         break;
@@ -350,3 +355,5 @@ void UploadRun::waitFor(const bool& flag)
             loop.exec();
     }
 }
+
+} // namespace skylift

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "AccessFile.h"
-#include "TS3Storage.h"
-#include "TS3Thread.h"
-#include "TTranLog.h"
+#include "uploader/core/AccessFile.h"
+#include "uploader/core/TS3Storage.h"
+#include "uploader/core/TS3Thread.h"
+#include "uploader/core/TTranLog.h"
 
 #include <QBuffer>
 #include <QObject>
 #include <QStringList>
 #include <memory>
 
-class TLevelLog;
+namespace foundation { class TLevelLog; }
+
+namespace skylift {
 
 struct UploadSettings
 {
@@ -40,7 +42,7 @@ public:
         BadPassword = 3
     };
 
-    UploadRun(const UploadSettings& settings, const TLevelLog* log, QObject* parent = nullptr);
+    UploadRun(const UploadSettings& settings, const foundation::TLevelLog* log, QObject* parent = nullptr);
     ~UploadRun() override;
 
     void OpenTransferLog(const QString& path);
@@ -103,7 +105,7 @@ private:
     QString summary() const;
 
     UploadSettings m_settings;
-    const TLevelLog* m_log;
+    const foundation::TLevelLog* m_log;
     std::unique_ptr<TS3Storage> m_storage;
     TTranLog m_tranLog;
     TS3Thread* m_worker = nullptr;
@@ -129,3 +131,5 @@ private:
     int m_failed = 0;
     int m_unchanged = 0;
 };
+
+} // namespace skylift

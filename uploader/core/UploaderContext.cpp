@@ -1,4 +1,4 @@
-#include "UploaderContext.h"
+#include "uploader/core/UploaderContext.h"
 
 #include "foundation/Clock.h"
 #include "foundation/Deployment.h"
@@ -7,6 +7,11 @@
 
 #include <QDir>
 #include <QLocale>
+
+using namespace foundation;
+using namespace platform;
+
+namespace skylift {
 
 UploaderContext::UploaderContext(const QString& installDir)
     : m_runningMark(QStringLiteral("Skylift")), m_globalRunningMark(QStringLiteral("Global\\Skylift"))
@@ -43,3 +48,5 @@ QString UploaderContext::linkUrlFor(const QString& remoteFolder) const
 {
     return QStringLiteral("http://") + SiteHost + u'/' + remoteFolder + QStringLiteral("/index.html");
 }
+
+} // namespace skylift

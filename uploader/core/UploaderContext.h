@@ -1,12 +1,14 @@
 #pragma once
 
-#include "TConfig.h"
+#include "uploader/core/TConfig.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TUploaderDir.h"
 #include "platform/NamedLock.h"
 
 #include <QString>
 #include <memory>
+
+namespace skylift {
 
 // What the uploader sets up at start and keeps for its whole run: folders, log,
 // settings, the running marks and the deployment's storage values.
@@ -20,8 +22,8 @@ public:
     // "http://" + SiteHost + "/" + folder + "/index.html"
     QString linkUrlFor(const QString& remoteFolder) const;
 
-    std::unique_ptr<TUploaderDir> Dir;
-    std::unique_ptr<TLevelLog> Log;
+    std::unique_ptr<foundation::TUploaderDir> Dir;
+    std::unique_ptr<foundation::TLevelLog> Log;
     std::unique_ptr<TConfig> Config;
     QString SiteHost;
     QString StorageHost;
@@ -29,6 +31,8 @@ public:
     QString SecretKey;
 
 private:
-    NamedLock m_runningMark;
-    NamedLock m_globalRunningMark;
+    platform::NamedLock m_runningMark;
+    platform::NamedLock m_globalRunningMark;
 };
+
+} // namespace skylift

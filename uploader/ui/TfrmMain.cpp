@@ -1,6 +1,6 @@
-#include "TfrmMain.h"
+#include "uploader/ui/TfrmMain.h"
 
-#include "TfrmS3.h"
+#include "uploader/ui/TfrmS3.h"
 #include "platform/Shell.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
@@ -14,6 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using namespace foundation;
+using namespace platform;
+
+namespace skylift {
 
 namespace {
 QLabel* hint(const QString& text, const QString& name, QWidget* parent)
@@ -157,3 +162,5 @@ bool TfrmMain::Publish(const QString& localFolder, const QString& remoteFolder)
     s3_folderChange(remoteFolder);
     return complete;
 }
+
+} // namespace skylift

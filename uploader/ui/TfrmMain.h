@@ -8,6 +8,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace skylift {
+
 class UploaderContext;
 
 // The uploader's main window: a remote folder and password to publish the site folder
@@ -45,3 +48,5 @@ private:
     UploaderContext& m_context;
     CommandLine m_commandLine;
 };
+
+} // namespace skylift

@@ -1,4 +1,4 @@
-#include "TfrmS3.h"
+#include "uploader/ui/TfrmS3.h"
 
 #include "platform/ui/XmlHighlighter.h"
 #include "uploader/core/UploadRun.h"
@@ -14,6 +14,10 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using namespace platform;
+
+namespace skylift {
 
 namespace {
 // Right after showing: everything the run needs was set up before the window opened.
@@ -276,3 +280,5 @@ void TfrmS3::reject()
     }
     QDialog::reject();
 }
+
+} // namespace skylift

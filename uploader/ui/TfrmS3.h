@@ -8,6 +8,9 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+
+namespace skylift {
+
 class UploadRun;
 
 // The status window of one upload run: starts the run once it is shown and follows its
@@ -69,3 +72,5 @@ private:
     int m_position = -1;
     int m_maximum = 0;
 };
+
+} // namespace skylift

@@ -1,4 +1,8 @@
-#include "PlugHost.h"
+#include "host/core/plugin/PlugHost.h"
+
+using namespace platform;
+
+namespace tidewell {
 
 Com::HResult PlugHost::QueryInterface(const Com::Guid& iid, void** object)
 {
@@ -18,3 +22,5 @@ Com::HResult PlugHost::RelaySubmit(std::int32_t, std::int32_t, std::int32_t* res
         *result = 0;
     return Com::Ok;
 }
+
+} // namespace tidewell

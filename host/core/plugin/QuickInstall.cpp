@@ -1,6 +1,6 @@
-#include "QuickInstall.h"
+#include "host/core/plugin/QuickInstall.h"
 
-#include "TPlugin.h"
+#include "host/core/plugin/TPlugin.h"
 #include "foundation/SafeName.h"
 #include "foundation/TPluginDir.h"
 #include "platform/ProfileFile.h"
@@ -11,6 +11,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 namespace {
 const QString PluginSection = QStringLiteral("Plugin");
@@ -118,3 +123,5 @@ Report run(const QString& installDir)
     return report;
 }
 } // namespace QuickInstall
+
+} // namespace tidewell

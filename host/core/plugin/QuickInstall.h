@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tidewell {
+
 // What the installer does for each user: for every installed plug-in that may load (on the
 // allow-list, not named in the "Disabled" setting) its data folders are made in the
 // per-user data root, seeded from the plug-in's shipped defaults through the plug-in's own
@@ -24,3 +26,5 @@ QStringList missingDataFolders(const QString& pluginDir, const QString& dataRoot
 // The "Disabled" setting of the default data root's settings, as the quick install sees it.
 QString disabledSetting(const QString& userDataDir);
 } // namespace QuickInstall
+
+} // namespace tidewell

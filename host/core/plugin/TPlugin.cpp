@@ -1,4 +1,4 @@
-#include "TPlugin.h"
+#include "host/core/plugin/TPlugin.h"
 
 #include "foundation/CommaText.h"
 #include "foundation/FolderOps.h"
@@ -20,6 +20,11 @@
 
 #include <algorithm>
 #include <exception>
+
+using namespace foundation;
+using namespace platform;
+
+namespace tidewell {
 
 using namespace Finplug;
 
@@ -70,14 +75,14 @@ void TPlugin::Start()
         m_log.Error(QStringLiteral("Plugin.RegisterCategory failed: ") + Com::statusText(hr));
 }
 
-QString TPlugin::LibraryFor(const QString& name, const QString& fileName) const
+QString TPlugin::libraryFor(const QString& name, const QString& fileName) const
 {
     if (!SafeName::isSafe(name) || !SafeName::isSafe(fileName + QStringLiteral(".so")))
         return QString();
     return SafeName::findCaseInsensitive(m_dir.PluginDir, name + u'/' + fileName + QStringLiteral(".so"));
 }
 
-int TPlugin::EnsureRegistered(const QString& disabled)
+int TPlugin::ensureRegistered(const QString& disabled)
 {
     m_disabled = disabled;
     int registered = 0;
@@ -87,7 +92,7 @@ int TPlugin::EnsureRegistered(const QString& disabled)
         const ProfileFile info(m_dir.PluginDir + folder + QStringLiteral("/info.ini"));
         const auto clsid = Com::Guid::fromString(info.readString(PluginSection, QStringLiteral("GUID")));
         const QString name = info.readString(PluginSection, QStringLiteral("Name"), folder);
-        const QString library = LibraryFor(name, info.readString(PluginSection, QStringLiteral("FileName")));
+        const QString library = libraryFor(name, info.readString(PluginSection, QStringLiteral("FileName")));
         if (!clsid || library.isEmpty() || !QFileInfo(library).isFile())
             continue;
         const QString current = Com::ClassRegistry().libraryPath(*clsid);
@@ -118,7 +123,7 @@ void TPlugin::LoadAll(const QString& disabled, const Progress& progress)
             progress(static_cast<int>(double(i) / n * 50) + 10, QStringLiteral("Loading plugin ") + folder);
         bool loaded = false;
         try {
-            loaded = LoadOne(folder);
+            loaded = loadOne(folder);
         } catch (const std::exception&) {
         } catch (...) {
         }
@@ -130,7 +135,7 @@ void TPlugin::LoadAll(const QString& disabled, const Progress& progress)
     }
 }
 
-bool TPlugin::LoadOne(const QString& folder)
+bool TPlugin::loadOne(const QString& folder)
 {
     m_log.Debug(folder + QStringLiteral(".List_Add"));
     auto p = std::make_unique<PluginEntry>();
@@ -152,7 +157,7 @@ bool TPlugin::LoadOne(const QString& folder)
     }
     m_log.Debug(p->Name() + QStringLiteral(".LoadIcon16"));
     p->SmallIcon = m_dir.PluginDir + folder + QStringLiteral("/icon.ico");
-    p->LibraryPath = LibraryFor(p->Name(), p->Info.FileName);
+    p->LibraryPath = libraryFor(p->Name(), p->Info.FileName);
 
     // Kept sorted by folder name without regard to case.
     PluginEntry& entry = *p;
@@ -166,7 +171,7 @@ bool TPlugin::LoadOne(const QString& folder)
         entry.PluginLog->Error(entry.Name() + QStringLiteral(".GUID is not a class identifier: ") + entry.Info.GUID);
         return false;
     }
-    CreateAndStart(entry);
+    createAndStart(entry);
     return true;
 }
 
@@ -181,7 +186,7 @@ Com::ComPtr<Com::IUnknown> TPlugin::CreateObject(PluginEntry& p, const Com::Guid
     return obj;
 }
 
-void TPlugin::CreateAndStart(PluginEntry& p)
+void TPlugin::createAndStart(PluginEntry& p)
 {
     const Com::Guid clsid = *Com::Guid::fromString(p.Info.GUID);
     const bool libraryExists = !p.LibraryPath.isEmpty() && QFileInfo(p.LibraryPath).isFile();
@@ -193,7 +198,7 @@ void TPlugin::CreateAndStart(PluginEntry& p)
             QStringLiteral("Tidewell Plugins have not been installed correctly? Would you like to install now?"));
         if (answer == Dialogs::Yes) {
             m_log.Error(QStringLiteral("plugins.missing"));
-            InstallAndRegisterPlugins();
+            installAndRegisterPlugins();
         }
     }
     p.Obj = CreateObject(p, clsid);
@@ -202,7 +207,7 @@ void TPlugin::CreateAndStart(PluginEntry& p)
         p.Obj = CreateObject(p, clsid);
         if (!p.Obj)
             Dialogs::instance().error(p.Name() + QStringLiteral(" plugin is not registered ... run ") +
-                                      RegisterScript());
+                                      registerScript());
     }
     if (!p.Obj)
         return;
@@ -338,10 +343,10 @@ PluginResult TPlugin::ShowPage(int plugin, Com::WindowHandle parentWnd, const QS
         if (Com::failed(hr)) {
             m_log.Error(QStringLiteral("plugins.missing"));
             Dialogs::instance().info(QStringLiteral("Plugins missing. Program will try registering them now"));
-            InstallAndRegisterPlugins();
+            installAndRegisterPlugins();
             Dialogs::instance().info(
                 QStringLiteral("Please restart the program! If the plugins are still missing, run ") +
-                RegisterScript());
+                registerScript());
         }
     } else if (kindIs(QStringLiteral("Configure"), kind)) {
         if (const auto i = p->Obj.as<IFinplugConfigure>(&hr))
@@ -475,7 +480,7 @@ QList<TPlugin::TreeTank> TPlugin::BuildTree(const QString& taskLocations) const
     return tree;
 }
 
-QImage TPlugin::NodePicture(const QString& iconFile, int size)
+QImage TPlugin::nodePicture(const QString& iconFile, int size)
 {
     const QIcon icon(iconFile);
     const QList<QSize> sizes = icon.availableSizes();
@@ -520,7 +525,7 @@ bool TPlugin::RegisterLibrary(const QString& path, const QString& switches)
     return ok;
 }
 
-void TPlugin::RegisterPlugins()
+void TPlugin::registerPlugins()
 {
     for (const QString& relative : {QStringLiteral("conditions/conditions.so"), QStringLiteral("todo/todo.so"),
                                     QStringLiteral("inventory/inventory.so")}) {
@@ -532,20 +537,20 @@ void TPlugin::RegisterPlugins()
     }
 }
 
-QString TPlugin::RegisterPluginsCaption() const
+QString TPlugin::registerPluginsCaption() const
 {
     return QStringLiteral("Register Plugins in :'") + m_dir.PluginDir + u'\'';
 }
 
-QString TPlugin::RegisterScript() const
+QString TPlugin::registerScript() const
 {
     return m_dir.AppDir + QStringLiteral("plugins_register.sh");
 }
 
-void TPlugin::InstallAndRegisterPlugins()
+void TPlugin::installAndRegisterPlugins()
 {
-    RegisterPlugins();
-    const QString script = RegisterScript();
+    registerPlugins();
+    const QString script = registerScript();
     if (!QFileInfo::exists(script)) {
         Dialogs::instance().error(QStringLiteral("Can not find ") + script);
         return;
@@ -555,3 +560,5 @@ void TPlugin::InstallAndRegisterPlugins()
     Dialogs::instance().info(QStringLiteral("Restart Tidewell! If the problem continues, run \r\n'") + script +
                              QStringLiteral("'\r\n from a terminal and check that the install folder is readable."));
 }
+
+} // namespace tidewell

@@ -5,7 +5,7 @@
 // Life cycle (all on the main thread):
 //   TPlugin plugins(dir, log);           // the host's TDir and TLog, kept by reference
 //   plugins.Start();                     // registers the plug-in category
-//   plugins.EnsureRegistered();          // first start of an install: registers its libraries
+//   plugins.ensureRegistered();          // first start of an install: registers its libraries
 //   plugins.LoadAll(config.Disabled, progress);   // progress(percent, status) drives the splash
 //   ... BuildTree(config.TaskLocations), ShowPage/ResizePage/HidePage/HideAll,
 //       SetDataRoot(base) after a tank-file switch, RefreshWebPages() before the report view,
@@ -18,7 +18,7 @@
 // PluginResult's message (the tree click shows node + ".Plugin Error:" + message).
 // Messages for the user go through Dialogs::instance(); nothing here needs Qt Widgets.
 
-#include "PlugHost.h"
+#include "host/core/plugin/PlugHost.h"
 
 #include "platform/com/ComPtr.h"
 #include "plugin_contract/PluginInfo.h"
@@ -32,8 +32,10 @@
 #include <memory>
 #include <vector>
 
-class TDir;
-class TLog;
+namespace foundation { class TDir; }
+namespace foundation { class TLog; }
+
+namespace tidewell {
 
 struct PluginResult
 {
@@ -55,13 +57,13 @@ struct PluginEntry
     };
 
     QString Folder;
-    Finplug::PluginInfo Info; // Info.Name is the display name
+    platform::Finplug::PluginInfo Info; // Info.Name is the display name
     QString SmallIcon;        // the "icon.ico" path; the window takes its 16x16 image
     QString LibraryPath;      // Plugins/<Name>/<FileName>.so, found without regard to case
     QString ActiveKind;       // the kind of page last shown, empty when none
     Stage State = Listed;
-    Com::ComPtr<Com::IUnknown> Obj;
-    std::unique_ptr<TLog> PluginLog;
+    platform::Com::ComPtr<platform::Com::IUnknown> Obj;
+    std::unique_ptr<foundation::TLog> PluginLog;
 
     const QString& Name() const { return Info.Name; }
     bool usable() const { return Obj && State >= Initialized; }
@@ -76,26 +78,26 @@ public:
 
     using Progress = std::function<void(int percent, const QString& status)>;
 
-    TPlugin(TDir& dir, TLog& log);
+    TPlugin(foundation::TDir& dir, foundation::TLog& log);
     ~TPlugin();
     TPlugin(const TPlugin&) = delete;
     TPlugin& operator=(const TPlugin&) = delete;
 
     // The host interface handed to plug-ins; the manager's own by default.
-    void setHost(Finplug::IPlugHost* host) { m_host = host ? host : &m_ownHost; }
+    void setHost(platform::Finplug::IPlugHost* host) { m_host = host ? host : &m_ownHost; }
 
     void Start();
     // Registers (through regsvr) each allowed plug-in library whose class is missing from the
     // registry store or registered at another path, leaving out the folders named in
     // disabled (as LoadAll does). Returns how many it registered.
-    int EnsureRegistered(const QString& disabled = QString());
+    int ensureRegistered(const QString& disabled = QString());
     // disabled: the "Disabled" setting of the [Plugins] section of "application.ini".
     void LoadAll(const QString& disabled, const Progress& progress = {});
     void UnloadAll();
 
     void SetDataRoot(const QString& base);
     void RefreshWebPages();
-    PluginResult ShowPage(int plugin, Com::WindowHandle parentWnd, const QString& kind, const QString& node,
+    PluginResult ShowPage(int plugin, platform::Com::WindowHandle parentWnd, const QString& kind, const QString& node,
                           const QString& tank);
     PluginResult HidePage(int plugin, const QString& kind);
     void HideAll();
@@ -125,7 +127,7 @@ public:
     // taskLocations: the "TaskLocations" setting. Only plug-ins that started give pages.
     QList<TreeTank> BuildTree(const QString& taskLocations) const;
     // An icon file drawn as a size x size picture on the tree's background; null on failure.
-    static QImage NodePicture(const QString& iconFile, int size = 19);
+    static QImage nodePicture(const QString& iconFile, int size = 19);
     // #F4F8FD: the Windows colour number 16644596 (FDF8F4) keeps blue in its high byte.
     static constexpr QRgb TreeBackground = qRgb(0xF4, 0xF8, 0xFD);
 
@@ -133,27 +135,29 @@ public:
     bool RegisterLibrary(const QString& path, const QString& switches);
     // Help > Debug > "Register Plugins": in-process registration of the known libraries
     // (those named in the last "Disabled" setting given are left out).
-    void RegisterPlugins();
-    QString RegisterPluginsCaption() const;
+    void registerPlugins();
+    QString registerPluginsCaption() const;
     // Help > "Install and Register Plugins".
-    void InstallAndRegisterPlugins();
-    QString RegisterScript() const;
+    void installAndRegisterPlugins();
+    QString registerScript() const;
 
     int count() const { return static_cast<int>(m_plugins.size()); }
     const PluginEntry* at(int plugin) const;
     int indexOf(const QString& name) const;
 
 private:
-    bool LoadOne(const QString& folder);
-    void CreateAndStart(PluginEntry& p);
-    Com::ComPtr<Com::IUnknown> CreateObject(PluginEntry& p, const Com::Guid& clsid);
+    bool loadOne(const QString& folder);
+    void createAndStart(PluginEntry& p);
+    platform::Com::ComPtr<platform::Com::IUnknown> CreateObject(PluginEntry& p, const platform::Com::Guid& clsid);
     PluginEntry* guarded(int plugin, const QString& operation);
-    QString LibraryFor(const QString& name, const QString& fileName) const;
+    QString libraryFor(const QString& name, const QString& fileName) const;
 
-    TDir& m_dir;
-    TLog& m_log;
+    foundation::TDir& m_dir;
+    foundation::TLog& m_log;
     PlugHost m_ownHost;
-    Finplug::IPlugHost* m_host = &m_ownHost;
+    platform::Finplug::IPlugHost* m_host = &m_ownHost;
     std::vector<std::unique_ptr<PluginEntry>> m_plugins;
     QString m_disabled; // the "Disabled" setting last given
 };
+
+} // namespace tidewell

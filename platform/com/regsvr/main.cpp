@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+using namespace platform;
+
 // Stand-in for the system's registration program: regsvr [/u] [/s] library
 int main(int argc, char* argv[])
 {
