@@ -26,6 +26,12 @@ function(suite_test name)
         TIMEOUT 300)
 endfunction()
 
+# suite_program(TARGET): a program of the suite; it learns the suite's version as SUITE_VERSION.
+function(suite_program target)
+    target_compile_definitions(${target} PRIVATE SUITE_VERSION="${PROJECT_VERSION}")
+    suite_warnings(${target})
+endfunction()
+
 function(suite_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()

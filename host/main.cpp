@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tidewell"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tidewell"));
-    QApplication::setApplicationVersion(QStringLiteral(APP_VERSION));
+    QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     EmbeddedBrowser::prepare();
     WidgetDialogs dialogs;

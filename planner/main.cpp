@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dayloom"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     QApplication::setQuitOnLastWindowClosed(false); // the tray keeps it running when hidden
     PlannerStyle::apply(app);
     WidgetDialogs dialogs;

@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skylift"));
+    QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     WidgetDialogs dialogs;
     Dialogs::install(&dialogs);
 

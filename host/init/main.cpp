@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("INIT"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     const QuickInstall::Report report = QuickInstall::run(QCoreApplication::applicationDirPath());
     QTextStream out(stdout);
     for (const QString& line : report.lines)
