@@ -98,9 +98,15 @@ void TS3Thread::run()
             ok = Storage->PutObject(Bucket, ObjectKey, ContentType, Stream);
         Succeeded = ok;
         ResultText = ok ? QStringLiteral("Succeeded") : QStringLiteral("Error");
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Nothing leaves the thread: the run reports the request as failed, with the reason.
         Succeeded = false;
-        ResultText.clear();
+        ResultText = QStringLiteral("Error: ") + QString::fromUtf8(e.what());
+        qWarning("S3Thread caught: %s", e.what());
+    } catch (...) {
+        Succeeded = false;
+        ResultText = QStringLiteral("Error: unexpected failure");
+        qWarning("S3Thread caught an unknown exception");
     }
     Storage->OnStatus = nullptr;
 }

@@ -124,8 +124,10 @@ void TPlugin::LoadAll(const QString& disabled, const Progress& progress)
         bool loaded = false;
         try {
             loaded = loadOne(folder);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            m_log.Error(folder + QStringLiteral(" threw while loading: ") + QString::fromUtf8(e.what()));
         } catch (...) {
+            m_log.Error(folder + QStringLiteral(" threw while loading"));
         }
         if (!loaded) {
             if (progress)
