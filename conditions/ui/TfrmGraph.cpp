@@ -166,7 +166,8 @@ TfrmGraph::TfrmGraph(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
         return s;
     };
     // Unused indexes hold empty series, so every index keeps its place.
-    auto* barShape = new QLineSeries();
+    // An area series does not own the line that shapes it: the window does.
+    auto* barShape = new QLineSeries(this);
     auto* bars = new QAreaSeries(barShape);
     bars->setBrush(red);
     bars->setPen(QPen(QColor(160, 0, 0), 1));

@@ -326,8 +326,11 @@ void TfrmWater::ComputeSelected()
     const WaterEvaluation result = WaterLog::evaluate(m_changes, rows, m_tank, m_score->text());
 
     m_history->removeAllSeries();
-    for (QAbstractAxis* axis : m_history->axes())
+    // A removed axis is no longer the chart's: delete it, or every refresh leaks one.
+    for (QAbstractAxis* axis : m_history->axes()) {
         m_history->removeAxis(axis);
+        delete axis;
+    }
     auto* series = new QLineSeries();
     series->setColor(QColor(44, 110, 155));
     series->setPen(QPen(QColor(44, 110, 155), 2));
@@ -360,8 +363,11 @@ void TfrmWater::ComputeSelected()
 
     const double old = result.Last ? result.Last->Old : 100;
     m_bars->removeAllSeries();
-    for (QAbstractAxis* axis : m_bars->axes())
+    // A removed axis is no longer the chart's: delete it, or every refresh leaks one.
+    for (QAbstractAxis* axis : m_bars->axes()) {
         m_bars->removeAxis(axis);
+        delete axis;
+    }
     auto* oldSet = new QBarSet(QStringLiteral("Old water"));
     oldSet->append(old);
     oldSet->setColor(SkyBlue);

@@ -6,6 +6,7 @@
 #include "host/ui/NotesPage.h"
 #include "host/ui/TfrmMain.h"
 
+#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -269,10 +270,12 @@ private slots:
         auto* view = w->findChild<QWebEngineView*>();
         QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
-        QString title;
+        // Callbacks still queued when the page goes away run after this function has
+        // returned: they write to a shared value, not to a local.
+        auto title = std::make_shared<QString>();
         QTRY_VERIFY_WITH_TIMEOUT(
-            (view->page()->runJavaScript("document.title", [&](const QVariant& v) { title = v.toString(); }),
-             title == "Aquarium Notes"),
+            (view->page()->runJavaScript("document.title", [title](const QVariant& v) { *title = v.toString(); }),
+             *title == "Aquarium Notes"),
             20000);
     }
 
