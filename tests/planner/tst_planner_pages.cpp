@@ -1,3 +1,4 @@
+#include "tests/planner/PlannerWindowFixture.h"
 #include "foundation/Clock.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/PlannerLog.h"
@@ -99,23 +100,16 @@ public slots:
 };
 } // namespace
 
-class TestPlannerPages : public QObject
+class TestPlannerPages : public QObject, private PlannerWindowFixture
 {
     Q_OBJECT
-
-    QDateTime m_now;
-    std::unique_ptr<ScopedScriptedDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
 
     TForm1& start(const QStringList& entries = {"@Life", "Work", "Fun", "", "@School", "Math"})
     {
         QDir().mkpath(config());
         ProfileFile(config() + "application.ini").writeBool("Application", "RescheduleAtStart", false);
         ProjectList::save(config(), entries);
-        m_form = std::make_unique<TForm1>(QString(STAGE_DIR), QStringList{});
-        m_form->resize(1400, 820);
-        m_form->startUp();
-        return *m_form;
+        return startWindow();
     }
     void select(const QString& entry)
     {
@@ -132,30 +126,9 @@ class TestPlannerPages : public QObject
     QString status() { return m_form->findChild<QLabel*>("statusLine")->text(); }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("QUILLFEN_NO_MAXIMIZE", "1");
-        PlannerStyle::apply(*qApp);
-    }
-
-    void init()
-    {
-        m_now = QDateTime(Today, QTime(13, 20));
-        Clock::setNow([this] { return m_now; });
-        m_dialogs = std::make_unique<ScopedScriptedDialogs>();
-        QDir(StandardFolders::userData()).removeRecursively();
-        QDir(docs()).removeRecursively();
-        PlannerLog::instance().clear();
-    }
-
-    void cleanup()
-    {
-        if (m_form)
-            m_form->close();
-        m_form.reset();
-        m_dialogs.reset();
-        Clock::setNow({});
-    }
+    void initTestCase() { prepareApplication(); }
+    void init() { resetHome(QDateTime(Today, QTime(13, 20))); }
+    void cleanup() { closeWindow(); }
 
     void agendaShowsTheSelectedEntryAndTogglesTheClickedLine()
     {

@@ -1,3 +1,4 @@
+#include "tests/planner/PlannerWindowFixture.h"
 #include "foundation/Clock.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TimeYearTable.h"
@@ -51,21 +52,15 @@ QString label(QWidget* root, const char* name)
 } // namespace
 
 // The "Time Track" page inside the planner's main window.
-class TestPlannerTimePage : public QObject
+class TestPlannerTimePage : public QObject, private PlannerWindowFixture
 {
     Q_OBJECT
-
-    QDateTime m_now;
-    std::unique_ptr<ScopedScriptedDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
 
     TfrmTimeTrack* startOnTrackPage(int projectRow = 1)
     {
         QDir().mkpath(QFileInfo(configPath()).absolutePath());
         ProfileFile(configPath()).writeBool("Application", "RescheduleAtStart", false);
-        m_form = std::make_unique<TForm1>(QString(STAGE_DIR), QStringList{});
-        m_form->resize(1400, 820);
-        m_form->startUp();
+        startWindow();
         m_form->projectList()->setCurrentRow(projectRow);
         QTest::mouseClick(m_form->topBar()->icon(TopBar::TimeTrack), Qt::LeftButton);
         return m_form->timeTracker();
@@ -85,28 +80,9 @@ class TestPlannerTimePage : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("QUILLFEN_NO_MAXIMIZE", "1");
-        PlannerStyle::apply(*qApp);
-    }
-    void init()
-    {
-        m_now = QDateTime(Today, QTime(21, 20));
-        Clock::setNow([this] { return m_now; });
-        m_dialogs = std::make_unique<ScopedScriptedDialogs>();
-        QDir(StandardFolders::userData()).removeRecursively();
-        QDir(docs()).removeRecursively();
-        PlannerLog::instance().clear();
-    }
-    void cleanup()
-    {
-        if (m_form)
-            m_form->close();
-        m_form.reset();
-        m_dialogs.reset();
-        Clock::setNow({});
-    }
+    void initTestCase() { prepareApplication(); }
+    void init() { resetHome(QDateTime(Today, QTime(21, 20))); }
+    void cleanup() { closeWindow(); }
 
     void timeTrackIconShowsTheGrid()
     {

@@ -1,3 +1,4 @@
+#include "tests/planner/PlannerWindowFixture.h"
 #include "foundation/Clock.h"
 #include "foundation/TPlannerDir.h"
 #include "planner/core/DayFile.h"
@@ -93,13 +94,9 @@ void clickGutter(ItemEdit* edit, int line)
 }
 } // namespace
 
-class TestPlannerWindow : public QObject
+class TestPlannerWindow : public QObject, private PlannerWindowFixture
 {
     Q_OBJECT
-
-    QDateTime m_now;
-    std::unique_ptr<ScopedScriptedDialogs> m_dialogs;
-    std::unique_ptr<TForm1> m_form;
 
     TForm1& start(const QStringList& args = {}, bool reschedule = false)
     {
@@ -107,10 +104,7 @@ class TestPlannerWindow : public QObject
             QDir().mkpath(QFileInfo(configPath()).absolutePath());
             ProfileFile(configPath()).writeBool("Application", "RescheduleAtStart", reschedule);
         }
-        m_form = std::make_unique<TForm1>(QString(STAGE_DIR), args);
-        m_form->resize(1400, 820);
-        m_form->startUp();
-        return *m_form;
+        return startWindow(args);
     }
     static QString configPath()
     {
@@ -120,30 +114,9 @@ class TestPlannerWindow : public QObject
     void selectWork() { m_form->projectList()->setCurrentRow(1); }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("QUILLFEN_NO_MAXIMIZE", "1");
-        PlannerStyle::apply(*qApp);
-    }
-
-    void init()
-    {
-        m_now = QDateTime(Today, QTime(13, 20));
-        Clock::setNow([this] { return m_now; });
-        m_dialogs = std::make_unique<ScopedScriptedDialogs>();
-        QDir(StandardFolders::userData()).removeRecursively();
-        QDir(docs()).removeRecursively();
-        PlannerLog::instance().clear();
-    }
-
-    void cleanup()
-    {
-        if (m_form)
-            m_form->close();
-        m_form.reset();
-        m_dialogs.reset();
-        Clock::setNow({});
-    }
+    void initTestCase() { prepareApplication(); }
+    void init() { resetHome(QDateTime(Today, QTime(13, 20))); }
+    void cleanup() { closeWindow(); }
 
     void startsWithDesignedListAndLogsFolders()
     {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "planner/ui/TForm1.h"
+#include "platform/Dialogs.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+
+// What the planner's window tests share: a pinned clock, scripted dialogs, an empty data
+// folder and documents folder, and the main window started from the staged install tree.
+class PlannerWindowFixture
+{
+protected:
+    // Once per test program: no maximised window, the planner's own style.
+    static void prepareApplication();
+    // Before each test: the clock reads now, dialogs are scripted, no data, an empty log.
+    void resetHome(const QDateTime& now);
+    // After each test: the window closed and gone, dialogs and clock back to normal.
+    void closeWindow();
+    // The main window at 1400 x 820, started as the program starts it.
+    dayloom::TForm1& startWindow(const QStringList& args = {});
+
+    QDateTime m_now;
+    std::unique_ptr<platform::ScopedScriptedDialogs> m_dialogs;
+    std::unique_ptr<dayloom::TForm1> m_form;
+};
