@@ -449,7 +449,6 @@ void TfrmPhysics::CalculateClick(bool tellProblems)
         const bool saved = saveInputs();
         if (!saved && tellProblems)
             Dialogs::instance().error(SaveResult::failed(m_dir.AquariumsIniFile).message());
-        rebuildReports();
         TankFigures figures = TankPhysics::calculate(Inputs(), m_config.Metric, m_config.Currency, m_config.KwHPrice);
         m_figures = figures;
         showFigures();
