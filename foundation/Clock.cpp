@@ -2,8 +2,7 @@
 
 namespace foundation {
 
-namespace
-{
+namespace {
 std::function<QDateTime()>& source()
 {
     static std::function<QDateTime()> s;
@@ -11,8 +10,7 @@ std::function<QDateTime()>& source()
 }
 } // namespace
 
-namespace Clock
-{
+namespace Clock {
 QDateTime now()
 {
     return source() ? source()() : QDateTime::currentDateTime();

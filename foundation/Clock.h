@@ -6,8 +6,7 @@
 namespace foundation {
 
 // The one seam for "now": tests pin it, everything else asks it.
-namespace Clock
-{
+namespace Clock {
 QDateTime now();
 QDate today();
 void setNow(std::function<QDateTime()> source); // empty restores the system clock

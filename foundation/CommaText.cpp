@@ -2,8 +2,7 @@
 
 namespace foundation {
 
-namespace
-{
+namespace {
 // Every control character counts as a blank, NUL included: text from a damaged file
 // must still come apart into items instead of stopping the reader.
 bool isBlank(QChar c)
@@ -22,8 +21,7 @@ bool needsQuotes(const QString& item)
 }
 } // namespace
 
-namespace CommaText
-{
+namespace CommaText {
 QString quote(const QString& item)
 {
     QString inner = item;

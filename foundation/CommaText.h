@@ -7,8 +7,7 @@ namespace foundation {
 
 // Lists kept as comma text: commas (and, outside quotes, blanks) separate items; double
 // quotes protect blanks and commas; a doubled quote inside quotes is one quote.
-namespace CommaText
-{
+namespace CommaText {
 QStringList split(const QString& text);
 QString join(const QStringList& items);
 QString quote(const QString& item);

@@ -5,8 +5,7 @@
 
 namespace foundation {
 
-namespace
-{
+namespace {
 const QDate SerialEpoch(1899, 12, 30);
 // 1 January of year 1 and the day after 31 December 9999.
 constexpr double FirstSerial = -693593;
@@ -184,8 +183,7 @@ struct Formatter
 };
 } // namespace
 
-namespace DateFormat
-{
+namespace DateFormat {
 QString format(const QString& pattern, const QDateTime& when, Names names)
 {
     return Formatter{pattern, when, names}.run();

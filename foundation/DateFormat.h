@@ -8,12 +8,11 @@ namespace foundation {
 // Delphi-style date and time patterns ("mmm d, yyyy", "hh:mm:ss AM/PM", "ddddd"):
 // d dd ddd dddd ddddd dddddd, m mm mmm mmmm (minutes right after an hour), yy yyyy,
 // h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm, "/" ":" and quoted literals.
-namespace DateFormat
-{
+namespace DateFormat {
 enum class Names
 {
-    Locale,  // shown to the user
-    English  // inside file names, so a locale change never hides a file
+    Locale, // shown to the user
+    English // inside file names, so a locale change never hides a file
 };
 
 QString format(const QString& pattern, const QDateTime& when, Names names = Names::Locale);

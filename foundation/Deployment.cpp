@@ -7,8 +7,7 @@ using namespace platform;
 
 namespace foundation {
 
-namespace
-{
+namespace {
 QString overridden(const char* variable, const QString& installDir, const QString& key)
 {
     const QString env = qEnvironmentVariable(variable);
@@ -16,8 +15,7 @@ QString overridden(const char* variable, const QString& installDir, const QStrin
 }
 } // namespace
 
-namespace Deployment
-{
+namespace Deployment {
 QString value(const QString& installDir, const QString& section, const QString& key)
 {
     return ProfileFile(StandardFolders::withSlash(installDir) + QStringLiteral("deployment.ini"))

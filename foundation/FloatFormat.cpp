@@ -8,14 +8,13 @@
 
 namespace foundation {
 
-namespace
-{
+namespace {
 struct Layout
 {
     QString prefix, suffix;
-    int minInt = 0;      // '0' placeholders before the point
-    int minDec = 0;      // '0' placeholders after the point
-    int maxDec = 0;      // all placeholders after the point
+    int minInt = 0; // '0' placeholders before the point
+    int minDec = 0; // '0' placeholders after the point
+    int maxDec = 0; // all placeholders after the point
     bool grouping = false;
     bool hasPoint = false;
 };
@@ -96,8 +95,7 @@ QString roundedDigits(double value, int decimals, QString& intPart, QString& dec
 }
 } // namespace
 
-namespace FloatFormat
-{
+namespace FloatFormat {
 QString format(const QString& pattern, double value, QChar decimalPoint, QChar thousands)
 {
     if (std::isnan(value))
@@ -134,7 +132,8 @@ QString format(const QString& pattern, double value, QChar decimalPoint, QChar t
 QString formatLocale(const QString& pattern, double value)
 {
     const QLocale locale = QLocale::system();
-    return format(pattern, value, locale.decimalPoint().at(0), (locale.groupSeparator().isEmpty() ? QChar(u',') : locale.groupSeparator().at(0)));
+    return format(pattern, value, locale.decimalPoint().at(0),
+                  (locale.groupSeparator().isEmpty() ? QChar(u',') : locale.groupSeparator().at(0)));
 }
 
 QString store(double value)

@@ -8,8 +8,7 @@ namespace foundation {
 
 // Delphi-style number patterns ("0.0", "0.00", "#,##0.00", "0.###") with its rounding:
 // the value taken to 15 significant digits, then halves rounded away from zero.
-namespace FloatFormat
-{
+namespace FloatFormat {
 QString format(const QString& pattern, double value, QChar decimalPoint = u'.', QChar thousands = u',');
 // The same pattern shown with the user's locale separators.
 QString formatLocale(const QString& pattern, double value);

@@ -15,8 +15,7 @@ using namespace platform;
 
 namespace foundation {
 
-namespace
-{
+namespace {
 QFileInfoList entries(const QString& folder, const QString& mask, QDir::Filters filters)
 {
     QDir dir(folder);
@@ -39,8 +38,7 @@ QString withoutSlashes(const QString& path)
 }
 } // namespace
 
-namespace FolderOps
-{
+namespace FolderOps {
 void createIfMissing(const QString& folder)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
@@ -126,8 +124,8 @@ bool deleteFolderFlat(const QString& folder)
     if (QFileInfo(root).isSymLink())
         return QFile::remove(root);
     QDir dir(root);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                   QDir::System)) {
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         if (info.fileName().startsWith(u'.'))
             continue;
         if (info.isDir() && !info.isSymLink())

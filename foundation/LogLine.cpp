@@ -6,8 +6,7 @@
 
 namespace foundation {
 
-namespace LogLine
-{
+namespace LogLine {
 QString fileFor(const QString& prefix, const QDate& day)
 {
     return prefix + DateFormat::format(QStringLiteral("-mmm-d-yyyy"), day, DateFormat::Names::English) +

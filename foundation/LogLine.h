@@ -6,8 +6,7 @@
 namespace foundation {
 
 // What every daily log file shares: its name and its line format.
-namespace LogLine
-{
+namespace LogLine {
 // prefix + "-mmm-d-yyyy" + ".txt", with English month names.
 QString fileFor(const QString& prefix, const QDate& day);
 // "hh:mm:ss AM/PM" TAB level TAB message TAB CR LF

@@ -5,8 +5,7 @@
 
 namespace foundation {
 
-namespace SafeName
-{
+namespace SafeName {
 bool isSafe(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

@@ -5,8 +5,7 @@
 namespace foundation {
 
 // Names that become file or folder names (tanks, log books, projects, remote folders).
-namespace SafeName
-{
+namespace SafeName {
 // A single path segment: not empty, no separator, NUL, "." or "..", not a drive letter.
 bool isSafe(const QString& name);
 // folder + name, or empty when the name would leave the folder.

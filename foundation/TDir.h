@@ -33,7 +33,7 @@ public:
     // Refuses command lines over 512 characters.
     bool RunAndWait(const QString& program, const QStringList& arguments) const;
 
-    QString DataRoot;   // the folder holding config/, Report/, notes/...
+    QString DataRoot; // the folder holding config/, Report/, notes/...
     // True when the default data root did not exist before this object seeded it: the
     // account's first start.
     bool FirstStart = false;
@@ -49,9 +49,9 @@ public:
     QString ReportDir;
     QString BlogDir;
     QString WebDir;
-    QString DefaultReportDir;  // no trailing "/"
-    QString DefaultConfigDir;  // no trailing "/"
-    QString DefaultBlogDir;    // no trailing "/"
+    QString DefaultReportDir; // no trailing "/"
+    QString DefaultConfigDir; // no trailing "/"
+    QString DefaultBlogDir;   // no trailing "/"
     QString HelpDir;
     QString BuildDir;
     QString FtpConfigDir;

@@ -12,8 +12,7 @@ using namespace platform;
 
 namespace foundation {
 
-namespace
-{
+namespace {
 std::atomic<bool> g_debug{false};
 }
 

@@ -12,8 +12,7 @@ using namespace platform;
 
 namespace foundation {
 
-namespace
-{
+namespace {
 bool ensureDocFolder(const QString& dir)
 {
     if (QFileInfo(dir).isDir() || QDir().mkdir(dir))
@@ -55,8 +54,8 @@ TPlannerDir::TPlannerDir(const QString& installDir)
 QStringList TPlannerDir::dirLines() const
 {
     QStringList lines;
-    for (const QString& dir : {AppDir, CompanyDir, UserAppDir, JournalDir, DecisionDir, DbDir, ConfigDir, BuildDir,
-                               HelpDir})
+    for (const QString& dir :
+         {AppDir, CompanyDir, UserAppDir, JournalDir, DecisionDir, DbDir, ConfigDir, BuildDir, HelpDir})
         lines.append(QStringLiteral("Dir : ") + dir);
     return lines;
 }

@@ -51,9 +51,10 @@ void TPluginDir::SetDataRoot(const QString& base, TLevelLog* log)
     LogDir = root + QStringLiteral("Logs/");
 
     QDir().mkpath(DataRoot);
-    const QList<QPair<QString, QString>> seeded = {
-        {ReportDir, DefaultReportDir}, {OwnConfigDir, DefaultConfigDir}, {DataDir, DefaultDataDir},
-        {BooksDir, DefaultBooksDir}};
+    const QList<QPair<QString, QString>> seeded = {{ReportDir, DefaultReportDir},
+                                                   {OwnConfigDir, DefaultConfigDir},
+                                                   {DataDir, DefaultDataDir},
+                                                   {BooksDir, DefaultBooksDir}};
     for (const auto& [folder, defaults] : seeded) {
         if (QFileInfo(folder).isDir())
             continue;

@@ -40,7 +40,7 @@ public:
     QString LogDir;
     QString ReportImageDir;
     QString TemplateDir;
-    QString DefaultReportDir;  // no trailing "/"
+    QString DefaultReportDir; // no trailing "/"
     QString DefaultConfigDir;
     QString DefaultDataDir;
     QString DefaultBooksDir;

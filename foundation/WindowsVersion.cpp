@@ -5,8 +5,7 @@
 
 namespace foundation {
 
-namespace WindowsVersion
-{
+namespace WindowsVersion {
 QString text(const Record& r)
 {
     QString t = QStringLiteral("?");

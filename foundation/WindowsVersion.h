@@ -6,12 +6,11 @@ namespace foundation {
 
 // The system description the uploader writes at the top of its log, in the fields of
 // the version record it has always logged.
-namespace WindowsVersion
-{
+namespace WindowsVersion {
 struct Record
 {
     bool readable = true;
-    int platform = 0;   // 0: not a Windows platform, 1: the 95 family, 2: NT
+    int platform = 0; // 0: not a Windows platform, 1: the 95 family, 2: NT
     int major = 0;
     int minor = 0;
     quint32 build = 0;

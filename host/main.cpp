@@ -1,6 +1,6 @@
-#include "platform/ui/WidgetDialogs.h"
 #include "host/ui/EmbeddedBrowser.h"
 #include "host/ui/TfrmMain.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QTextStream>

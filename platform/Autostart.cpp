@@ -8,8 +8,7 @@
 
 namespace platform {
 
-namespace Autostart
-{
+namespace Autostart {
 QString entryPath(const QString& program)
 {
     return StandardFolders::userConfig() + QStringLiteral("autostart/") + program + QStringLiteral(".desktop");
@@ -27,7 +26,9 @@ bool add(const QString& program, const QString& executable, const QString& displ
     // with a backslash; the value's own string rules then double every backslash, and a
     // literal "%" is written "%%" (a single one starts a field code).
     QString exec = executable;
-    exec.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")).replace(u'`', QStringLiteral("\\`"))
+    exec.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'"', QStringLiteral("\\\""))
+        .replace(u'`', QStringLiteral("\\`"))
         .replace(u'$', QStringLiteral("\\$"));
     exec.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("%%"));
     const QStringList lines = {

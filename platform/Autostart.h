@@ -7,8 +7,7 @@ namespace platform {
 
 // Start at logon: an XDG autostart entry "$XDG_CONFIG_HOME/autostart/<program>.desktop".
 // The entry passes LogonArgument, so a program knows it was started at logon.
-namespace Autostart
-{
+namespace Autostart {
 inline constexpr const char* LogonArgument = "--at-logon";
 
 QString entryPath(const QString& program);

@@ -2,8 +2,7 @@
 
 namespace platform {
 
-namespace
-{
+namespace {
 ScriptedDialogs& headless()
 {
     static ScriptedDialogs d;

@@ -7,8 +7,7 @@
 
 namespace platform {
 
-namespace
-{
+namespace {
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;

@@ -50,9 +50,9 @@ public:
 private:
     struct Entry
     {
-        QString key;   // empty for comment or other raw lines
+        QString key; // empty for comment or other raw lines
         QString value;
-        QString raw;   // the line as read, for lines that are not key=value
+        QString raw; // the line as read, for lines that are not key=value
     };
     struct Section
     {

@@ -6,9 +6,13 @@
 
 namespace platform {
 
-RegistryStore::RegistryStore() : RegistryStore(defaultFile()) {}
+RegistryStore::RegistryStore() : RegistryStore(defaultFile())
+{
+}
 
-RegistryStore::RegistryStore(const QString& file) : m_file(file) {}
+RegistryStore::RegistryStore(const QString& file) : m_file(file)
+{
+}
 
 QString RegistryStore::defaultFile()
 {

@@ -13,7 +13,7 @@ namespace platform {
 class RegistryStore
 {
 public:
-    RegistryStore();                          // the user's store
+    RegistryStore(); // the user's store
     explicit RegistryStore(const QString& file);
 
     static QString defaultFile();

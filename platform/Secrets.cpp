@@ -17,8 +17,7 @@
 
 namespace platform {
 
-namespace
-{
+namespace {
 Q_LOGGING_CATEGORY(lcSecrets, "quillfen.secrets")
 
 using Secrets::Backend;
@@ -173,8 +172,7 @@ bool tryKeyring()
 }
 } // namespace
 
-namespace Secrets
-{
+namespace Secrets {
 QString fallbackFile()
 {
     const QString dir = StandardFolders::userConfig() + QStringLiteral("Quillfen/");

@@ -12,8 +12,7 @@ namespace platform {
 //
 // Calls may wait for the keyring on a local event loop; make them from the main thread.
 // Values are never logged.
-namespace Secrets
-{
+namespace Secrets {
 enum class Backend
 {
     Automatic, // the keyring when it answers, else the file

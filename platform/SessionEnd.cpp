@@ -10,8 +10,7 @@
 
 namespace platform {
 
-namespace
-{
+namespace {
 int g_pipe[2] = {-1, -1};
 struct sigaction g_previous;
 
@@ -24,8 +23,7 @@ extern "C" void onTerminate(int)
 }
 } // namespace
 
-SessionEnd::SessionEnd(QObject* parent)
-    : QObject(parent)
+SessionEnd::SessionEnd(QObject* parent) : QObject(parent)
 {
 #if QT_CONFIG(sessionmanager)
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

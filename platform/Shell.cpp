@@ -17,8 +17,7 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 // Removes one entry as it is on disk: a link (to a folder or not) is removed as a link and
 // never looked through; only a real folder is emptied first. Carries on past failures so
 // that as much as possible goes, and reports whether everything did.
@@ -47,8 +46,7 @@ bool removeEntry(const fs::path& path, const std::function<void()>& tick)
 }
 } // namespace
 
-namespace Shell
-{
+namespace Shell {
 bool openPath(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

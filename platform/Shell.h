@@ -9,14 +9,12 @@ namespace platform {
 
 // Shell services: opening documents and addresses through the desktop, starting
 // programs without a shell, and folder copy and delete.
-namespace Shell
-{
-bool openPath(const QString& path);     // a folder or document, through the desktop
-bool openUrl(const QString& address);   // a web address in the user's browser
+namespace Shell {
+bool openPath(const QString& path);   // a folder or document, through the desktop
+bool openUrl(const QString& address); // a web address in the user's browser
 // As openUrl; when no browser could show the address, a message says so.
 bool openUrlOrTell(const QString& address);
-bool startDetached(const QString& program, const QStringList& arguments = {},
-                   const QString& workingDir = QString());
+bool startDetached(const QString& program, const QStringList& arguments = {}, const QString& workingDir = QString());
 // Starts a program and waits for it to end while the windows keep painting.
 // Returns false when it could not start; exitCode receives its exit status and output,
 // when given, what it printed (otherwise its output goes to ours).

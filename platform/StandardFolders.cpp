@@ -14,8 +14,7 @@
 
 namespace platform {
 
-namespace
-{
+namespace {
 QMutex eventsMutex;
 QStringList events;
 
@@ -40,9 +39,8 @@ QString unsafeReason(const QString& path)
 // A new folder with a random name under base, made 0700 by mkdtemp; empty when none can be made.
 QString makeUnique(const QString& base)
 {
-    QByteArray pattern = QFile::encodeName(StandardFolders::withSlash(base)) +
-                         QByteArrayLiteral("quillfen-") + QByteArray::number(::geteuid()) +
-                         QByteArrayLiteral("-XXXXXX");
+    QByteArray pattern = QFile::encodeName(StandardFolders::withSlash(base)) + QByteArrayLiteral("quillfen-") +
+                         QByteArray::number(::geteuid()) + QByteArrayLiteral("-XXXXXX");
     if (!::mkdtemp(pattern.data()))
         return {};
     return StandardFolders::withSlash(QFile::decodeName(pattern));
@@ -96,8 +94,7 @@ QString choosePrivate(const QString& base, const QString& fixedName)
 }
 } // namespace
 
-namespace StandardFolders
-{
+namespace StandardFolders {
 QString withSlash(const QString& path)
 {
     if (path.isEmpty() || path.endsWith(u'/'))

@@ -7,12 +7,11 @@ namespace platform {
 
 // The roots every folder table starts from. Each result ends with "/" (empty when
 // a root is not available).
-namespace StandardFolders
-{
-QString userData();      // per-user application data ($XDG_DATA_HOME)
-QString commonData();    // the first writable $XDG_DATA_DIRS entry, or empty
-QString documents();     // the documents folder, or empty when it cannot be found
-QString userConfig();    // $XDG_CONFIG_HOME
+namespace StandardFolders {
+QString userData();   // per-user application data ($XDG_DATA_HOME)
+QString commonData(); // the first writable $XDG_DATA_DIRS entry, or empty
+QString documents();  // the documents folder, or empty when it cannot be found
+QString userConfig(); // $XDG_CONFIG_HOME
 // A folder only this user can enter: "quillfen" under $XDG_RUNTIME_DIR when that is set,
 // else a randomly named "quillfen-<uid>-XXXXXX" under the temporary folder (an earlier
 // one is used again when it is still safe). A folder refused as unsafe (a link, another
@@ -20,7 +19,7 @@ QString userConfig();    // $XDG_CONFIG_HOME
 QString privateTemp();
 // The refusals noted since the last call, for the program's log.
 QStringList takeTempEvents();
-QString runtime();       // where lock files live
+QString runtime(); // where lock files live
 QString withSlash(const QString& path);
 } // namespace StandardFolders
 

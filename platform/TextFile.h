@@ -9,8 +9,7 @@ namespace platform {
 
 // Text files as the suite stores them: UTF-8 with CR LF written; UTF-8 read,
 // falling back to Windows-1252 for files made on Windows; LF, CR LF or a lone CR accepted.
-namespace TextFile
-{
+namespace TextFile {
 QString decode(const QByteArray& bytes);
 QString decodeWindows1252(const QByteArray& bytes);
 

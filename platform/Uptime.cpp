@@ -4,8 +4,7 @@
 
 namespace platform {
 
-namespace Uptime
-{
+namespace Uptime {
 double seconds()
 {
     QFile f(QStringLiteral("/proc/uptime"));

@@ -3,8 +3,7 @@
 namespace platform {
 
 // Seconds since the system started (/proc/uptime); -1 when unknown.
-namespace Uptime
-{
+namespace Uptime {
 double seconds();
 int minutes();
 } // namespace Uptime

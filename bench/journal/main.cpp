@@ -1,10 +1,10 @@
 // A journal of 5,000 entries: times opening the Notes view (list filled, newest entry
 // shown) and writing the journal page. The goal is under 100 ms for each.
 // Usage: QT_QPA_PLATFORM=offscreen bench_journal   (prints, never asserts)
+#include "foundation/DateFormat.h"
 #include "host/core/Journal.h"
 #include "host/core/JournalMarkup.h"
 #include "host/core/SqliteDb.h"
-#include "foundation/DateFormat.h"
 #include "host/ui/NotesPage.h"
 
 #include <QApplication>

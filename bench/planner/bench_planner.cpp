@@ -28,8 +28,7 @@ using namespace dayloom;
 using namespace foundation;
 using namespace platform;
 
-namespace
-{
+namespace {
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());

@@ -35,7 +35,7 @@ using namespace platform;
 namespace {
 const int Tanks = 20;
 const int Years[] = {2008, 2009, 2010};
-const QStringList Books = {"Alkalinity", "Ammonia", "Calcium", "CO2",         "Magnesium",
+const QStringList Books = {"Alkalinity", "Ammonia", "Calcium",  "CO2",         "Magnesium",
                            "Nitrate",    "pH",      "Salinity", "Temperature", "Water Change"};
 
 QString tankName(int i)
@@ -87,8 +87,9 @@ int main(int argc, char** argv)
     QStringList tanks;
     for (int i = 0; i < Tanks; ++i)
         tanks.append(tankName(i));
-    ProfileFile(dir.AppIniFile).writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"),
-                                            QLatin1Char('"') + tanks.join(QStringLiteral("\",\"")) + QLatin1Char('"'));
+    ProfileFile(dir.AppIniFile)
+        .writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"),
+                     QLatin1Char('"') + tanks.join(QStringLiteral("\",\"")) + QLatin1Char('"'));
     for (const QString& b : Books)
         TextFile::write(dir.BooksDir + b + QStringLiteral(".ini"), QString());
 
@@ -137,7 +138,8 @@ int main(int argc, char** argv)
     for (QDate day(1990, 1, 6); day.year() < 2010; day = day.addDays(7))
         changes.append(conditions::WaterLog::makeChange(day, 10 + rng.bounded(30)));
     conditions::WaterLog::save(ReadingsStore(dir, waterTank).TankFolder() + QStringLiteral("water.txt"), changes);
-    ProfileFile(dir.AquariumsIniFile).writeInteger(QStringLiteral("Tank_") + waterTank, QStringLiteral("Change Volume"), 75);
+    ProfileFile(dir.AquariumsIniFile)
+        .writeInteger(QStringLiteral("Tank_") + waterTank, QStringLiteral("Change Volume"), 75);
     QWidget panel;
     panel.resize(1100, 700);
     TfrmWater water(dir, &panel);
@@ -146,7 +148,8 @@ int main(int argc, char** argv)
     out << "opening \"Water Change\" with " << changes.size() << " changes (median of " << runs << "): " << waterOpen
         << " ms (goal: under 100 ms)\n";
 
-    const conditions::GraphInputs graphInputs{waterTank, QStringLiteral("pH"), 2009, Books, QString(), QStringLiteral("8.1 - 8.4")};
+    const conditions::GraphInputs graphInputs{waterTank, QStringLiteral("pH"),       2009, Books,
+                                              QString(), QStringLiteral("8.1 - 8.4")};
     const double graphOpen = timeIt(runs, [&](int) {
         conditions::TfrmGraph graph(dir, graphInputs, &panel);
         graph.ReadLimits();

@@ -2,8 +2,8 @@
 // entries (about 750 KB) and a photo copied in, once with every file changed since the last
 // refresh and once with nothing changed (the view shown again). The goal is under 50 ms.
 // Usage: bench_report [install folder]   (prints, never asserts)
-#include "host/core/ReportSite.h"
 #include "foundation/TDir.h"
+#include "host/core/ReportSite.h"
 
 #include <QCoreApplication>
 #include <QDir>

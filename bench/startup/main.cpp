@@ -60,8 +60,7 @@ int main(int argc, char* argv[])
         times << shown;
     }
     std::sort(times.begin(), times.end());
-    out << "tidewell start-up with 20 tanks, " << runs << " runs: median " << times.at(times.size() / 2)
-        << " ms (min " << times.first() << ", max " << times.last()
-        << "); includes the one-second start timer\n";
+    out << "tidewell start-up with 20 tanks, " << runs << " runs: median " << times.at(times.size() / 2) << " ms (min "
+        << times.first() << ", max " << times.last() << "); includes the one-second start timer\n";
     return 0;
 }

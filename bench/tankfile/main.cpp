@@ -18,13 +18,12 @@
 
 using namespace tidewell;
 
-namespace
-{
+namespace {
 void makeDataRoot(const QString& root)
 {
     QRandomGenerator rng(42);
-    const QStringList words = {"pH",      "alkalinity", "calcium", "nitrate", "water", "change",
-                               "coral",   "fish",       "feeding", "salinity", "light", "pump"};
+    const QStringList words = {"pH",    "alkalinity", "calcium", "nitrate",  "water", "change",
+                               "coral", "fish",       "feeding", "salinity", "light", "pump"};
     for (int i = 0; i < 3000; ++i) {
         const QString dir = root + QStringLiteral("/user_data/conditions_data/%1").arg(2000 + i % 25);
         QDir().mkpath(dir);
@@ -94,12 +93,17 @@ int main(int argc, char* argv[])
     out << "data root: " << folderSize(src) / (1024 * 1024) << " MB\n";
 
     const qint64 ourSave = timed([&] { return TankArchive::pack(src + "/user_data", work.path() + "/ours.aqu").ok; });
-    const qint64 zipSave = timed([&] { return run(zip, {"-q", "-9", "-r", work.path() + "/theirs.zip", "user_data"}, src); });
-    const qint64 ourOpen = timed([&] { return TankArchive::extract(work.path() + "/ours.aqu", work.path() + "/o1").ok; });
+    const qint64 zipSave = timed([&] {
+        return run(zip, {"-q", "-9", "-r", work.path() + "/theirs.zip", "user_data"}, src);
+    });
+    const qint64 ourOpen =
+        timed([&] { return TankArchive::extract(work.path() + "/ours.aqu", work.path() + "/o1").ok; });
     QDir().mkpath(work.path() + "/o2");
     const qint64 zipOpen = timed([&] { return run(unzip, {"-q", work.path() + "/theirs.zip"}, work.path() + "/o2"); });
 
-    auto ratio = [](qint64 a, qint64 b) { return b > 0 ? QString::number(double(a) / double(b), 'f', 2) : QString("?"); };
+    auto ratio = [](qint64 a, qint64 b) {
+        return b > 0 ? QString::number(double(a) / double(b), 'f', 2) : QString("?");
+    };
     out << "save: tidewell " << ourSave << " ms, zip -9 -r " << zipSave << " ms, ratio " << ratio(ourSave, zipSave)
         << "\n";
     out << "open: tidewell " << ourOpen << " ms, unzip " << zipOpen << " ms, ratio " << ratio(ourOpen, zipOpen) << "\n";

@@ -21,7 +21,7 @@ struct ChartPoint
 // and an optional comparison series.
 struct ChartData
 {
-    QString Title;        // parameter + " " + year
+    QString Title; // parameter + " " + year
     int Year = 0;
     QList<ChartPoint> Readings;
     QList<ChartPoint> Compare;

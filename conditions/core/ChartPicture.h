@@ -6,8 +6,7 @@
 namespace conditions {
 
 // The chart picture of the reports: a progressive JPEG of quality 100, 650 pixels wide.
-namespace ChartPicture
-{
+namespace ChartPicture {
 constexpr int Width = 650;
 constexpr int Height = 400;
 // Scales the image to 650 pixels wide when it is not, and writes it atomically.

@@ -35,6 +35,7 @@ const Table& rules()
 {
     static const Table table = [] {
         Table t;
+        // clang-format off
         add(t, {"lbs>kg"}, [](double x) { return x * 0.45359237; }, "0.0");
         add(t, {"kg>lbs"}, [](double x) { return x / 0.45359237; }, "0.0");
         add(t, {"kg>Grams"}, [](double x) { return x * 1000; }, "0.0");
@@ -71,6 +72,7 @@ const Table& rules()
         add(t, {"mEq/L>ppm", "mEq/L>mg/L"}, [](double x) { return x * 50; }, "0.0");
         add(t, {"mEq/L>dKH"}, [](double x) { return x * 2.8; }, "0.0");
         add(t, {"mEq/L>dGH"}, [](double x) { return x / 0.36; }, "0.0");
+        // clang-format on
         return t;
     }();
     return table;
@@ -136,30 +138,30 @@ void ConvertTable(const ReadingsTable& source, ReadingsTable& target, const QStr
 
 const QStringList& conductivityMs()
 {
-    static const QStringList list = numbers(
-        "0,0.5,1,1.5,2,2.5,3,3.5,4,4.5,5,5.5,6,6.5,7,7.5,8,8.5,9,9.5,10,10.5,11,11.5,12,12.5,13,13.5,14,14.5,"
-        "15,15.5,16,16.5,17,31.2,32.2,33,33.6,35,36.4,36.8,37.8,38.7,39.2,40.5,40.7,42,42.3,43.4,44.1,44.8,"
-        "46.2,47.6,47.7,48.9,49.5,50.3,51.3,51.7,53,54.4,54.8,55.7,56.5,57.1,58.3,58.4,59.7,60");
+    static const QStringList list =
+        numbers("0,0.5,1,1.5,2,2.5,3,3.5,4,4.5,5,5.5,6,6.5,7,7.5,8,8.5,9,9.5,10,10.5,11,11.5,12,12.5,13,13.5,14,14.5,"
+                "15,15.5,16,16.5,17,31.2,32.2,33,33.6,35,36.4,36.8,37.8,38.7,39.2,40.5,40.7,42,42.3,43.4,44.1,44.8,"
+                "46.2,47.6,47.7,48.9,49.5,50.3,51.3,51.7,53,54.4,54.8,55.7,56.5,57.1,58.3,58.4,59.7,60");
     return list;
 }
 
 const QStringList& conductivityPpt()
 {
-    static const QStringList list = numbers(
-        "0.01,0.24,0.49,0.75,1,1.3,1.6,1.9,2.1,2.4,2.7,3,3.3,3.6,3.9,4.2,4.5,4.8,5,5.4,5.6,6,6.3,6.6,6.9,7.2,"
-        "7.5,7.8,8.1,8.4,8.8,9.1,9.4,9.7,10,19.3,20,20.6,21,22,23,23.3,24,24.6,25,25.9,26,27,27.2,28,28.5,29,"
-        "29.8,31,31.1,32,32.4,33,33.7,34,35,36,36.3,37,37.6,38,38.9,39,40,40.2");
+    static const QStringList list =
+        numbers("0.01,0.24,0.49,0.75,1,1.3,1.6,1.9,2.1,2.4,2.7,3,3.3,3.6,3.9,4.2,4.5,4.8,5,5.4,5.6,6,6.3,6.6,6.9,7.2,"
+                "7.5,7.8,8.1,8.4,8.8,9.1,9.4,9.7,10,19.3,20,20.6,21,22,23,23.3,24,24.6,25,25.9,26,27,27.2,28,28.5,29,"
+                "29.8,31,31.1,32,32.4,33,33.7,34,35,36,36.3,37,37.6,38,38.9,39,40,40.2");
     return list;
 }
 
 const QStringList& conductivitySg()
 {
-    static const QStringList list = numbers(
-        "0.9991,0.9992,0.9994,0.9996,0.9998,1,1.0002,1.0005,1.0007,1.0009,1.0011,1.0013,1.0016,1.0018,1.002,"
-        "1.0022,1.0025,1.0027,1.0029,1.0032,1.0034,1.0036,1.0039,1.0041,1.0043,1.0046,1.0048,1.005,1.0053,"
-        "1.0055,1.0058,1.006,1.0063,1.0065,1.0067,1.014,1.0145,1.015,1.0153,1.016,1.0168,1.017,1.0176,1.018,"
-        "1.0183,1.019,1.0191,1.0199,1.02,1.0206,1.021,1.0214,1.022,1.0229,1.023,1.0237,1.024,1.0245,1.025,"
-        "1.0252,1.026,1.0268,1.027,1.0275,1.028,1.0283,1.029,1.0291,1.0299,1.03");
+    static const QStringList list =
+        numbers("0.9991,0.9992,0.9994,0.9996,0.9998,1,1.0002,1.0005,1.0007,1.0009,1.0011,1.0013,1.0016,1.0018,1.002,"
+                "1.0022,1.0025,1.0027,1.0029,1.0032,1.0034,1.0036,1.0039,1.0041,1.0043,1.0046,1.0048,1.005,1.0053,"
+                "1.0055,1.0058,1.006,1.0063,1.0065,1.0067,1.014,1.0145,1.015,1.0153,1.016,1.0168,1.017,1.0176,1.018,"
+                "1.0183,1.019,1.0191,1.0199,1.02,1.0206,1.021,1.0214,1.022,1.0229,1.023,1.0237,1.024,1.0245,1.025,"
+                "1.0252,1.026,1.0268,1.027,1.0275,1.028,1.0283,1.029,1.0291,1.0299,1.03");
     return list;
 }
 
@@ -220,24 +222,78 @@ double FreeAmmonia(double pH, double nitrogen, double salinity, double celsius)
 } // namespace Conversions
 
 namespace Calculators {
-double celsiusToFahrenheit(double c) { return c * 1.8 + 32; }
-double fahrenheitToCelsius(double f) { return (f - 32) * 0.5555555555555556; }
-double pptToSg(double ppt) { return (ppt - 1.1) / 1300 + 0.999; }
-double sgToPpt(double sg) { return (sg - 0.999) * 1300 + 1.1; }
-double dkhToPpm(double dkh) { return dkh * 17.9; }
-double ppmToDkh(double ppm) { return ppm / 17.9; }
-double ppmToMeq(double ppm) { return ppm / 50; }
-double meqToPpm(double meq) { return meq * 50; }
-double meqToMgl(double meq) { return meq * 50; }
-double mglToMeq(double mgl) { return mgl / 50; }
-double nPpmToNUm(double ppm) { return ppm * 71.4286; }
-double nUmToNPpm(double um) { return um / 71.4286; }
-double nUmToNh3(double um) { return um * 86.7347; }
-double nh3ToNUm(double nh3) { return nh3 / 86.7347; }
-double nh3ToNo2(double nh3) { return nh3 * 3.9898; }
-double no2ToNh3(double no2) { return no2 / 3.9898; }
-double no2ToNo3(double no2) { return no2 * 14.551; }
-double no3ToNo2(double no3) { return no3 / 14.551; }
+double celsiusToFahrenheit(double c)
+{
+    return c * 1.8 + 32;
+}
+double fahrenheitToCelsius(double f)
+{
+    return (f - 32) * 0.5555555555555556;
+}
+double pptToSg(double ppt)
+{
+    return (ppt - 1.1) / 1300 + 0.999;
+}
+double sgToPpt(double sg)
+{
+    return (sg - 0.999) * 1300 + 1.1;
+}
+double dkhToPpm(double dkh)
+{
+    return dkh * 17.9;
+}
+double ppmToDkh(double ppm)
+{
+    return ppm / 17.9;
+}
+double ppmToMeq(double ppm)
+{
+    return ppm / 50;
+}
+double meqToPpm(double meq)
+{
+    return meq * 50;
+}
+double meqToMgl(double meq)
+{
+    return meq * 50;
+}
+double mglToMeq(double mgl)
+{
+    return mgl / 50;
+}
+double nPpmToNUm(double ppm)
+{
+    return ppm * 71.4286;
+}
+double nUmToNPpm(double um)
+{
+    return um / 71.4286;
+}
+double nUmToNh3(double um)
+{
+    return um * 86.7347;
+}
+double nh3ToNUm(double nh3)
+{
+    return nh3 / 86.7347;
+}
+double nh3ToNo2(double nh3)
+{
+    return nh3 * 3.9898;
+}
+double no2ToNh3(double no2)
+{
+    return no2 / 3.9898;
+}
+double no2ToNo3(double no2)
+{
+    return no2 * 14.551;
+}
+double no3ToNo2(double no3)
+{
+    return no3 / 14.551;
+}
 } // namespace Calculators
 
 } // namespace conditions

@@ -9,8 +9,7 @@ class ReadingsTable;
 
 // Unit conversions between the units of a log book, keyed "from>to" ("°F>°C", "dKH>ppm"),
 // each with its FormatFloat pattern, plus the conductivity tables and the CO2 formula.
-namespace Conversions
-{
+namespace Conversions {
 QString key(const QString& from, const QString& to);
 bool has(const QString& key);
 // The converted number before rounding; x unchanged for an unknown key.
@@ -47,8 +46,7 @@ double FreeAmmonia(double pH, double nitrogen, double salinity, double celsius);
 } // namespace Conversions
 
 // The two-way calculators of the bottom panel; each converts one field into its neighbour.
-namespace Calculators
-{
+namespace Calculators {
 double celsiusToFahrenheit(double c);
 double fahrenheitToCelsius(double f);
 double pptToSg(double ppt);

@@ -11,8 +11,12 @@
 
 #include <functional>
 
-namespace foundation { class TLevelLog; }
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TLevelLog;
+}
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 
@@ -36,8 +40,8 @@ struct FullSaveResult
     bool UnitFilesWritten = false;
     bool PictureWritten = false;
     bool ReportsWritten = false;
-    ChartData Chart;     // what series 1 and 2 show after the save
-    QStringList Errors;  // the lines logged
+    ChartData Chart;                 // what series 1 and 2 show after the save
+    QStringList Errors;              // the lines logged
     foundation::SaveResult Readings; // the first readings or unit file that could not be written
 
     // The readings reached their files (picture and pages may still have failed).
@@ -48,8 +52,7 @@ struct FullSaveResult
 // Draws the chart picture; the window passes its own chart or ChartImage::render.
 using ChartRenderer = std::function<QImage(const ChartData&)>;
 
-namespace FullSave
-{
+namespace FullSave {
 FullSaveResult run(const foundation::TPluginDir& dir, const foundation::TLevelLog* log, const FullSaveRequest& request,
                    const ChartRenderer& render);
 }

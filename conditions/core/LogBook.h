@@ -18,13 +18,13 @@ public:
     const QString& name() const { return m_name; }
     const QString& fileName() const { return m_file; }
 
-    QStringList units() const;         // Units::unitsOf(name)
-    QString currentUnit() const;       // the "units" key if it is one of the units, else the first
+    QStringList units() const;   // Units::unitsOf(name)
+    QString currentUnit() const; // the "units" key if it is one of the units, else the first
     bool setCurrentUnit(const QString& unit);
     QString recommended() const;
     bool setRecommended(const QString& text);
     QString acceptable() const;
-    double high() const;               // 0 when missing or not a number
+    double high() const; // 0 when missing or not a number
     double low() const;
     bool setLimits(double high, double low);
     // "Helpful Articles": (title, address) in file order.

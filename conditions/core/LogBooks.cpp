@@ -46,7 +46,7 @@ CreateResult create(const QString& booksDir, const QString& name)
         return CreateResult::Exists;
     QDir().mkpath(booksDir);
     return TextFile::writeBytes(booksDir + trimmed + QStringLiteral(".ini"), {}) ? CreateResult::Created
-                                                                                  : CreateResult::WriteFailed;
+                                                                                 : CreateResult::WriteFailed;
 }
 QString createMessage(CreateResult result, const QString& booksDir, const QString& name)
 {

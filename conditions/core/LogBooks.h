@@ -15,8 +15,8 @@ QString find(const QString& booksDir, const QString& name);
 enum class CreateResult
 {
     Created,
-    Exists,      // the name exists already (in any case)
-    UnsafeName,  // would leave the folder, or is empty
+    Exists,     // the name exists already (in any case)
+    UnsafeName, // would leave the folder, or is empty
     WriteFailed
 };
 // A new log book is an empty file.

@@ -24,7 +24,9 @@ QHash<QString, Stamp>& stamps()
 namespace PageStamps {
 QByteArray fileStamp(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +

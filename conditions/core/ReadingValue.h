@@ -11,8 +11,7 @@ namespace conditions {
 // are both read as that separator whatever the locale and never as a digit group, so a
 // specific gravity of "1,025" is 1.025 and never 1025. Files hold the plain "." form; the
 // grid shows the user's decimal point.
-namespace ReadingValue
-{
+namespace ReadingValue {
 // Digits allowed before and after the separator. A longer number would print with an
 // exponent or hundreds of digits, and no reading of a tank needs one.
 constexpr int MaxDigits = 15;

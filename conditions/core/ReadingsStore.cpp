@@ -82,8 +82,7 @@ QString ReadingsStore::UnitFileName(const QString& p, int year, const QString& u
 
 QString ReadingsStore::NoteFileName(const QString& p, int year, int month, int day) const
 {
-    return YearFolder(year) + p + u'M' + QString::number(month) + u'D' + QString::number(day) +
-           QStringLiteral(".txt");
+    return YearFolder(year) + p + u'M' + QString::number(month) + u'D' + QString::number(day) + QStringLiteral(".txt");
 }
 
 QString ReadingsStore::DoseFileName(const QString& p, int year) const
@@ -247,8 +246,8 @@ bool ReadingsStore::hasNote(const QString& p, int year, int month, int day) cons
     return QFileInfo::exists(NoteFileName(p, year, month, day));
 }
 
-ReadingsStore::NoteResult ReadingsStore::SaveNote(const QString& p, int year, int month, int day,
-                                                  const QString& text, ReadingsTable* table) const
+ReadingsStore::NoteResult ReadingsStore::SaveNote(const QString& p, int year, int month, int day, const QString& text,
+                                                  ReadingsTable* table) const
 {
     if (text.trimmed().isEmpty() || text == QLatin1String("note"))
         return NoteResult::Skipped;
@@ -279,8 +278,7 @@ QString ReadingsStore::notesTitle(const QString& p, int year, const QString& uni
     return unit.isEmpty() ? head : head + QStringLiteral(" (") + unit + u')';
 }
 
-QString ReadingsStore::allNotesText(const QString& p, int year, const ReadingsTable& shown,
-                                    const QString& unit) const
+QString ReadingsStore::allNotesText(const QString& p, int year, const ReadingsTable& shown, const QString& unit) const
 {
     QStringList out;
     for (int m = 1; m <= 12; ++m) {
@@ -288,8 +286,8 @@ QString ReadingsStore::allNotesText(const QString& p, int year, const ReadingsTa
             const QString note = LoadNote(p, year, m, d).trimmed();
             if (note.isEmpty())
                 continue;
-            out.append(u'[' + DateFormat::shortMonthName(m, DateFormat::Names::Locale) + u' ' +
-                       QString::number(d) + QStringLiteral(", ") + QString::number(year) + u']');
+            out.append(u'[' + DateFormat::shortMonthName(m, DateFormat::Names::Locale) + u' ' + QString::number(d) +
+                       QStringLiteral(", ") + QString::number(year) + u']');
             const QString reading = shown.reading(m, d);
             if (!reading.isEmpty())
                 out.append(QStringLiteral("Reading: ") + ReadingValue::toDisplay(reading) + u' ' + unit);
@@ -319,8 +317,7 @@ QString ReadingsStore::invalidDoseDateMessage()
     return QStringLiteral("Not a valid Date for this month");
 }
 
-QString ReadingsStore::checkDose(const QString& substance1, const QString& substance2, double amount1,
-                                 double amount2)
+QString ReadingsStore::checkDose(const QString& substance1, const QString& substance2, double amount1, double amount2)
 {
     if (amount1 == 0 && amount2 == 0)
         return QStringLiteral("Not Saved....Amounts are Zero. Enter a non zero value.");
@@ -330,8 +327,8 @@ QString ReadingsStore::checkDose(const QString& substance1, const QString& subst
 }
 
 ReadingsStore::DoseResult ReadingsStore::SaveDose(const QString& p, int year, int month, int day,
-                                                  const QString& substance1, const QString& substance2,
-                                                  double amount1, double amount2, ReadingsTable* table) const
+                                                  const QString& substance1, const QString& substance2, double amount1,
+                                                  double amount2, ReadingsTable* table) const
 {
     const QDate date(year, month, day);
     if (!date.isValid())

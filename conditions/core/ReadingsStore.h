@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 
@@ -106,7 +108,7 @@ public:
     enum class DoseResult
     {
         Saved,
-        InvalidDate,  // the day does not exist: nothing written
+        InvalidDate, // the day does not exist: nothing written
         WriteFailed
     };
     DoseResult SaveDose(const QString& p, int year, int month, int day, const QString& substance1,

@@ -39,10 +39,10 @@ QString yearText(int year)
     return QString::number(year);
 }
 
-const char* const Figures[] = {"Internal Volume", "External Volume", "Surface Area", "Water Depth", "Water Volume",
-                               "Weight of Water", "Empty Weight",    "Total Tank Weight", "Evaporation",
-                               "Level Drop",      "Pressure",        "Light Drop",   "Light Needed", "Water Flow",
-                               "Heat",            "Heater Size",     "Heat Day"};
+const char* const Figures[] = {"Internal Volume", "External Volume", "Surface Area",      "Water Depth", "Water Volume",
+                               "Weight of Water", "Empty Weight",    "Total Tank Weight", "Evaporation", "Level Drop",
+                               "Pressure",        "Light Drop",      "Light Needed",      "Water Flow",  "Heat",
+                               "Heater Size",     "Heat Day"};
 } // namespace
 
 ReportPages::ReportPages(const TPluginDir& dir, const TLevelLog* log) : m_dir(dir), m_log(log)
@@ -51,8 +51,8 @@ ReportPages::ReportPages(const TPluginDir& dir, const TLevelLog* log) : m_dir(di
 
 QStringList ReportPages::tanks() const
 {
-    const QString text = ProfileFile(m_dir.AppIniFile)
-                             .readString(QStringLiteral("Application"), QStringLiteral("TaskLocations"));
+    const QString text =
+        ProfileFile(m_dir.AppIniFile).readString(QStringLiteral("Application"), QStringLiteral("TaskLocations"));
     QStringList tanks;
     for (const QString& name : CommaText::split(text)) {
         if (name.isEmpty())
@@ -162,8 +162,9 @@ bool ReportPages::Chemistry(int year, int openedYear)
             const bool has = QFileInfo::exists(store.ChartPictureName(p, year));
             pictures.append(has);
             if (has)
-                side += QStringLiteral("<a href=\"") + TWebpage::href(tank + u'-' + p + u'-' + y + QStringLiteral(".html")) +
-                        QStringLiteral("\" >") + esc(p) + QStringLiteral("</a>") + QStringLiteral("<br>");
+                side += QStringLiteral("<a href=\"") +
+                        TWebpage::href(tank + u'-' + p + u'-' + y + QStringLiteral(".html")) + QStringLiteral("\" >") +
+                        esc(p) + QStringLiteral("</a>") + QStringLiteral("<br>");
         }
         side = QStringLiteral("<div class=menu_side >") + side + QStringLiteral("</div>");
 
@@ -190,7 +191,8 @@ bool ReportPages::Chemistry(int year, int openedYear)
 
             page.Clear();
             page.BeginPage(esc(tank) + u' ' + esc(p));
-            page.TitleBlock(QStringLiteral("Chemistry > ") + esc(p), esc(tank), esc(p), QStringLiteral("chemistry.gif"));
+            page.TitleBlock(QStringLiteral("Chemistry > ") + esc(p), esc(tank), esc(p),
+                            QStringLiteral("chemistry.gif"));
             page.Add(menu);
             page.Add(QStringLiteral("<hr>"));
             page.Add(QStringLiteral("<table valign=top ><tr><td width=40 valign=top >"));
@@ -365,7 +367,8 @@ bool ReportPages::WaterChange()
                                 "<th>%&nbsp;changed</th>"));
         QString rows;
         const ReadingsStore store(m_dir, tank);
-        const std::optional<QStringList> history = TextFile::readLines(store.TankFolder() + QStringLiteral("water.txt"));
+        const std::optional<QStringList> history =
+            TextFile::readLines(store.TankFolder() + QStringLiteral("water.txt"));
         for (const QString& line : history.value_or(QStringList())) {
             const QStringList parts = line.split(u'=');
             if (parts.size() < 2)

@@ -3,8 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-namespace foundation { class TPluginDir; }
-namespace foundation { class TLevelLog; }
+namespace foundation {
+class TPluginDir;
+}
+namespace foundation {
+class TLevelLog;
+}
 
 namespace conditions {
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 

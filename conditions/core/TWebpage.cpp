@@ -13,13 +13,13 @@ void TWebpage::BeginPage(const QString& title)
     Lines.append(QStringLiteral("<html><head>"));
     Lines.append(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + StyleSheet +
                  QStringLiteral("\" />"));
-    Lines.append(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\"  media=\"print\" href=\"theme/print.css\" />"));
+    Lines.append(
+        QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\"  media=\"print\" href=\"theme/print.css\" />"));
     Lines.append(QStringLiteral("<title>") + title + QStringLiteral("</title>"));
     Lines.append(QStringLiteral("</head><body></br>"));
 }
 
-void TWebpage::TitleBlock(const QString& heading, const QString& crumb1, const QString& crumb2,
-                          const QString& picture)
+void TWebpage::TitleBlock(const QString& heading, const QString& crumb1, const QString& crumb2, const QString& picture)
 {
     Lines.append(QStringLiteral("<div class=\"title\">"));
     if (TitlePicture)

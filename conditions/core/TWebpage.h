@@ -13,7 +13,7 @@ public:
     QStringList Lines;
     QString StyleSheet = QStringLiteral("theme/conditions.css");
     bool TitlePicture = false;
-    QString Caption;  // set by callers, read by nothing
+    QString Caption; // set by callers, read by nothing
     QString Category;
     QString MadeByAddress; // the maker's site, linked from the footer
 

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform { class ProfileFile; }
+namespace platform {
+class ProfileFile;
+}
 
 namespace conditions {
 

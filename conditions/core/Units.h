@@ -6,8 +6,7 @@
 namespace conditions {
 
 // The units of a log book, chosen by its name alone (compared without case).
-namespace Units
-{
+namespace Units {
 QStringList unitsOf(const QString& parameter);
 // The same list as comma text ("Gallons,\"Gallons (UK)\",Litres").
 QString unitsCommaText(const QString& parameter);

@@ -41,7 +41,8 @@ public:
     }
     platform::Com::HResult Hide() final { return TrackHide(); }
     platform::Com::HResult Resize(std::int32_t width, std::int32_t height) final { return TrackResize(width, height); }
-    virtual platform::Com::HResult TrackShow(platform::Com::WindowHandle parent, const char16_t* tank, const char16_t* node) = 0;
+    virtual platform::Com::HResult TrackShow(platform::Com::WindowHandle parent, const char16_t* tank,
+                                             const char16_t* node) = 0;
     virtual platform::Com::HResult TrackHide() = 0;
     virtual platform::Com::HResult TrackResize(std::int32_t width, std::int32_t height) = 0;
 
@@ -76,7 +77,7 @@ public:
     // IFinplugWebpage
     platform::Com::HResult WebPageRefresh() override;
     platform::Com::HResult WebPageSubmit(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t* result,
-                               std::int32_t e) override;
+                                         std::int32_t e) override;
     // IFinplugConfigure
     platform::Com::HResult ConfigureShow(platform::Com::WindowHandle parent) override;
     platform::Com::HResult ConfigureHide() override;
@@ -84,14 +85,16 @@ public:
     platform::Com::HResult ControlShow(platform::Com::WindowHandle parent) override;
     platform::Com::HResult ControlHide() override;
     // IFinplugTrack
-    platform::Com::HResult TrackShow(platform::Com::WindowHandle parent, const char16_t* tank, const char16_t* node) override;
+    platform::Com::HResult TrackShow(platform::Com::WindowHandle parent, const char16_t* tank,
+                                     const char16_t* node) override;
     platform::Com::HResult TrackHide() override;
     platform::Com::HResult TrackResize(std::int32_t width, std::int32_t height) override;
     // IFinplugLog
     platform::Com::HResult Write(std::int32_t level, const char16_t* text) override;
     // IFinplugInvoke
-    platform::Com::HResult Execute(const char16_t* command, const platform::Com::Variant* params, platform::Com::Variant* result, std::int32_t,
-                         std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override;
+    platform::Com::HResult Execute(const char16_t* command, const platform::Com::Variant* params,
+                                   platform::Com::Variant* result, std::int32_t, std::int32_t, std::int32_t,
+                                   std::int32_t, std::int32_t, std::int32_t, std::int32_t) override;
 
 private:
     ~TConditions();

@@ -3,7 +3,9 @@
 #include "platform/com/ComTypes.h"
 
 class QWidget;
-namespace foundation { class TLevelLog; }
+namespace foundation {
+class TLevelLog;
+}
 
 namespace conditions {
 

@@ -4,8 +4,12 @@
 
 class QLabel;
 class QListWidget;
-namespace foundation { class TLevelLog; }
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TLevelLog;
+}
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 

@@ -10,7 +10,9 @@ class QDateEdit;
 class QLabel;
 class QSlider;
 class QSpinBox;
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 

@@ -6,7 +6,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 

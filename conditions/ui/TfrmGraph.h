@@ -14,7 +14,9 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 class QValueAxis;
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 

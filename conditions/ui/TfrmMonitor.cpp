@@ -3,14 +3,14 @@
 #include "conditions/ui/BottomPanel.h"
 #include "conditions/ui/DosePage.h"
 #include "conditions/ui/GridPrinter.h"
+#include "conditions/ui/MonitorGraphPage.h"
+#include "conditions/ui/MonitorHelpPage.h"
 #include "conditions/ui/NotePage.h"
 #include "conditions/ui/ReadingsChart.h"
 #include "conditions/ui/ReadingsGrid.h"
 #include "conditions/ui/ReferenceChart.h"
 #include "conditions/ui/TfrmGraph.h"
 #include "conditions/ui/Tfrmnote.h"
-#include "conditions/ui/MonitorGraphPage.h"
-#include "conditions/ui/MonitorHelpPage.h"
 
 #include "conditions/core/ChartData.h"
 #include "conditions/core/Conversions.h"
@@ -164,8 +164,8 @@ TfrmMonitor::TfrmMonitor(const TPluginDir& dir, TLevelLog* log, QWidget* parent)
     connect(graph, &QPushButton::clicked, this, [this] {
         FullSave();
         if (m_store)
-            conditions::TfrmGraph::Open(m_dir, {tank(), m_parameter, m_year, logBooks(), shownUnit(), m_recommended->text()},
-                                        this);
+            conditions::TfrmGraph::Open(
+                m_dir, {tank(), m_parameter, m_year, logBooks(), shownUnit(), m_recommended->text()}, this);
     });
     connect(m_btnHelp, &QPushButton::clicked, this, &TfrmMonitor::HelpClick);
     connect(m_graph, &conditions::MonitorGraphPage::backClicked, this, [this] { ShowPage(DataPage); });

@@ -2,9 +2,9 @@
 
 #include "conditions/ui/ViewFrame.h"
 
-#include "conditions/ui/TQuickAdd.h"
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/core/ReadingsTable.h"
+#include "conditions/ui/TQuickAdd.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -19,8 +19,12 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
-namespace foundation { class TLevelLog; }
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TLevelLog;
+}
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 

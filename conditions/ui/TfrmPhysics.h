@@ -12,8 +12,12 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
-namespace foundation { class TLevelLog; }
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TLevelLog;
+}
+namespace foundation {
+class TPluginDir;
+}
 
 namespace conditions {
 

@@ -5,8 +5,12 @@
 #include "conditions/core/WaterLog.h"
 #include "conditions/core/WaterSheet.h"
 
-namespace foundation { class TLevelLog; }
-namespace foundation { class TPluginDir; }
+namespace foundation {
+class TLevelLog;
+}
+namespace foundation {
+class TPluginDir;
+}
 class QChart;
 class QChartView;
 class QLabel;

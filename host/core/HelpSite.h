@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace foundation { class TDir; }
+namespace foundation {
+class TDir;
+}
 
 namespace tidewell {
 

@@ -1,7 +1,7 @@
 #include "host/core/HostContext.h"
 
-#include "host/core/TankList.h"
 #include "foundation/SafeName.h"
+#include "host/core/TankList.h"
 #include "platform/Shell.h"
 #include "platform/StandardFolders.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/core/TConfig.h"
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
+#include "host/core/TConfig.h"
 
 #include <QStringList>
 #include <memory>

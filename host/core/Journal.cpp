@@ -1,8 +1,8 @@
 #include "host/core/Journal.h"
 
-#include "host/core/JournalMarkup.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
+#include "host/core/JournalMarkup.h"
 #include "platform/TextFile.h"
 
 #include <QDir>

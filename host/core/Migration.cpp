@@ -38,8 +38,8 @@ bool Migration::MigrateFolder(const QString& source, const QString& target)
         m_log.Info(QStringLiteral("Copied '%1'  to  '%2'").arg(source, target));
         return true;
     }
-    const QString text = QStringLiteral("Can not copy '%1' directory to '%2' . You may need to do it by hand.")
-                             .arg(source, target);
+    const QString text =
+        QStringLiteral("Can not copy '%1' directory to '%2' . You may need to do it by hand.").arg(source, target);
     m_log.Error(text);
     Dialogs::instance().error(text);
     return false;

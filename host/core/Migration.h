@@ -2,8 +2,12 @@
 
 #include <QString>
 
-namespace foundation { class TDir; }
-namespace foundation { class TLog; }
+namespace foundation {
+class TDir;
+}
+namespace foundation {
+class TLog;
+}
 
 namespace tidewell {
 

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace foundation { class TDir; }
+namespace foundation {
+class TDir;
+}
 
 namespace tidewell {
 
@@ -23,7 +25,8 @@ QStringList reportMenuLines(const QStringList& tanks, const QString& todoLink, c
                             const QString& inventoryLink);
 // Writes the tank form to path. Without a prefix the links are the relative ones of dir;
 // with one they are prefix + "todo_report/" and so on (for a site laid out elsewhere).
-bool WriteReportMenu(const foundation::TDir& dir, const QStringList& tanks, const QString& path, const QString& prefix = QString());
+bool WriteReportMenu(const foundation::TDir& dir, const QStringList& tanks, const QString& path,
+                     const QString& prefix = QString());
 
 // A loaded plug-in that offers a web page.
 struct WebPagePlugin

@@ -2,8 +2,7 @@
 
 namespace tidewell {
 
-namespace StartMode
-{
+namespace StartMode {
 bool startInTray(bool startMinimized, bool logonMarker, int uptimeMinutes, bool trayAvailable)
 {
     return startMinimized && trayAvailable && (logonMarker || uptimeMinutes == 0);

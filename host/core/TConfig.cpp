@@ -15,8 +15,7 @@ using namespace platform;
 
 namespace tidewell {
 
-namespace
-{
+namespace {
 const QString App = QStringLiteral("Application");
 const QString SecretOwner = QStringLiteral("tidewell");
 const QString PasswordKey = QStringLiteral("Password");

@@ -3,7 +3,9 @@
 #include <QString>
 #include <memory>
 
-namespace platform { class ProfileFile; }
+namespace platform {
+class ProfileFile;
+}
 
 namespace tidewell {
 

@@ -19,8 +19,7 @@
 
 namespace tidewell {
 
-namespace
-{
+namespace {
 struct ZipCloser
 {
     zip_t* z = nullptr;
@@ -177,8 +176,7 @@ private:
 };
 } // namespace
 
-namespace TankArchive
-{
+namespace TankArchive {
 QByteArray emptyArchive()
 {
     QByteArray eocd(22, '\0');
@@ -189,8 +187,7 @@ QByteArray emptyArchive()
     return eocd;
 }
 
-namespace
-{
+namespace {
 Result fillArchive(const QString& folder, const QString& archive, const std::function<void(int)>& progress)
 {
     const QFileInfo root(folder);
@@ -285,8 +282,7 @@ Result pack(const QString& folder, const QString& target, const std::function<vo
     return {true, {}};
 }
 
-namespace
-{
+namespace {
 // Every entry is checked, names and declared sizes, before anything is written.
 Result checkEntries(zip_t* z, const QString& target, const Limits& limits)
 {

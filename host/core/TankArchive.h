@@ -7,8 +7,7 @@
 namespace tidewell {
 
 // Tank files: zip archives whose entries all live under "user_data/".
-namespace TankArchive
-{
+namespace TankArchive {
 struct Result
 {
     bool ok = false;

@@ -8,8 +8,7 @@ using namespace platform;
 
 namespace tidewell {
 
-namespace TankDescription
-{
+namespace TankDescription {
 QString pathFor(const QString& notesDir, const QString& tank)
 {
     if (!SafeName::isSafe(tank))

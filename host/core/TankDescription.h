@@ -6,8 +6,7 @@
 namespace tidewell {
 
 // The free-text description of a tank: notesDir + tank + ".txt".
-namespace TankDescription
-{
+namespace TankDescription {
 // Empty when the tank's name cannot be a file name (it would leave the folder).
 QString pathFor(const QString& notesDir, const QString& tank);
 // The text, or empty when there is no file yet; nullopt for an unusable name.

@@ -1,8 +1,8 @@
 #include "host/core/TankEditor.h"
 
+#include "foundation/CommaText.h"
 #include "host/core/TConfig.h"
 #include "host/core/TankDescription.h"
-#include "foundation/CommaText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,8 +83,7 @@ bool TankEditor::remove(const QString& name)
     return true;
 }
 
-namespace PreferenceRules
-{
+namespace PreferenceRules {
 QString cleanLogName(const QString& typed, const QString& current)
 {
     QString name;

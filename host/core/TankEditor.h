@@ -40,8 +40,7 @@ private:
 };
 
 // The preferences window's small rules.
-namespace PreferenceRules
-{
+namespace PreferenceRules {
 // Blanks, then everything that is neither a letter nor a digit, removed; the current
 // name comes back when nothing is left.
 QString cleanLogName(const QString& typed, const QString& current);

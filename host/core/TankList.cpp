@@ -9,8 +9,7 @@ using namespace platform;
 
 namespace tidewell {
 
-namespace TankList
-{
+namespace TankList {
 QString cleanName(const QString& typed)
 {
     QString name = typed;

@@ -7,8 +7,7 @@ namespace tidewell {
 
 // Adding, renaming and deleting tanks: the tank list is the comma text TaskLocations;
 // "aquariums.ini" keeps a section name + "_Aquarium" per tank.
-namespace TankList
-{
+namespace TankList {
 // Forbidden characters become blanks, then the name is trimmed.
 QString cleanName(const QString& typed);
 // The tanks of a TaskLocations text without the pseudo-tank "All".

@@ -1,11 +1,11 @@
 #include "host/core/TfrmFile.h"
 
-#include "host/core/TConfig.h"
-#include "host/core/TankArchive.h"
 #include "foundation/FolderOps.h"
 #include "foundation/SafeName.h"
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankArchive.h"
 #include "platform/Dialogs.h"
 #include "platform/NamedLock.h"
 #include "platform/ProfileFile.h"
@@ -171,15 +171,16 @@ bool TfrmFile::OpenFile(const QString& path)
     const TankArchive::Result unpacked = TankArchive::extract(path, staging.path(), limits);
     if (!unpacked.ok) {
         m_log.Error(QStringLiteral("File_Open.Unzip. First attempt failed"));
-        Dialogs::instance().error(QStringLiteral("Problems opening file: ") + unpacked.message + QStringLiteral("\n\r") +
+        Dialogs::instance().error(QStringLiteral("Problems opening file: ") + unpacked.message +
+                                  QStringLiteral("\n\r") +
                                   QStringLiteral(" Try restarting and opening the file again. . "));
         return false;
     }
     const QString userData = SafeName::findCaseInsensitive(staging.path(), QStringLiteral("user_data"));
     if (!QFileInfo(userData).isDir()) {
         m_log.Error(QStringLiteral("File_Open.not a tank file: ") + path);
-        Dialogs::instance().error(QStringLiteral("\"%1\" is not a tank file: it holds no user_data folder.")
-                                      .arg(QFileInfo(path).fileName()));
+        Dialogs::instance().error(
+            QStringLiteral("\"%1\" is not a tank file: it holds no user_data folder.").arg(QFileInfo(path).fileName()));
         return false;
     }
     QString work = MakeWorkDir(workDirName(path));
@@ -191,7 +192,8 @@ bool TfrmFile::OpenFile(const QString& path)
     if (work.isEmpty() || !QDir().rename(userData, work + QStringLiteral("user_data"))) {
         m_madeLock.reset();
         Dialogs::instance().error(QStringLiteral("Problems opening file: could not prepare a working folder for it.") +
-                                  QStringLiteral("\n\r") + QStringLiteral(" Try restarting and opening the file again. . "));
+                                  QStringLiteral("\n\r") +
+                                  QStringLiteral(" Try restarting and opening the file again. . "));
         return false;
     }
     m_log.Error(QStringLiteral("File_Open.Unziping.completed"));
@@ -270,13 +272,15 @@ bool TfrmFile::WriteTo(const QString& path)
 {
     if (m_hooks.busy)
         m_hooks.busy(QStringLiteral("Saving ...") + path);
-    const TankArchive::Result written = TankArchive::pack(WorkDir + QStringLiteral("user_data"), path, m_hooks.progress);
+    const TankArchive::Result written =
+        TankArchive::pack(WorkDir + QStringLiteral("user_data"), path, m_hooks.progress);
     if (m_hooks.busy)
         m_hooks.busy(QString());
     if (!written.ok) {
         m_log.Error(QStringLiteral("File_Save.failed: ") + written.message);
-        Dialogs::instance().error(QStringLiteral("The tank file was not saved. %1\nAny earlier copy of it is unchanged.")
-                                      .arg(written.message));
+        Dialogs::instance().error(
+            QStringLiteral("The tank file was not saved. %1\nAny earlier copy of it is unchanged.")
+                .arg(written.message));
         return false;
     }
     CurrentPath = path;

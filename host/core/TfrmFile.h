@@ -5,9 +5,15 @@
 #include <functional>
 #include <memory>
 
-namespace platform { class NamedLock; }
-namespace foundation { class TDir; }
-namespace foundation { class TLog; }
+namespace platform {
+class NamedLock;
+}
+namespace foundation {
+class TDir;
+}
+namespace foundation {
+class TLog;
+}
 
 namespace tidewell {
 

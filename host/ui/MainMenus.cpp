@@ -9,8 +9,7 @@
 
 namespace tidewell {
 
-namespace
-{
+namespace {
 QAction* item(QMenu* menu, const QString& text, const char* name)
 {
     QAction* a = menu->addAction(text);
@@ -108,10 +107,9 @@ MainMenus::MainMenus(QMainWindow* window)
     About = item(help, QStringLiteral("About"), "mnuAbout");
 
     // Features that arrive with later versions.
-    for (QAction* a : {ReportCombined,
-                       ReportChemistry, ReportWaterChange, ReportElectrical, ReportInventory, EditIntro, PublishFtp,
-                       PublishCloud, ToolsConvert, ToolsForms, ToolsChatName, ResetPublish,
-                       PublishAll, Help, InstallPlugins, registerPlugins})
+    for (QAction* a : {ReportCombined, ReportChemistry, ReportWaterChange, ReportElectrical, ReportInventory, EditIntro,
+                       PublishFtp, PublishCloud, ToolsConvert, ToolsForms, ToolsChatName, ResetPublish, PublishAll,
+                       Help, InstallPlugins, registerPlugins})
         a->setEnabled(false);
     m_bar = bar;
     updateMenus();

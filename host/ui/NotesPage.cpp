@@ -1,11 +1,11 @@
 #include "host/ui/NotesPage.h"
 
+#include "foundation/DateFormat.h"
+#include "host/core/JournalMarkup.h"
+#include "host/core/Thumbnail.h"
 #include "host/ui/AddLinkDialog.h"
 #include "host/ui/BrowserPage.h"
 #include "host/ui/IntroWindow.h"
-#include "host/core/JournalMarkup.h"
-#include "host/core/Thumbnail.h"
-#include "foundation/DateFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/XmlHighlighter.h"
 

@@ -1,8 +1,8 @@
 #include "host/ui/PreferencesDialog.h"
 
+#include "foundation/DateFormat.h"
 #include "host/core/TConfig.h"
 #include "host/core/TankEditor.h"
-#include "foundation/DateFormat.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>

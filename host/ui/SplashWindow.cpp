@@ -31,8 +31,8 @@ SplashWindow::SplashWindow(const QString& versionText, const QString& pictureFil
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setStyleSheet(QStringLiteral("color: #4f6d7a;"));
-    lblVersion = new QLabel(QStringLiteral("Version %1  \u00b7  Free software for aquarium keepers").arg(versionText),
-                            this);
+    lblVersion =
+        new QLabel(QStringLiteral("Version %1  \u00b7  Free software for aquarium keepers").arg(versionText), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setStyleSheet(QStringLiteral("color: #8a9ba8; font-size: 11px;"));
     pgBar = new QProgressBar(this);

@@ -15,8 +15,7 @@ using namespace platform;
 
 namespace tidewell {
 
-namespace
-{
+namespace {
 QLabel* heading(const QString& title, const QString& subtitle, QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("<div style='font-size:15px;font-weight:600;color:#0b4f6c'>%1</div>"
@@ -58,7 +57,8 @@ AddTankDialog::AddTankDialog(TankEditor& editor, QWidget* parent) : QDialog(pare
     add->setObjectName(QStringLiteral("btnAdd"));
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading(QStringLiteral("New Tank"), QStringLiteral("Add a new tank to the aquarium system"), this));
+    layout->addWidget(
+        heading(QStringLiteral("New Tank"), QStringLiteral("Add a new tank to the aquarium system"), this));
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("Tank Name:"), this));
     layout->addWidget(m_name);
@@ -143,8 +143,8 @@ DeleteTankDialog::DeleteTankDialog(TankEditor& editor, QWidget* parent) : QDialo
     remove->setObjectName(QStringLiteral("btnDelete"));
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading(QStringLiteral("Delete Tank:"), QStringLiteral("select tank to delete from the system"),
-                              this));
+    layout->addWidget(
+        heading(QStringLiteral("Delete Tank:"), QStringLiteral("select tank to delete from the system"), this));
     layout->addWidget(m_list, 1);
     layout->addLayout(buttonRow(remove, cancel));
     connect(remove, &QPushButton::clicked, this, &DeleteTankDialog::deleteClick);

@@ -4,8 +4,7 @@
 
 namespace tidewell {
 
-namespace
-{
+namespace {
 // Windows colour numbers keep blue in the high byte.
 QColor windowsColour(unsigned value)
 {

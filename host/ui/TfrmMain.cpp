@@ -1,19 +1,19 @@
 #include "host/ui/TfrmMain.h"
 
+#include "foundation/DateFormat.h"
+#include "foundation/Deployment.h"
+#include "foundation/SafeName.h"
+#include "host/core/StartMode.h"
+#include "host/core/TankDescription.h"
+#include "host/core/TfrmFile.h"
+#include "host/core/plugin/QuickInstall.h"
+#include "host/core/plugin/TPlugin.h"
 #include "host/ui/AboutDialog.h"
 #include "host/ui/BrowserPage.h"
 #include "host/ui/EmptyPage.h"
 #include "host/ui/MainMenus.h"
-#include "host/core/plugin/QuickInstall.h"
 #include "host/ui/SplashWindow.h"
-#include "host/core/plugin/TPlugin.h"
 #include "host/ui/TankTree.h"
-#include "host/core/StartMode.h"
-#include "host/core/TankDescription.h"
-#include "host/core/TfrmFile.h"
-#include "foundation/DateFormat.h"
-#include "foundation/Deployment.h"
-#include "foundation/SafeName.h"
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
@@ -214,12 +214,10 @@ void TfrmMain::buildPages()
                                     QStringLiteral("The keepers' forum is not part of this version of Tidewell."),
                                     pgMain));
     pgMain->addWidget(buildDescriptionPage());
-    pgMain->addWidget(new EmptyPage(QStringLiteral("Album"),
-                                    QStringLiteral("The photo album is not part of this version of Tidewell."),
-                                    pgMain));
-    pgMain->addWidget(new EmptyPage(QStringLiteral("Chat"),
-                                    QStringLiteral("The keepers' chat is not part of this version of Tidewell."),
-                                    pgMain));
+    pgMain->addWidget(new EmptyPage(
+        QStringLiteral("Album"), QStringLiteral("The photo album is not part of this version of Tidewell."), pgMain));
+    pgMain->addWidget(new EmptyPage(
+        QStringLiteral("Chat"), QStringLiteral("The keepers' chat is not part of this version of Tidewell."), pgMain));
     m_notes = new tidewell::NotesPage(pgMain);
     connect(m_notes, &tidewell::NotesPage::publishRequested, this, &TfrmMain::btnPublishClick);
     pgMain->addWidget(m_notes);
@@ -416,8 +414,8 @@ void TfrmMain::loadDescription()
     const TDir* dir = m_context.dir();
     if (!dir)
         return;
-    const auto text = CurrentTank.isEmpty() ? std::optional<QString>(QString())
-                                            : TankDescription::load(dir->NotesDir, CurrentTank);
+    const auto text =
+        CurrentTank.isEmpty() ? std::optional<QString>(QString()) : TankDescription::load(dir->NotesDir, CurrentTank);
     Note->setPlainText(text.value_or(QString()));
     Note->setReadOnly(!text);
     lblDescriptionState->setVisible(!text);
@@ -537,8 +535,8 @@ void TfrmMain::wireMenus()
             runQuickInstall(true);
     });
     connect(m.About, &QAction::triggered, this, [this] {
-        AboutDialog about(TConfig::VersionText(), Deployment::webAddress(m_context.installDir(),
-                                                                         QStringLiteral("HomePage")),
+        AboutDialog about(TConfig::VersionText(),
+                          Deployment::webAddress(m_context.installDir(), QStringLiteral("HomePage")),
                           m_plugins ? m_plugins->Credits() : QString(), this);
         about.exec();
     });

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "host/core/HostContext.h"
 #include "host/ui/NotesPage.h"
 #include "host/ui/PreferencesDialog.h"
-#include "host/core/HostContext.h"
 
 #include <QMainWindow>
 #include <QPixmap>

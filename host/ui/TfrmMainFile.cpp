@@ -1,13 +1,13 @@
 // The File, Aquarium and Settings menus of the main window.
+#include "host/core/Migration.h"
+#include "host/core/TankEditor.h"
+#include "host/core/TfrmFile.h"
+#include "host/core/plugin/TPlugin.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/PreferencesDialog.h"
 #include "host/ui/TankDialogs.h"
 #include "host/ui/TfrmMain.h"
-#include "host/core/plugin/TPlugin.h"
 #include "host/ui/WaitWindow.h"
-#include "host/core/Migration.h"
-#include "host/core/TankEditor.h"
-#include "host/core/TfrmFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 

@@ -1,8 +1,8 @@
 // The main window's side of the plug-ins: loading, the tree, docking pages, menus.
+#include "host/core/plugin/TPlugin.h"
 #include "host/ui/EmptyPage.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/SplashWindow.h"
-#include "host/core/plugin/TPlugin.h"
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
@@ -51,8 +51,8 @@ QList<TreeTank> TfrmMain::treeFromPlugins()
             continue;
         TreeTank tank{t.name, {}};
         for (const TPlugin::TreePage& page : t.pages)
-            tank.pages.append(TreePage{page.text, QIcon(QPixmap::fromImage(TPlugin::nodePicture(page.icon, 19))),
-                                       page.plugin});
+            tank.pages.append(
+                TreePage{page.text, QIcon(QPixmap::fromImage(TPlugin::nodePicture(page.icon, 19))), page.plugin});
         tanks.append(tank);
     }
     return tanks;
@@ -77,8 +77,7 @@ void TfrmMain::showPluginPage(QTreeWidgetItem* node)
         m_plugins->ShowPage(ActivePlugin, handle, QStringLiteral("Track"), node->text(0), node->parent()->text(0));
     if (!shown) {
         SpTBXTabSheet10->show();
-        Dialogs::instance().error(CurrentNode + QStringLiteral(".") + QStringLiteral("Plugin Error:") +
-                                  shown.message);
+        Dialogs::instance().error(CurrentNode + QStringLiteral(".") + QStringLiteral("Plugin Error:") + shown.message);
         return;
     }
     if (auto* hint = SpTBXTabSheet10->findChild<QWidget*>(QStringLiteral("pluginHint")))

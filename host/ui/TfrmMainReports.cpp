@@ -1,12 +1,12 @@
 // The main window's report site, Reports menu, printing and help pages.
-#include "host/ui/BrowserPage.h"
-#include "host/ui/MainMenus.h"
-#include "host/core/plugin/TPlugin.h"
-#include "host/ui/TfrmMain.h"
-#include "host/core/HelpSite.h"
-#include "host/core/ReportSite.h"
 #include "foundation/CommaText.h"
 #include "foundation/Deployment.h"
+#include "host/core/HelpSite.h"
+#include "host/core/ReportSite.h"
+#include "host/core/plugin/TPlugin.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/MainMenus.h"
+#include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // View switching of the main window.
-#include "host/ui/BrowserPage.h"
-#include "host/core/plugin/TPlugin.h"
-#include "host/ui/TfrmMain.h"
 #include "host/core/ReportSite.h"
+#include "host/core/plugin/TPlugin.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 
 #include <QFileInfo>

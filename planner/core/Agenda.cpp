@@ -1,8 +1,8 @@
 #include "planner/core/Agenda.h"
 
+#include "foundation/DateFormat.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/TodoItem.h"
-#include "foundation/DateFormat.h"
 
 #include <QHash>
 #include <algorithm>

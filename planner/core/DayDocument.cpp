@@ -6,8 +6,7 @@
 
 namespace dayloom {
 
-DayDocument::DayDocument(int tag)
-    : m_tag(tag)
+DayDocument::DayDocument(int tag) : m_tag(tag)
 {
 }
 

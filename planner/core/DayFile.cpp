@@ -1,7 +1,7 @@
 #include "planner/core/DayFile.h"
 
-#include "planner/core/TodoItem.h"
 #include "foundation/DateFormat.h"
+#include "planner/core/TodoItem.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -11,8 +11,7 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace DayFile
-{
+namespace DayFile {
 QString fileName(const QDate& day)
 {
     return DateFormat::format(QStringLiteral("mmm-dd-yyy"), day, DateFormat::Names::English) + QStringLiteral(".txt");

@@ -8,8 +8,7 @@
 namespace dayloom {
 
 // One text file per project and date, one to-do item per line.
-namespace DayFile
-{
+namespace DayFile {
 // "Sep-13-2011.txt": English month names, so a locale change never hides a day file.
 QString fileName(const QDate& day);
 QString path(const QString& folder, const QDate& day);

@@ -10,8 +10,7 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace
-{
+namespace {
 QString realLocation(const QString& folder)
 {
     const QFileInfo info(folder);
@@ -23,8 +22,7 @@ QString realLocation(const QString& folder)
 }
 } // namespace
 
-namespace DocumentsMove
-{
+namespace DocumentsMove {
 Relation relation(const QString& current, const QString& target)
 {
     const QString from = realLocation(current);

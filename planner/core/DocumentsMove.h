@@ -7,8 +7,7 @@ namespace dayloom {
 
 // Moving the planner's documents to another folder: which targets are refused, which
 // files a copy would replace, and the copy itself.
-namespace DocumentsMove
-{
+namespace DocumentsMove {
 enum class Relation
 {
     Apart,        // neither folder holds the other

@@ -1,7 +1,7 @@
 #include "planner/core/ItemDetails.h"
 
-#include "planner/core/TodoItem.h"
 #include "foundation/CommaText.h"
+#include "planner/core/TodoItem.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -12,10 +12,8 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace ItemDetails
-{
-namespace
-{
+namespace ItemDetails {
+namespace {
 QString basePath(const QString& calendarFolder, const QString& item)
 {
     const QString base = TodoItem::detailsBaseName(item);

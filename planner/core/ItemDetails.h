@@ -7,8 +7,7 @@
 namespace dayloom {
 
 // The steps and the step grid of one item, stored beside the day files under the item's text.
-namespace ItemDetails
-{
+namespace ItemDetails {
 inline constexpr int GridColumns = 30;
 inline constexpr int GridRows = 100;
 using Grid = QList<QStringList>; // rows of cells

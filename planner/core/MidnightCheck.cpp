@@ -1,7 +1,7 @@
 #include "planner/core/MidnightCheck.h"
 
-#include "planner/core/TConfig.h"
 #include "foundation/Clock.h"
+#include "planner/core/TConfig.h"
 
 using namespace foundation;
 

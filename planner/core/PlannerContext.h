@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/TPlannerDir.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/ProjectSelection.h"
 #include "planner/core/TConfig.h"
-#include "foundation/TPlannerDir.h"
 
 #include <QString>
 #include <memory>

@@ -11,10 +11,8 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace ProjectFolders
-{
-namespace
-{
+namespace ProjectFolders {
+namespace {
 bool ensure(const QString& folder)
 {
     return !folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder));
@@ -63,16 +61,16 @@ Removal removeProject(const QString& documentsDir, const QString& entry)
 {
     const QString name = entry.trimmed();
     if (!isUsableName(name))
-        return {Removal::Refused, QStringLiteral("\"") + name +
-                                      QStringLiteral("\" is not a project folder and cannot be deleted.")};
+        return {Removal::Refused,
+                QStringLiteral("\"") + name + QStringLiteral("\" is not a project folder and cannot be deleted.")};
     const QString folder = projectFolder(documentsDir, name).chopped(1);
     const QFileInfo info(folder);
     if (!info.exists() && !info.isSymLink())
         return {};
     const QString home = QFileInfo(documentsDir).canonicalFilePath();
     if (home.isEmpty() || QFileInfo(info.absolutePath()).canonicalFilePath() != home || info.fileName() != name)
-        return {Removal::Refused, folder + QStringLiteral(" is not inside ") + documentsDir +
-                                      QStringLiteral(" and is not deleted.")};
+        return {Removal::Refused,
+                folder + QStringLiteral(" is not inside ") + documentsDir + QStringLiteral(" and is not deleted.")};
     if (!Shell::deleteTree(folder))
         return {Removal::Failed, QStringLiteral("Could not delete all of ") + folder};
     return {};

@@ -6,10 +6,9 @@ namespace dayloom {
 
 // Folders of one project-list entry under DocumentsDir. An entry is used trimmed; a name
 // that would leave DocumentsDir gives empty paths, so nothing is read or written for it.
-namespace ProjectFolders
-{
+namespace ProjectFolders {
 bool isUsableName(const QString& entry);
-QString projectFolder(const QString& documentsDir, const QString& entry);  // ends with "/"
+QString projectFolder(const QString& documentsDir, const QString& entry); // ends with "/"
 QString dataFolder(const QString& documentsDir, const QString& entry);
 QString calendarFolder(const QString& documentsDir, const QString& entry);
 QString collectFolder(const QString& documentsDir, const QString& entry);

@@ -11,14 +11,21 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace ProjectList
-{
+namespace ProjectList {
 QStringList designed()
 {
-    return {QStringLiteral("@Life"),     QStringLiteral("Work"),     QStringLiteral("Family"),
-            QStringLiteral("Fun"),       QString(),                  QStringLiteral("@Projects"),
-            QStringLiteral("Project1"),  QStringLiteral("Project2"), QStringLiteral("Project3"),
-            QString(),                   QStringLiteral("@School"),  QStringLiteral("Math"),
+    return {QStringLiteral("@Life"),
+            QStringLiteral("Work"),
+            QStringLiteral("Family"),
+            QStringLiteral("Fun"),
+            QString(),
+            QStringLiteral("@Projects"),
+            QStringLiteral("Project1"),
+            QStringLiteral("Project2"),
+            QStringLiteral("Project3"),
+            QString(),
+            QStringLiteral("@School"),
+            QStringLiteral("Math"),
             QStringLiteral("English")};
 }
 

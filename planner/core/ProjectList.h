@@ -8,8 +8,7 @@
 namespace dayloom {
 
 // The project list: entries in order, categories marked by "@", blank spacers.
-namespace ProjectList
-{
+namespace ProjectList {
 QStringList designed(); // the list a fresh install shows
 bool isCategory(const QString& entry);
 QString displayName(const QString& entry); // trimmed, "@" removed

@@ -6,8 +6,7 @@ using namespace foundation;
 
 namespace dayloom {
 
-namespace StartDate
-{
+namespace StartDate {
 QDate fromArguments(const QStringList& arguments, const QDate& today)
 {
     if (arguments.isEmpty())

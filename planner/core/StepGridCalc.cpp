@@ -5,10 +5,8 @@
 
 namespace dayloom {
 
-namespace StepGridCalc
-{
-namespace
-{
+namespace StepGridCalc {
+namespace {
 // A grid file may hold any text, so one evaluation is bounded: formulas within formulas,
 // parentheses and signs together nest this deep at most, and this many cells are read.
 constexpr int MaxNesting = 200;
@@ -160,8 +158,7 @@ private:
         double high = -INFINITY;
         int count = 0;
         for (int r = std::min(range.a.row, range.b.row); r <= std::max(range.a.row, range.b.row); ++r) {
-            for (int c = std::min(range.a.column, range.b.column); c <= std::max(range.a.column, range.b.column);
-                 ++c) {
+            for (int c = std::min(range.a.column, range.b.column); c <= std::max(range.a.column, range.b.column); ++c) {
                 if (--m_limits.cellReads < 0)
                     return std::nullopt;
                 const QString raw = m_cells(r, c).trimmed();

@@ -8,8 +8,7 @@ namespace dayloom {
 
 // Spreadsheet formulas of the step grid: "=A1*2+SUM(B1:B5)". Cells are named by column
 // letters and a row number from 1; + - * / ^, parentheses and SUM, AVG, MIN, MAX, COUNT.
-namespace StepGridCalc
-{
+namespace StepGridCalc {
 using CellSource = std::function<QString(int row, int column)>; // raw text of a cell
 
 struct CellRef

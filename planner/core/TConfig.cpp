@@ -10,8 +10,7 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace
-{
+namespace {
 const QString App = QStringLiteral("Application");
 const QString Email = QStringLiteral("Email");
 const QString Store = QStringLiteral("Store");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "planner/core/TimeYearTable.h"
 #include "foundation/SaveResult.h"
+#include "planner/core/TimeYearTable.h"
 
 #include <QDate>
 #include <QDateTime>

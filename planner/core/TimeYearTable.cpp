@@ -1,9 +1,9 @@
 #include "planner/core/TimeYearTable.h"
 
-#include "planner/core/TimeSlots.h"
 #include "foundation/CommaText.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FloatFormat.h"
+#include "planner/core/TimeSlots.h"
 
 #include <cmath>
 

@@ -10,8 +10,7 @@ using namespace foundation;
 
 namespace dayloom {
 
-namespace TodoItem
-{
+namespace TodoItem {
 bool isBlank(const QString& line)
 {
     return line.trimmed().isEmpty();

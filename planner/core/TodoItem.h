@@ -8,8 +8,7 @@ namespace dayloom {
 // The rules of one to-do line. A line is done when it carries "//": the day page looks
 // only at its first character, the moves and roll-ups look anywhere in the line. A "//"
 // right after ":" belongs to a web address and is left alone, so linked items stay open.
-namespace TodoItem
-{
+namespace TodoItem {
 inline constexpr QLatin1StringView Mark{"//"};
 
 bool isBlank(const QString& line);

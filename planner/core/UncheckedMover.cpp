@@ -8,10 +8,8 @@
 
 namespace dayloom {
 
-namespace UncheckedMover
-{
-namespace
-{
+namespace UncheckedMover {
+namespace {
 QStringList trimmedLines(const QStringList& lines)
 {
     return DayFile::linesOf(lines.join(u'\n').trimmed());

@@ -9,8 +9,7 @@ namespace dayloom {
 
 // Moving unchecked items forward between day files. Callers save the open pages first
 // and reload them afterwards.
-namespace UncheckedMover
-{
+namespace UncheckedMover {
 struct Write
 {
     QString path;

@@ -1,11 +1,11 @@
 #include "planner/ui/AgendaPage.h"
 
+#include "foundation/Clock.h"
+#include "planner/core/PlannerLog.h"
 #include "planner/ui/DayPageHost.h"
 #include "planner/ui/ItemEdit.h"
 #include "planner/ui/ListPrinter.h"
 #include "planner/ui/PlannerIcons.h"
-#include "foundation/Clock.h"
-#include "planner/core/PlannerLog.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

@@ -6,8 +6,7 @@
 
 namespace dayloom {
 
-DoneHighlighter::DoneHighlighter(QTextDocument* document)
-    : QSyntaxHighlighter(document)
+DoneHighlighter::DoneHighlighter(QTextDocument* document) : QSyntaxHighlighter(document)
 {
 }
 

@@ -5,8 +5,7 @@
 
 namespace dayloom {
 
-EmptyState::EmptyState(const QString& title, const QString& text, QWidget* parent)
-    : QWidget(parent)
+EmptyState::EmptyState(const QString& title, const QString& text, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("emptyState"));
     auto* layout = new QVBoxLayout(this);

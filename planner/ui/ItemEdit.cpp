@@ -1,9 +1,9 @@
 #include "planner/ui/ItemEdit.h"
 
-#include "planner/ui/DoneHighlighter.h"
-#include "planner/ui/PlannerIcons.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/TodoItem.h"
+#include "planner/ui/DoneHighlighter.h"
+#include "planner/ui/PlannerIcons.h"
 #include "platform/Shell.h"
 
 #include <QMouseEvent>
@@ -17,8 +17,7 @@ namespace dayloom {
 class ItemGutter : public QWidget
 {
 public:
-    explicit ItemGutter(ItemEdit* edit)
-        : QWidget(edit), m_edit(edit)
+    explicit ItemGutter(ItemEdit* edit) : QWidget(edit), m_edit(edit)
     {
         setObjectName(QStringLiteral("gutter"));
         setCursor(Qt::PointingHandCursor);

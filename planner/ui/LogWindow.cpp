@@ -7,8 +7,7 @@
 
 namespace dayloom {
 
-LogWindow::LogWindow(QWidget* parent)
-    : QDialog(parent), m_memo(new QPlainTextEdit(this))
+LogWindow::LogWindow(QWidget* parent) : QDialog(parent), m_memo(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("Log"));
     setWindowTitle(QStringLiteral("Log"));

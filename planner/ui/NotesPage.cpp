@@ -1,9 +1,9 @@
 #include "planner/ui/NotesPage.h"
 
-#include "planner/ui/DayPageHost.h"
-#include "planner/ui/ListPrinter.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TodoItem.h"
+#include "planner/ui/DayPageHost.h"
+#include "planner/ui/ListPrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/TextFile.h"

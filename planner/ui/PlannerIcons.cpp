@@ -5,10 +5,8 @@
 
 namespace dayloom {
 
-namespace PlannerIcons
-{
-namespace
-{
+namespace PlannerIcons {
+namespace {
 void drawKind(QPainter& p, Kind kind, const QColor& ink)
 {
     // Drawn on a 32 x 32 canvas.

@@ -7,8 +7,7 @@
 namespace dayloom {
 
 // The planner's pictures, drawn in code so they stay sharp at any size.
-namespace PlannerIcons
-{
+namespace PlannerIcons {
 enum class Kind
 {
     ToDo,

@@ -4,8 +4,7 @@
 
 namespace dayloom {
 
-namespace PlannerStyle
-{
+namespace PlannerStyle {
 void apply(QApplication& app)
 {
     app.setStyle(QStringLiteral("Fusion"));

@@ -5,8 +5,7 @@ class QApplication;
 namespace dayloom {
 
 // The planner's look: colours and spacing shared by its windows.
-namespace PlannerStyle
-{
+namespace PlannerStyle {
 void apply(QApplication& app);
 }
 

@@ -7,8 +7,7 @@
 
 namespace dayloom {
 
-namespace
-{
+namespace {
 class EntryDelegate : public QStyledItemDelegate
 {
 public:
@@ -26,8 +25,8 @@ public:
             p->setBrush(QColor(0xd9, 0xec, 0xf2));
             p->drawRoundedRect(QRectF(option.rect).adjusted(3, 1, -3, -1), 5, 5);
             p->setBrush(QColor(0x1f, 0x6f, 0x8b));
-            p->drawRoundedRect(QRectF(option.rect.left() + 3, option.rect.top() + 4, 3, option.rect.height() - 8),
-                               1.5, 1.5);
+            p->drawRoundedRect(QRectF(option.rect.left() + 3, option.rect.top() + 4, 3, option.rect.height() - 8), 1.5,
+                               1.5);
         }
         QFont f = option.font;
         f.setPointSize(11);
@@ -36,15 +35,13 @@ public:
         p->setFont(f);
         p->setPen(category ? QColor(0x33, 0x44, 0x55) : QColor(0x5f, 0x6b, 0x76));
         const QRect text = option.rect.adjusted(category ? 10 : 28, 0, -6, 0);
-        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                    category ? entry.trimmed().remove(u'@') : entry.trimmed());
+        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, category ? entry.trimmed().remove(u'@') : entry.trimmed());
         p->restore();
     }
 };
 } // namespace
 
-ProjectListView::ProjectListView(QWidget* parent)
-    : QListWidget(parent)
+ProjectListView::ProjectListView(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("projectList"));
     setItemDelegate(new EntryDelegate(this));

@@ -1,5 +1,15 @@
 #include "planner/ui/TForm1.h"
 
+#include "foundation/Clock.h"
+#include "foundation/Deployment.h"
+#include "foundation/TPlannerDir.h"
+#include "planner/core/PlannerLog.h"
+#include "planner/core/ProjectFolders.h"
+#include "planner/core/ProjectList.h"
+#include "planner/core/StartDate.h"
+#include "planner/core/TConfig.h"
+#include "planner/core/TodoItem.h"
+#include "planner/core/UncheckedMover.h"
 #include "planner/ui/AgendaPage.h"
 #include "planner/ui/EmptyState.h"
 #include "planner/ui/LogWindow.h"
@@ -11,16 +21,6 @@
 #include "planner/ui/TfrmConfigure.h"
 #include "planner/ui/TfrmTimeTrack.h"
 #include "planner/ui/TopBar.h"
-#include "planner/core/PlannerLog.h"
-#include "planner/core/ProjectFolders.h"
-#include "planner/core/ProjectList.h"
-#include "planner/core/StartDate.h"
-#include "planner/core/TConfig.h"
-#include "planner/core/TodoItem.h"
-#include "planner/core/UncheckedMover.h"
-#include "foundation/Clock.h"
-#include "foundation/Deployment.h"
-#include "foundation/TPlannerDir.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -46,15 +46,14 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace
-{
+namespace {
 const QString ToDoHint =
     QStringLiteral("Enter your \"To Do\" items on the calendar. Click next to the item to check off completed items.");
 
 struct IconPage
 {
-    int project;  // page of pgProject
-    int track;    // page of pgTrack, or -1
+    int project; // page of pgProject
+    int track;   // page of pgTrack, or -1
     const char* category;
     const char* headingSuffix;
     const char* hint;
@@ -158,8 +157,10 @@ QWidget* TForm1::buildProjectArea()
     m_pgProject->addWidget(buildStrip(false));
     m_notes = new dayloom::NotesPage(this, area);
     m_pgProject->addWidget(m_notes);
-    m_pgProject->addWidget(new EmptyState(tr("Files"), tr("The files page is not available in this version yet."), area));
-    m_pgProject->addWidget(new EmptyState(tr("Costs"), tr("The costs ledger is not available in this version yet."), area));
+    m_pgProject->addWidget(
+        new EmptyState(tr("Files"), tr("The files page is not available in this version yet."), area));
+    m_pgProject->addWidget(
+        new EmptyState(tr("Costs"), tr("The costs ledger is not available in this version yet."), area));
     m_pgTrack = new QStackedWidget(area);
     m_pgTrack->setObjectName(QStringLiteral("pgTrack"));
     m_tracker = new dayloom::TfrmTimeTrack(area);
@@ -228,11 +229,26 @@ void TForm1::buildMenus()
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     const auto focusedEdit = [] { return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()); };
-    edit->addAction(tr("Undo"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->undo(); });
-    edit->addAction(tr("&Cut"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->cut(); });
-    edit->addAction(tr("&Copy"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->copy(); });
-    edit->addAction(tr("&Paste"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->paste(); });
-    edit->addAction(tr("Select All"), this, [focusedEdit] { if (auto* e = focusedEdit()) e->selectAll(); });
+    edit->addAction(tr("Undo"), this, [focusedEdit] {
+        if (auto* e = focusedEdit())
+            e->undo();
+    });
+    edit->addAction(tr("&Cut"), this, [focusedEdit] {
+        if (auto* e = focusedEdit())
+            e->cut();
+    });
+    edit->addAction(tr("&Copy"), this, [focusedEdit] {
+        if (auto* e = focusedEdit())
+            e->copy();
+    });
+    edit->addAction(tr("&Paste"), this, [focusedEdit] {
+        if (auto* e = focusedEdit())
+            e->paste();
+    });
+    edit->addAction(tr("Select All"), this, [focusedEdit] {
+        if (auto* e = focusedEdit())
+            e->selectAll();
+    });
     edit->addSeparator();
     edit->addAction(tr("application settings"), this, [this] { openSettings(); });
 
@@ -564,8 +580,9 @@ void TForm1::moveUncheckedToToday(int days)
 void TForm1::moveUncheckedToTodayAsked()
 {
     const auto answer = Dialogs::instance().question(
-        QString(), QStringLiteral("This will move past due items in all projects to todays date.\r\nAny unchecked "
-                                  "item, in the last 30 days, in all projects will be moved"),
+        QString(),
+        QStringLiteral("This will move past due items in all projects to todays date.\r\nAny unchecked "
+                       "item, in the last 30 days, in all projects will be moved"),
         true);
     if (answer != Dialogs::Yes && answer != Dialogs::Ok)
         return;
@@ -683,8 +700,8 @@ void TForm1::editProjectList()
     f.setPointSize(f.pointSize() + 3);
     headline->setFont(f);
     layout->addWidget(headline);
-    layout->addWidget(new QLabel(tr("List project names on each line.\nCategory names must start with the @ symbol."),
-                                 &dialog));
+    layout->addWidget(
+        new QLabel(tr("List project names on each line.\nCategory names must start with the @ symbol."), &dialog));
     auto* text = new QPlainTextEdit(&dialog);
     text->setObjectName(QStringLiteral("projectsText"));
     text->setPlainText(projectEntries().join(u'\n'));
@@ -817,8 +834,8 @@ void TForm1::about()
     const QStringList parts = QCoreApplication::applicationVersion().split(u'.');
     const auto part = [&parts](int i) { return i < parts.size() ? parts.at(i) : QStringLiteral("0"); };
     Dialogs::instance().message(Dialogs::Information, tr("About Dayloom"),
-                                QStringLiteral("Dayloom\nA week planner of to-do items.\n\nVersion ") + part(0) +
-                                    u'.' + part(1) + u'.' + part(2) + QStringLiteral(" Build ") + part(3));
+                                QStringLiteral("Dayloom\nA week planner of to-do items.\n\nVersion ") + part(0) + u'.' +
+                                    part(1) + u'.' + part(2) + QStringLiteral(" Build ") + part(3));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

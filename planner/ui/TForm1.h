@@ -1,8 +1,8 @@
 #pragma once
 
-#include "planner/ui/DayPageHost.h"
 #include "planner/core/MidnightCheck.h"
 #include "planner/core/PlannerContext.h"
+#include "planner/ui/DayPageHost.h"
 
 #include <QDate>
 #include <QMainWindow>

@@ -1,9 +1,6 @@
 #include "planner/ui/TMyEdit.h"
 
-#include "planner/ui/DayPageHost.h"
-#include "planner/ui/ItemEdit.h"
-#include "planner/ui/PlannerIcons.h"
-#include "planner/ui/TfrmAdd.h"
+#include "foundation/Clock.h"
 #include "planner/core/DayCaptions.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/ItemDetails.h"
@@ -13,7 +10,10 @@
 #include "planner/core/TConfig.h"
 #include "planner/core/TodoItem.h"
 #include "planner/core/UncheckedMover.h"
-#include "foundation/Clock.h"
+#include "planner/ui/DayPageHost.h"
+#include "planner/ui/ItemEdit.h"
+#include "planner/ui/PlannerIcons.h"
+#include "planner/ui/TfrmAdd.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -34,8 +34,7 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace
-{
+namespace {
 const QColor Weekend(255, 255, 240);
 
 QToolButton* toolButton(QWidget* parent, PlannerIcons::Kind kind, const QString& tip)
@@ -49,8 +48,7 @@ QToolButton* toolButton(QWidget* parent, PlannerIcons::Kind kind, const QString&
 }
 } // namespace
 
-TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent)
-    : QFrame(parent), m_host(host), m_doc(tag)
+TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent) : QFrame(parent), m_host(host), m_doc(tag)
 {
     setObjectName(QStringLiteral("day%1").arg(tag));
     // Seven pages share the strip's width: a narrow page cuts its toolbar and captions
@@ -455,8 +453,8 @@ void TMyEdit::pullUnchecked(int days)
     if (!m_host->saveAllDays())
         return;
     QList<QPair<QString, bool>> writes;
-    for (const auto& w : UncheckedMover::pull(m_doc.folder(), m_doc.date(),
-                                              UncheckedMover::daysBefore(m_doc.date(), days)))
+    for (const auto& w :
+         UncheckedMover::pull(m_doc.folder(), m_doc.date(), UncheckedMover::daysBefore(m_doc.date(), days)))
         writes.append({w.path, w.ok});
     finishPull(QStringLiteral("moveforwad.save "), writes);
 }
@@ -581,8 +579,7 @@ void TMyEdit::stopTimer()
 void TMyEdit::tick()
 {
     ++m_seconds;
-    m_timerCaption->setText(
-        QStringLiteral("%1:%2").arg(m_seconds / 60).arg(m_seconds % 60, 2, 10, QLatin1Char('0')));
+    m_timerCaption->setText(QStringLiteral("%1:%2").arg(m_seconds / 60).arg(m_seconds % 60, 2, 10, QLatin1Char('0')));
 }
 
 void TMyEdit::openItem(int line)

@@ -1,10 +1,10 @@
 #include "planner/ui/TfrmAdd.h"
 
-#include "planner/ui/ItemEdit.h"
 #include "planner/core/DayCaptions.h"
 #include "planner/core/ItemDetails.h"
 #include "planner/core/StepGridCalc.h"
 #include "planner/core/TodoItem.h"
+#include "planner/ui/ItemEdit.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -23,8 +23,7 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace
-{
+namespace {
 // Holds the typed text and shows the computed value.
 class FormulaItem : public QTableWidgetItem
 {

@@ -25,8 +25,7 @@ using namespace platform;
 
 namespace dayloom {
 
-namespace
-{
+namespace {
 const QString Program = QStringLiteral("dayloom");
 const QString Title = QStringLiteral("Dayloom");
 } // namespace
@@ -143,8 +142,8 @@ QWidget* TfrmConfigure::buildDatabase()
     layout->addLayout(row);
     layout->addStretch();
     connect(browse, &QPushButton::clicked, this, [this] {
-        chooseDocumentsDir(Dialogs::instance().existingDirectory(QStringLiteral("Select a folder"),
-                                                                 m_config.documentsDir));
+        chooseDocumentsDir(
+            Dialogs::instance().existingDirectory(QStringLiteral("Select a folder"), m_config.documentsDir));
     });
     connect(reset, &QPushButton::clicked, this, [this] {
         m_config.documentsDir = m_config.defaultDocumentsDir();

@@ -1,10 +1,10 @@
 #include "planner/ui/TfrmTimeTrack.h"
 
-#include "planner/ui/TimeGridView.h"
 #include "foundation/Clock.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FloatFormat.h"
 #include "planner/core/TimeSlots.h"
+#include "planner/ui/TimeGridView.h"
 #include "platform/Dialogs.h"
 
 #include <QBarCategoryAxis>

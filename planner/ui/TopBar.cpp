@@ -11,8 +11,7 @@
 
 namespace dayloom {
 
-TopBar::TopBar(QWidget* parent)
-    : QWidget(parent)
+TopBar::TopBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("topBar"));
     setFixedHeight(78);
@@ -41,10 +40,10 @@ TopBar::TopBar(QWidget* parent)
 
     using K = PlannerIcons::Kind;
     const K kinds[IconCount] = {K::ToDo, K::Schedule, K::Costs, K::TimeTrack, K::Notes, K::Files};
-    const QString captions[IconCount] = {tr("To Do"), tr("Schedule"), tr("Costs"),
-                                         tr("Time Track"), tr("Notes"), tr("Files")};
-    const QString names[IconCount] = {"iconToDo", "iconSchedule", "iconCosts", "iconTimeTrack", "iconNotes",
-                                      "iconFiles"};
+    const QString captions[IconCount] = {tr("To Do"),      tr("Schedule"), tr("Costs"),
+                                         tr("Time Track"), tr("Notes"),    tr("Files")};
+    const QString names[IconCount] = {"iconToDo",      "iconSchedule", "iconCosts",
+                                      "iconTimeTrack", "iconNotes",    "iconFiles"};
     for (int i = 0; i < IconCount; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(names[i]);

@@ -7,8 +7,7 @@
 
 namespace platform {
 
-namespace
-{
+namespace {
 QString titleOr(const QString& title)
 {
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;

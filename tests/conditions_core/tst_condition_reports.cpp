@@ -54,6 +54,7 @@ private slots:
 
 void TestConditionReports::tankMenu_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<bool>("lastSeparator");
     QTest::addColumn<QString>("menu");
@@ -63,6 +64,7 @@ void TestConditionReports::tankMenu_data()
     QTest::newRow("water change") << "-waterchange.html" << true
         << "<div class=menu_tank > <b>Tank: &nbsp;<a href=\"A-waterchange.html\" >A</a>&nbsp;|&nbsp;"
            "<a href=\"B-waterchange.html\" >B</a>&nbsp;|&nbsp;</div>";
+    // clang-format on
 }
 
 void TestConditionReports::tankMenu()
@@ -168,7 +170,8 @@ void TestConditionReports::userTextIsEscaped()
     QVERIFY(!page.contains(QStringLiteral("<Chips>")));
     QVERIFY(page.contains(QStringLiteral(">&lt;b&gt;<")));
     QVERIFY(page.contains(QStringLiteral("<title>Fish &amp; &lt;Chips&gt; pH</title>")));
-    QVERIFY(page.contains(QStringLiteral("<a href=\"Fish &amp; &lt;Chips&gt;-chemistry.html\" >Fish &amp; &lt;Chips&gt;</a>")));
+    QVERIFY(page.contains(
+        QStringLiteral("<a href=\"Fish &amp; &lt;Chips&gt;-chemistry.html\" >Fish &amp; &lt;Chips&gt;</a>")));
     QVERIFY(page.contains(QStringLiteral("<a href=\"Reef-chemistry.html\" >Reef</a></div>")));
 }
 
@@ -244,15 +247,18 @@ void TestConditionReports::calculationPages()
     QVERIFY(page.contains(QStringLiteral("<tr><td><b>Heater Size:<b></td><td>150 Watts</td></tr>")));
     QVERIFY(page.contains(QStringLiteral("<tr><td><b>Water Volume:<b></td><td>59 litres</td></tr>")));
     QVERIFY(page.contains(QStringLiteral("<tr><td><b>Substrate:<b></td><td>  deep </td></tr>")));
-    QVERIFY(page.contains(QStringLiteral("<br clear=all><h3>Wiring Diagram </h3><img src=\"images/Reef-Wiring.gif\" border=0 >")));
+    QVERIFY(page.contains(
+        QStringLiteral("<br clear=all><h3>Wiring Diagram </h3><img src=\"images/Reef-Wiring.gif\" border=0 >")));
     QVERIFY(!page.contains(QStringLiteral("Plumbing Diagram")));
-    QVERIFY(page.contains(QStringLiteral("&nbsp;|&nbsp;<a href=\"Reef-calculations.html\" >Reef</a>&nbsp;|&nbsp;</div>")));
+    QVERIFY(
+        page.contains(QStringLiteral("&nbsp;|&nbsp;<a href=\"Reef-calculations.html\" >Reef</a>&nbsp;|&nbsp;</div>")));
     // "Bare" is first but has no section: no page, and calculations.html only for index 0.
     QVERIFY(!QFileInfo::exists(fx.dir->ReportDir + QStringLiteral("Bare-calculations.html")));
     QVERIFY(!QFileInfo::exists(fx.dir->ReportDir + QStringLiteral("calculations.html")));
     fx.tanks(QStringLiteral("Reef"));
     QVERIFY(pages.Calculations());
-    QCOMPARE(textOf(fx.dir->ReportDir + QStringLiteral("calculations.html")), textOf(fx.dir->ReportDir + QStringLiteral("Reef-calculations.html")));
+    QCOMPARE(textOf(fx.dir->ReportDir + QStringLiteral("calculations.html")),
+             textOf(fx.dir->ReportDir + QStringLiteral("Reef-calculations.html")));
 }
 
 void TestConditionReports::waterChangePages()
@@ -260,13 +266,15 @@ void TestConditionReports::waterChangePages()
     CoreFixture fx;
     fx.tanks(QStringLiteral("Reef,All"));
     QDir().mkpath(fx.dir->DataDir + QStringLiteral("Reef"));
-    TextFile::writeLines(fx.dir->DataDir + QStringLiteral("Reef/water.txt"),
-                         {QStringLiteral("2009/03/05=25%"), QStringLiteral("garbage"), QStringLiteral("2009/11/20=10%<")});
+    TextFile::writeLines(
+        fx.dir->DataDir + QStringLiteral("Reef/water.txt"),
+        {QStringLiteral("2009/03/05=25%"), QStringLiteral("garbage"), QStringLiteral("2009/11/20=10%<")});
     QDir().mkpath(fx.dir->ReportImageDir);
     TextFile::write(fx.dir->ReportImageDir + QStringLiteral("Reef_watergraph.jpg"), QStringLiteral("x"));
     QVERIFY(ReportPages(*fx.dir).WaterChange());
     const QString page = textOf(fx.dir->ReportDir + QStringLiteral("Reef-waterchange.html"));
-    QVERIFY(page.contains(QStringLiteral("<tr><td>Mar 5, 2009</td><td>25%</td></tr><tr><td>Nov 20, 2009</td><td>10%&lt;</td></tr>\r\n")));
+    QVERIFY(page.contains(
+        QStringLiteral("<tr><td>Mar 5, 2009</td><td>25%</td></tr><tr><td>Nov 20, 2009</td><td>10%&lt;</td></tr>\r\n")));
     QVERIFY(page.contains(QStringLiteral("<img src=\"images/Reef_watergraph.jpg\" /></td> ")));
     QVERIFY(page.contains(QStringLiteral("<h3>Reef</h3><br>")));
     const QString all = textOf(fx.dir->ReportDir + QStringLiteral("All-waterchange.html"));
@@ -275,11 +283,13 @@ void TestConditionReports::waterChangePages()
 
 void TestConditionReports::historyDate_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::newRow("leading zeros") << "2009/03/05" << "Mar 5, 2009";
     QTest::newRow("december") << "2010/12/31 trailing" << "Dec 31, 2010";
     QTest::newRow("not a date") << "yesterday" << "yesterday";
+    // clang-format on
 }
 
 void TestConditionReports::historyDate()

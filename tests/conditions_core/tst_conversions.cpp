@@ -27,6 +27,7 @@ private slots:
 
 void TestConversions::convert_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<double>("x");
@@ -53,6 +54,7 @@ void TestConversions::convert_data()
     QTest::newRow("Grams>Ounces") << "Grams" << "Ounces" << 100.0 << "3.5";
     QTest::newRow("half rounds away from zero") << "kg" << "Grams" << 0.00005 << "0.1";
     QTest::newRow("lbs>kg") << "lbs" << "kg" << 10.0 << "4.5";
+    // clang-format on
 }
 
 void TestConversions::convert()
@@ -78,6 +80,7 @@ void TestConversions::everyUnitPairHasARow()
 
 void TestConversions::conductivity_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("key");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("result");
@@ -88,6 +91,7 @@ void TestConversions::conductivity_data()
     QTest::newRow("last row excluded") << "mS>ppt" << 59.8 << 0.0;
     QTest::newRow("unknown key") << "ppm>mS" << 1.0 << 0.0;
     QTest::newRow("below the table") << "mS>S.G." << -5.0 << 0.9991;
+    // clang-format on
 }
 
 void TestConversions::conductivity()
@@ -109,12 +113,14 @@ void TestConversions::conductivityTablesAreParallel()
 
 void TestConversions::co2_data()
 {
+    // clang-format off
     QTest::addColumn<double>("pH");
     QTest::addColumn<double>("kh");
     QTest::addColumn<QString>("ppm");
     QTest::newRow("pH 7, KH 4") << 7.0 << 4.0 << "12";
     QTest::newRow("pH 8, KH 4") << 8.0 << 4.0 << "1";
     QTest::newRow("pH 6.5, KH 2") << 6.5 << 2.0 << "19";
+    // clang-format on
 }
 
 void TestConversions::co2()
@@ -158,6 +164,7 @@ void TestConversions::convertTable()
 
 void TestConversions::calculators_data()
 {
+    // clang-format off
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("expected");
     QTest::newRow("°C>°F") << Calculators::celsiusToFahrenheit(25) << 77.0;
@@ -172,6 +179,7 @@ void TestConversions::calculators_data()
     QTest::newRow("NH3>NO2") << Calculators::nh3ToNo2(1) << 3.9898;
     QTest::newRow("NO2>NO3") << Calculators::no2ToNo3(2) << 29.102;
     QTest::newRow("NO3>NO2") << Calculators::no3ToNo2(14.551) << 1.0;
+    // clang-format on
 }
 
 void TestConversions::calculators()

@@ -104,6 +104,7 @@ void TestReadingsStore::fileLayout()
 
 void TestReadingsStore::unitFilesAfterSave_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("book");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("typed");
@@ -117,6 +118,7 @@ void TestReadingsStore::unitFilesAfterSave_data()
     QTest::newRow("units key not a unit: first unit") << "Salinity" << "furlongs" << "1.025"
         << QStringList{"Salinity_S.G..txt=1.025", "Salinity_ppt.txt=34.9", "Salinity_mS.txt=51.7"};
     QTest::newRow("nitrate has no units") << "Nitrate" << "" << "10" << QStringList{};
+    // clang-format on
 }
 
 void TestReadingsStore::unitFilesAfterSave()
@@ -169,8 +171,8 @@ void TestReadingsStore::windowsFilesLoad()
     QCOMPARE(chart.Readings.size(), 4);
 
     QVERIFY(store.saveWithUnitFiles(t, QStringLiteral("Temperature"), 2009));
-    const ReadingsTable c = ReadingsStore::readTable(store.UnitFileName(QStringLiteral("Temperature"), 2009,
-                                                                        QStringLiteral("°C")));
+    const ReadingsTable c =
+        ReadingsStore::readTable(store.UnitFileName(QStringLiteral("Temperature"), 2009, QStringLiteral("°C")));
     QCOMPARE(c.reading(1, 1), QStringLiteral("25.8"));
     const QList<QByteArray> names = rawNames(store.YearFolder(2009));
     QCOMPARE(names.size(), 5);
@@ -184,7 +186,8 @@ void TestReadingsStore::damagedFileLoadsWhatItCan()
     fx.book(QStringLiteral("pH"));
     const ReadingsStore store(*fx.dir, QStringLiteral("Reef"));
     QVERIFY(store.createYearFolder(2009));
-    QVERIFY(QFile::copy(QStringLiteral(FIXTURE_DIR "/damaged/pH-Daily.txt"), store.ReadingsFileName(QStringLiteral("pH"), 2009)));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURE_DIR "/damaged/pH-Daily.txt"),
+                        store.ReadingsFileName(QStringLiteral("pH"), 2009)));
     const ReadingsTable t = store.loadReadings(QStringLiteral("pH"), 2009);
     QCOMPARE(t.reading(1, 1), QStringLiteral("7.9"));
     QCOMPARE(t.reading(1, 5), QStringLiteral("8.1"));
@@ -242,6 +245,7 @@ void TestReadingsStore::fourteenthLineIgnored()
 
 void TestReadingsStore::acceptTypedCell_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::newRow("number") << "7.9" << "7.9";
@@ -253,6 +257,7 @@ void TestReadingsStore::acceptTypedCell_data()
     QTest::newRow("minus 999.0") << "-999.0" << "";
     QTest::newRow("comma read") << "7,5" << "7.5";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestReadingsStore::acceptTypedCell()
@@ -307,7 +312,8 @@ void TestReadingsStore::doseRecord()
     QCOMPARE(ini.path(), fx.dir->DataDir + QStringLiteral("Reef2009/CalciumDose.ini"));
     QCOMPARE(ini.readString(QStringLiteral("Info"), QStringLiteral("Substance1")), QStringLiteral("Kalk"));
     QCOMPARE(ini.readString(QStringLiteral("2009row14col3"), QStringLiteral("Date")), QStringLiteral("39886"));
-    QCOMPARE(ini.readString(QStringLiteral("2009row14col3"), QStringLiteral("Caption")), QStringLiteral("Mar 14, 2009"));
+    QCOMPARE(ini.readString(QStringLiteral("2009row14col3"), QStringLiteral("Caption")),
+             QStringLiteral("Mar 14, 2009"));
     QCOMPARE(ini.readString(QStringLiteral("2009row14col3"), QStringLiteral("amount1")), QStringLiteral("2.50"));
     QCOMPARE(ini.readString(QStringLiteral("2009row14col3"), QStringLiteral("amount2")), QStringLiteral("0.00"));
     const DoseRecord rec = store.LoadDose(QStringLiteral("Calcium"), 2009, 3, 14);
@@ -341,6 +347,7 @@ void TestReadingsStore::doseForMissingDayRefused()
 
 void TestReadingsStore::doseRefusals_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("s1");
     QTest::addColumn<QString>("s2");
     QTest::addColumn<double>("a1");
@@ -351,6 +358,7 @@ void TestReadingsStore::doseRefusals_data()
     QTest::newRow("no names") << " " << "" << 1.0 << 0.0
                               << "Not Saved....Name of additive is blank. Select or Enter a name.";
     QTest::newRow("second only") << "" << "Iodine" << 0.0 << 3.0 << "";
+    // clang-format on
 }
 
 void TestReadingsStore::doseRefusals()
@@ -368,7 +376,8 @@ void TestReadingsStore::oddDoseFile()
     CoreFixture fx;
     const ReadingsStore store(*fx.dir, QStringLiteral("Reef"));
     QVERIFY(store.createYearFolder(2009));
-    QVERIFY(QFile::copy(QStringLiteral(FIXTURE_DIR "/damaged/pHDose.ini"), store.DoseFileName(QStringLiteral("pH"), 2009)));
+    QVERIFY(
+        QFile::copy(QStringLiteral(FIXTURE_DIR "/damaged/pHDose.ini"), store.DoseFileName(QStringLiteral("pH"), 2009)));
     const ReadingsTable t = store.loadReadings(QStringLiteral("pH"), 2009);
     QVERIFY(t.flags(1, 5).HasDose); // "AMOUNT1=1,5"
     QVERIFY(!t.flags(1, 6).HasDose);
@@ -382,6 +391,7 @@ void TestReadingsStore::oddDoseFile()
 
 void TestReadingsStore::unitLists_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("book");
     QTest::addColumn<QString>("commaText");
     QTest::newRow("water change") << "Water Change" << "Gallons,\"Gallons (UK)\",Litres";
@@ -392,6 +402,7 @@ void TestReadingsStore::unitLists_data()
     QTest::newRow("carbon") << "Carbon" << "Grams,Ounces";
     QTest::newRow("salt mix") << "Salt Mix" << "lbs,kg,Grams,Ounces";
     QTest::newRow("other") << "Nitrate" << "";
+    // clang-format on
 }
 
 void TestReadingsStore::unitLists()
@@ -422,7 +433,8 @@ void TestReadingsStore::logBookNamesIgnoreCase()
 void TestReadingsStore::logBookNotAnIni()
 {
     CoreFixture fx;
-    QVERIFY(QFile::copy(QStringLiteral(FIXTURE_DIR "/damaged/notini.ini"), fx.dir->BooksDir + QStringLiteral("Salinity.ini")));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURE_DIR "/damaged/notini.ini"),
+                        fx.dir->BooksDir + QStringLiteral("Salinity.ini")));
     LogBook book(fx.dir->BooksDir, QStringLiteral("Salinity"));
     QCOMPARE(book.currentUnit(), QStringLiteral("S.G."));
     QCOMPARE(book.high(), 0.0);
@@ -430,8 +442,9 @@ void TestReadingsStore::logBookNotAnIni()
     QVERIFY(book.setRecommended(QStringLiteral("1.025")));
     QCOMPARE(book.recommended(), QStringLiteral("1.025"));
 
-    fx.book(QStringLiteral("Calcium"), QStringLiteral("[info]\nunits=mg/L\nhigh=480\nlow=3,5e2\n[Reef]\n"
-                                                       "Calcium basics=https://example.org/ca\nMore=https://example.org/b\n"));
+    fx.book(QStringLiteral("Calcium"),
+            QStringLiteral("[info]\nunits=mg/L\nhigh=480\nlow=3,5e2\n[Reef]\n"
+                           "Calcium basics=https://example.org/ca\nMore=https://example.org/b\n"));
     LogBook ca(fx.dir->BooksDir, QStringLiteral("Calcium"));
     QCOMPARE(ca.currentUnit(), QStringLiteral("mg/L"));
     QCOMPARE(ca.high(), 480.0);
@@ -457,7 +470,8 @@ void TestReadingsStore::unsafeTankWritesNothing()
 
 void TestReadingsStore::shippedLogBooks()
 {
-    const QString books = QStringLiteral(SOURCE_DIR "/data/install/Plugins/Conditions/default_user_data/conditions_books/");
+    const QString books =
+        QStringLiteral(SOURCE_DIR "/data/install/Plugins/Conditions/default_user_data/conditions_books/");
     const QStringList names = LogBooks::list(books);
     for (const char* expected : {"pH", "Temperature", "Salinity", "Alkalinity", "Calcium", "Nitrate", "Nitrite",
                                  "Ammonia", "Phosphate", "CO2", "Water Change", "Magnesium"})

@@ -9,8 +9,12 @@
 
 #include <memory>
 
-namespace conditions { class ReadingsGrid; }
-namespace conditions { class TfrmMonitor; }
+namespace conditions {
+class ReadingsGrid;
+}
+namespace conditions {
+class TfrmMonitor;
+}
 
 // A private data root seeded from the stage, a host panel, and the readings window docked
 // in it for one tank. The clock stands on 15 June 2025.

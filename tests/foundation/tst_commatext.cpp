@@ -43,7 +43,9 @@ private slots:
         QTest::newRow("NUL inside quotes is kept") << "\"Re~ef\",x" << QStringList{"Re~ef", "x"};
         QTest::newRow("NUL after a quoted item") << "\"Reef\"~~x" << QStringList{"Reef", "x"};
         QTest::newRow("only NULs and commas") << "~,~,~" << QStringList{"", ""};
-        QTest::newRow("other controls") << "a\x01" "b\x7f" << QStringList{"a", "b\x7f"};
+        QTest::newRow("other controls") << "a\x01"
+                                           "b\x7f"
+                                        << QStringList{"a", "b\x7f"};
     }
     void controlCharactersAreBlanks()
     {

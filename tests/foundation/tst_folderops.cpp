@@ -31,10 +31,7 @@ class TestFolderOps : public QObject
         f.write("keep me");
     }
 
-    void link(const QString& target, const QString& relative)
-    {
-        QVERIFY(QFile::link(target, at(relative)));
-    }
+    void link(const QString& target, const QString& relative) { QVERIFY(QFile::link(target, at(relative))); }
 
     // True when the path is gone, links included (QFileInfo::exists follows links).
     bool gone(const QString& relative) const

@@ -64,8 +64,10 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("without slash") << "/data" << "/data/Reef";
-        QTest::newRow("with slash") << "/data/" << "/data/Reef";
+        QTest::newRow("without slash") << "/data"
+                                       << "/data/Reef";
+        QTest::newRow("with slash") << "/data/"
+                                    << "/data/Reef";
     }
 
     void childPathJoinsWithOneSlash()

@@ -16,8 +16,7 @@
 using namespace foundation;
 using namespace platform;
 
-namespace
-{
+namespace {
 void put(const QString& file, const QString& text)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -117,7 +116,8 @@ private slots:
         TDir dir(m_install);
         QCOMPARE(dir.ListFiles(f, "*.txt"), QString("a.txt,b.txt,my file.txt"));
         QCOMPARE(dir.ListFiles(f, "*.css"), QString("main"));
-        QCOMPARE(CommaText::split(dir.ListFilesQuoted(f, "*")), QStringList({"a.txt", "b.txt", "main.css", "my file.txt"}));
+        QCOMPARE(CommaText::split(dir.ListFilesQuoted(f, "*")),
+                 QStringList({"a.txt", "b.txt", "main.css", "my file.txt"}));
         QCOMPARE(dir.ListFolders(f, "*"), QString("\"sub folder\""));
         const QStringList dated = CommaText::split(dir.ListFilesDated(f, "a.*"));
         QCOMPARE(dated.size(), 1);

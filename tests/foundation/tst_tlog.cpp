@@ -52,10 +52,10 @@ private slots:
         TextFile::write(folder() + "Other-Jan-1-2011.txt", "x");
         log.Info("first");
         const QString index = folder() + "index.html";
-        QCOMPARE(lines(index), QStringList({"<html><head>Logs</head><body><h4>Log Files</h4>",
-                                            "<a href='Other-Jan-1-2011.txt'>Other-Jan-1-2011.txt</a>",
-                                            "<a href='Tidewell-Jan-5-2011.txt'>Tidewell-Jan-5-2011.txt</a>",
-                                            "</body></html>"}));
+        QCOMPARE(lines(index),
+                 QStringList({"<html><head>Logs</head><body><h4>Log Files</h4>",
+                              "<a href='Other-Jan-1-2011.txt'>Other-Jan-1-2011.txt</a>",
+                              "<a href='Tidewell-Jan-5-2011.txt'>Tidewell-Jan-5-2011.txt</a>", "</body></html>"}));
         QFile::remove(index);
         log.Info("second");
         QVERIFY(!QFile::exists(index));
@@ -117,6 +117,7 @@ private slots:
 
     void windowsVersionText_data()
     {
+        // clang-format off
         QTest::addColumn<int>("platform");
         QTest::addColumn<int>("major");
         QTest::addColumn<int>("minor");
@@ -130,6 +131,7 @@ private slots:
         QTest::newRow("me by next byte") << 1 << 4 << 90 << 0x045A0BB8u << "" << "WinME ";
         QTest::newRow("other 9x") << 1 << 3 << 95 << 0u << "" << "Win3.95 ";
         QTest::newRow("not windows") << 0 << 6 << 1 << 0u << "Debian" << "? Debian";
+        // clang-format on
     }
     void windowsVersionText()
     {

@@ -11,8 +11,7 @@
 
 using namespace platform;
 
-namespace Fuzz
-{
+namespace Fuzz {
 QString freshFolder(const QString& target)
 {
     static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/fuzz-XXXXXX"));

@@ -9,8 +9,7 @@
 // and returns 0; a broken rule stops the process, which both libFuzzer and the
 // regression test report. The same functions run under libFuzzer (FuzzMain.cpp) and
 // over the kept inputs in tst_fuzz_regressions.
-namespace Fuzz
-{
+namespace Fuzz {
 int commaText(const uint8_t* data, size_t size);
 int profile(const uint8_t* data, size_t size);
 int readings(const uint8_t* data, size_t size);
@@ -30,8 +29,8 @@ void writeBytes(const QString& path, const uint8_t* data, size_t size);
 [[noreturn]] void fail(const char* what, const char* file, int line);
 } // namespace Fuzz
 
-#define FUZZ_CHECK(condition)                                                                                        \
-    do {                                                                                                             \
-        if (!(condition))                                                                                            \
-            Fuzz::fail(#condition, __FILE__, __LINE__);                                                              \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            Fuzz::fail(#condition, __FILE__, __LINE__);                                                                \
     } while (false)

@@ -6,8 +6,7 @@
 
 using namespace foundation;
 
-namespace
-{
+namespace {
 void checkText(const QString& text)
 {
     const QStringList items = CommaText::split(text);
@@ -17,8 +16,7 @@ void checkText(const QString& text)
 }
 } // namespace
 
-namespace Fuzz
-{
+namespace Fuzz {
 int commaText(const uint8_t* data, size_t size)
 {
     // As text read from a file, and as raw UTF-16 with every code unit possible.

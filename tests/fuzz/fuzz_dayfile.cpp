@@ -6,8 +6,7 @@
 
 using namespace dayloom;
 
-namespace Fuzz
-{
+namespace Fuzz {
 // A day file of the planner: each line as a to-do item, the page's list operations and
 // the move of unchecked items to the next day.
 int dayFile(const uint8_t* data, size_t size)

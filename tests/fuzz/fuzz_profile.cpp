@@ -9,8 +9,7 @@
 using namespace foundation;
 using namespace platform;
 
-namespace Fuzz
-{
+namespace Fuzz {
 // A settings file as the programs read it: every value also taken as a number, a day
 // serial and a list, the ways the settings objects use them.
 int profile(const uint8_t* data, size_t size)
@@ -40,7 +39,8 @@ int profile(const uint8_t* data, size_t size)
     FUZZ_CHECK(again.toText() == once);
 
     // A write keeps every other line in its place.
-    FUZZ_CHECK(file.writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"), QStringLiteral("Reef")));
+    FUZZ_CHECK(
+        file.writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"), QStringLiteral("Reef")));
     FUZZ_CHECK(ProfileFile(path).readString(QStringLiteral("Application"), QStringLiteral("TaskLocations")) ==
                QStringLiteral("Reef"));
     return 0;

@@ -7,8 +7,7 @@
 using namespace conditions;
 using namespace foundation;
 
-namespace Fuzz
-{
+namespace Fuzz {
 // A readings file of one log book and year, then the chart drawn from it.
 int readings(const uint8_t* data, size_t size)
 {

@@ -5,8 +5,7 @@
 
 using namespace dayloom;
 
-namespace Fuzz
-{
+namespace Fuzz {
 // The step grid file of a to-do item: comma text rows, then every cell as the grid shows it.
 int stepGrid(const uint8_t* data, size_t size)
 {

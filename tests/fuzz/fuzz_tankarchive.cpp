@@ -10,8 +10,7 @@
 using namespace platform;
 using namespace tidewell;
 
-namespace Fuzz
-{
+namespace Fuzz {
 // A tank file: extracted or refused, and nothing ever lands outside the target folder.
 int tankArchive(const uint8_t* data, size_t size)
 {
@@ -22,8 +21,8 @@ int tankArchive(const uint8_t* data, size_t size)
 
     const TankArchive::Result result = TankArchive::extract(archive, target);
     FUZZ_CHECK(result.ok || !result.message.isEmpty());
-    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                      QDir::System);
+    const QStringList beside =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& name : beside)
         FUZZ_CHECK(name == QStringLiteral("tank.aqu") || name == QStringLiteral("open"));
     QDirIterator it(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,

@@ -4,8 +4,7 @@
 
 using namespace skylift;
 
-namespace Fuzz
-{
+namespace Fuzz {
 // A transfer log: its entries looked up, one changed, saved and read again.
 int tranLog(const uint8_t* data, size_t size)
 {

@@ -7,8 +7,7 @@
 
 using namespace platform;
 
-namespace HostFixture
-{
+namespace HostFixture {
 QString makeInstall(const QString& parent)
 {
     const QString install = parent + QStringLiteral("/install");

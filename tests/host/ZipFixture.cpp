@@ -6,8 +6,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-namespace ZipFixture
-{
+namespace ZipFixture {
 bool write(const QString& path, const QList<Entry>& entries)
 {
     int error = 0;

@@ -5,11 +5,10 @@
 #include <QString>
 
 // Builds small zip archives entry by entry, hostile ones included.
-namespace ZipFixture
-{
+namespace ZipFixture {
 struct Entry
 {
-    QString name;         // ends with "/" for a folder
+    QString name; // ends with "/" for a folder
     QByteArray content;
     bool symlink = false; // stored as a link whose target is content
 };

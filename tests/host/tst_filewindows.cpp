@@ -1,12 +1,12 @@
-#include "tests/host/HostFixture.h"
 #include "host/core/Migration.h"
 #include "host/core/TfrmFile.h"
-#include "platform/Dialogs.h"
-#include "platform/ProfileFile.h"
-#include "platform/TextFile.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
+#include "tests/host/HostFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,8 +35,7 @@ class TestFileWindows : public QObject
 
     QString userData() const
     {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-               "/Quillfen/Tidewell/user_data/";
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
     }
     std::unique_ptr<TfrmMain> start(const QString& tanks)
     {
@@ -91,7 +90,8 @@ private slots:
             d->findChild<QLineEdit*>("edtName")->setText("reef");
             d->findChild<QPushButton*>("btnAdd")->click();
         });
-        QCOMPARE(dialogs.messages.last().text, QString("An aquarium with this name already exists. Use a different name."));
+        QCOMPARE(dialogs.messages.last().text,
+                 QString("An aquarium with this name already exists. Use a different name."));
         QCOMPARE(treeTanks(*w).size(), 2);
 
         withModal(w->menus()->RenameTank, [](QWidget* d) {

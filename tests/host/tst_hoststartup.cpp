@@ -83,8 +83,8 @@ private slots:
 
     void emptyHomeGetsLayoutSeedAndLog()
     {
-        const QString app = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                            "/Quillfen/Tidewell/";
+        const QString app =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/";
         // The plug-in's data folder exists, so start-up asks nothing.
         QDir().mkpath(app + "user_data/conditions_data");
         QProcess p;
@@ -106,10 +106,12 @@ private slots:
 
         const QStringList logs = QDir(app + "Logs").entryList({"Tidewell-*.txt"});
         QCOMPARE(logs.size(), 1);
-        QVERIFY(QRegularExpression("^Tidewell-[A-Z][a-z]{2}-[0-9]{1,2}-[0-9]{4}\\.txt$").match(logs.first()).hasMatch());
+        QVERIFY(
+            QRegularExpression("^Tidewell-[A-Z][a-z]{2}-[0-9]{1,2}-[0-9]{4}\\.txt$").match(logs.first()).hasMatch());
         const QStringList lines = TextFile::readLines(app + "Logs/" + logs.first()).value();
         QVERIFY(lines.size() >= 2);
-        const QRegularExpression started("^[0-9]{2}:[0-9]{2}:[0-9]{2} [AP]M\t\tStarted 1\\.0\\.0 \\| Date :.+ [AP]M \t$");
+        const QRegularExpression started(
+            "^[0-9]{2}:[0-9]{2}:[0-9]{2} [AP]M\t\tStarted 1\\.0\\.0 \\| Date :.+ [AP]M \t$");
         QVERIFY2(started.match(lines.first()).hasMatch(), qPrintable(lines.first()));
         QVERIFY(lines.filter(QRegularExpression("\t\tmain\\.loaded\t$")).size() == 1);
         QVERIFY(TextFile::read(app + "Logs/index.html").value().contains("<a href='" + logs.first() + "'>"));
@@ -117,9 +119,9 @@ private slots:
         const QStringList plugin = QDir(app + "Logs").entryList({"Conditions-*.txt"});
         QCOMPARE(plugin.size(), 1);
         const QString pluginLog = TextFile::read(app + "Logs/" + plugin.first()).value();
-        for (const char* line : {"Conditions.dir.mount: ", "\tdir.app=", "\tdir.app_config=", "\tdir.plugin=",
-                                 "\tdir.report=", "\tdir.config=", "\tdir.data=", "Conditions.Initialzed",
-                                 "Conditions Activated"})
+        for (const char* line :
+             {"Conditions.dir.mount: ", "\tdir.app=", "\tdir.app_config=", "\tdir.plugin=", "\tdir.report=",
+              "\tdir.config=", "\tdir.data=", "Conditions.Initialzed", "Conditions Activated"})
             QVERIFY2(pluginLog.contains(line), line);
         QVERIFY(QFileInfo(app + "user_data/conditions_books").isDir());
         // The settings were written with the finished start-up.

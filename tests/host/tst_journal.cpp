@@ -1,7 +1,7 @@
+#include "foundation/Clock.h"
 #include "host/core/Journal.h"
 #include "host/core/JournalMarkup.h"
 #include "host/core/SqliteDb.h"
-#include "foundation/Clock.h"
 #include "platform/TextFile.h"
 
 #include <QDir>

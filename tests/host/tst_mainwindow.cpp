@@ -1,15 +1,15 @@
-#include "tests/host/HostFixture.h"
 #include "host/core/TfrmFile.h"
-#include "platform/Dialogs.h"
-#include "platform/ProfileFile.h"
-#include "platform/TextFile.h"
-#include "platform/com/ComRegistry.h"
-#include "plugin_contract/Finplug.h"
 #include "host/ui/AboutDialog.h"
 #include "host/ui/BrowserPage.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/TextFile.h"
+#include "platform/com/ComRegistry.h"
+#include "plugin_contract/Finplug.h"
+#include "tests/host/HostFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +37,7 @@ class TestMainWindow : public QObject
 
     QString userData() const
     {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-               "/Quillfen/Tidewell/user_data/";
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
     }
 
     std::unique_ptr<TfrmMain> start(const QString& tanks, const QStringList& args = {})

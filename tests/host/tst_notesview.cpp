@@ -1,12 +1,11 @@
-#include "tests/host/HostFixture.h"
 #include "host/core/Journal.h"
-#include "platform/Dialogs.h"
-#include "platform/TextFile.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/NotesPage.h"
 #include "host/ui/TfrmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+#include "tests/host/HostFixture.h"
 
-#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWebEngineView>
+#include <memory>
 
 using namespace foundation;
 using namespace platform;

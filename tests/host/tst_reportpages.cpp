@@ -1,10 +1,10 @@
-#include "tests/host/HostFixture.h"
 #include "host/core/HelpSite.h"
-#include "platform/Dialogs.h"
 #include "host/ui/BrowserPage.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
+#include "platform/Dialogs.h"
+#include "tests/host/HostFixture.h"
 
 #include <QAction>
 #include <QApplication>

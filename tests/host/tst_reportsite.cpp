@@ -1,7 +1,7 @@
-#include "tests/host/HostFixture.h"
+#include "foundation/TDir.h"
 #include "host/core/HelpSite.h"
 #include "host/core/ReportSite.h"
-#include "foundation/TDir.h"
+#include "tests/host/HostFixture.h"
 
 #include <QDir>
 #include <QFile>

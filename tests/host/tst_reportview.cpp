@@ -1,9 +1,9 @@
-#include "tests/host/HostFixture.h"
-#include "platform/Dialogs.h"
 #include "host/ui/BrowserPage.h"
 #include "host/ui/EmbeddedBrowser.h"
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
+#include "platform/Dialogs.h"
+#include "tests/host/HostFixture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "tests/host/ZipFixture.h"
 #include "host/core/TankArchive.h"
 #include "platform/TextFile.h"
+#include "tests/host/ZipFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,8 +19,7 @@
 using namespace platform;
 using namespace tidewell;
 
-namespace
-{
+namespace {
 unsigned modeOf(const QString& path)
 {
     struct stat st

@@ -29,12 +29,14 @@ private slots:
 
     void cleanName_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cleaned");
         QTest::newRow("colon and slash") << "a:b/c" << "a b c";
         QTest::newRow("every forbidden") << "x\\/:?*\"<>|;,y" << "x           y";
         QTest::newRow("trimmed") << "  Reef  " << "Reef";
         QTest::newRow("only forbidden") << "::" << "";
+        // clang-format on
     }
     void cleanName()
     {
@@ -45,6 +47,7 @@ private slots:
 
     void addChecks_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("locations");
@@ -53,6 +56,7 @@ private slots:
         QTest::newRow("blank") << "   " << int(TankList::Check::Blank) << "Reef";
         QTest::newRow("only forbidden") << "/:|" << int(TankList::Check::Blank) << "Reef";
         QTest::newRow("dots") << ".." << int(TankList::Check::Unusable) << "Reef";
+        // clang-format on
     }
     void addChecks()
     {
@@ -122,11 +126,13 @@ private slots:
 
     void preferenceRules_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::newRow("blank and bang") << "My Reef!" << "MyReef";
         QTest::newRow("nothing left") << " !! " << "User42";
         QTest::newRow("digits") << "Tank 2024" << "Tank2024";
+        // clang-format on
     }
     void preferenceRules()
     {
@@ -141,7 +147,8 @@ private slots:
         QCOMPARE(PreferenceRules::weekdaysText(QList<bool>(7, false)), QString(",,"));
         QCOMPARE(PreferenceRules::weekdaysFrom(",,"), QList<bool>(7, false));
         QCOMPARE(PreferenceRules::weekdaysFrom("3"), (QList<bool>{false, false, true, false, false, false, false}));
-        QCOMPARE(PreferenceRules::weekdaysFrom(",1,7,x,9,"), (QList<bool>{true, false, false, false, false, false, true}));
+        QCOMPARE(PreferenceRules::weekdaysFrom(",1,7,x,9,"),
+                 (QList<bool>{true, false, false, false, false, false, true}));
     }
 };
 

@@ -1,13 +1,13 @@
-#include "tests/host/ZipFixture.h"
-#include "host/core/TConfig.h"
-#include "host/core/TankArchive.h"
-#include "host/core/TfrmFile.h"
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
 #include "foundation/TPluginDir.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankArchive.h"
+#include "host/core/TfrmFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/host/ZipFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,10 +51,10 @@ class TestTankFile : public QObject
     QString makeTankFile(const QString& name, const QString& tank)
     {
         const QString file = path(name);
-        ZipFixture::write(file, {{"user_data/", {}},
-                                 {"user_data/config/application.ini",
-                                  "[Application]\r\nTaskLocations=\"" + tank.toUtf8() + "\"\r\n"},
-                                 {"user_data/notes/" + tank + ".txt", "about " + tank.toUtf8()}});
+        ZipFixture::write(
+            file, {{"user_data/", {}},
+                   {"user_data/config/application.ini", "[Application]\r\nTaskLocations=\"" + tank.toUtf8() + "\"\r\n"},
+                   {"user_data/notes/" + tank + ".txt", "about " + tank.toUtf8()}});
         return file;
     }
 

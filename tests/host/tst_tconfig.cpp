@@ -17,8 +17,7 @@
 using namespace platform;
 using namespace tidewell;
 
-namespace
-{
+namespace {
 // Every entry of an archive, unpacked, joined.
 QByteArray allContent(const QString& archive)
 {
@@ -65,10 +64,11 @@ private slots:
         QStringList keys;
         for (const QString& l : lines)
             keys.append(l.section('=', 0, 0));
-        QCOMPARE(keys, QStringList({"[Application]", "TaskCategories", "TaskLocations", "Units", "Debug",
-                                    "CommentCode", "StartWatchdog", "StartMinimized", "status", "Username",
-                                    "Password", "[FTP]", "AutoUpdate", "[Reminder]", "Time", "Weekdays", "[s3]",
-                                    "s3_folder", "s3_password", "s3_pubtimes", "s3_tos"}));
+        QCOMPARE(keys,
+                 QStringList({"[Application]", "TaskCategories", "TaskLocations", "Units",    "Debug",    "CommentCode",
+                              "StartWatchdog", "StartMinimized", "status",        "Username", "Password", "[FTP]",
+                              "AutoUpdate",    "[Reminder]",     "Time",          "Weekdays", "[s3]",     "s3_folder",
+                              "s3_password",   "s3_pubtimes",    "s3_tos"}));
         ProfileFile ini(config.FileName());
         QCOMPARE(ini.readString("Application", "TaskLocations"), QString("Aquarium"));
         QCOMPARE(ini.readString("Application", "Units"), QString("US"));
@@ -309,7 +309,9 @@ private slots:
         QDir().mkpath(notes);
         QFile f(notes + "Reef.txt");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Temp 26\xb0" "C, \x93" "clean\x94\r\n");
+        f.write("Temp 26\xb0"
+                "C, \x93"
+                "clean\x94\r\n");
         f.close();
         QCOMPARE(*TankDescription::load(notes, "Reef"), QString::fromUtf8("Temp 26°C, “clean”\n"));
     }

@@ -40,12 +40,14 @@ private slots:
     {
         TConfig config(m_config, m_default, "/db/");
         const QStringList lines = TextFile::readLines(m_config + "application.ini").value();
+        // clang-format off
         const QStringList expected = {
             "[Application]", "Country=US", "AutoStart=0", "AutoSizeGrid=1", "CrossOut=1", "Left=2", "Top=2",
             "Heigth=600", "Width=800", "User_DB=/db/", "ResetPhrase=walnut", "AutoSchedule=0", "AutoEmail=0",
             "AutoPrint=0", "Enumerate=0", "RescheduleAtStart=1", "dbcleared=0", "DocumentsDir=" + m_default,
             "ForceLogin=0", "[Store]", "name=Store #1", "ID=1", "[Email]", "smtp_host=", "smtp_port=25",
             "smtp_userid=", "smtp_password=", "smtp_YourName=", "smtp_EmailAddress=", "smtp_custom=1", "shoplist="};
+        // clang-format on
         QStringList got;
         for (const QString& l : lines)
             if (!l.trimmed().isEmpty())
@@ -160,11 +162,13 @@ private slots:
 
     void documentsDirFallsBack_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("stored");
         QTest::newRow("deleted folder") << "/no/such/folder/";
         QTest::newRow("empty") << "";
         QTest::newRow("backslash") << "\\";
         QTest::newRow("slash") << "/";
+        // clang-format on
     }
     void documentsDirFallsBack()
     {
@@ -218,6 +222,7 @@ private slots:
 
     void documentsFolderRelation_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("relation");
         using R = DocumentsMove::Relation;
@@ -229,6 +234,7 @@ private slots:
         QTest::newRow("parent") << "Documents" << int(R::TargetHolds);
         QTest::newRow("link to a sub-folder") << "LinkToWork" << int(R::TargetInside);
         QTest::newRow("link to itself") << "LinkToPlanner" << int(R::Same);
+        // clang-format on
     }
     void documentsFolderRelation()
     {

@@ -18,6 +18,7 @@ class TestPlannerItems : public QObject
 private slots:
     void toggle_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("expected");
         QTest::newRow("check") << "Call Bob" << "//Call Bob";
@@ -28,6 +29,7 @@ private slots:
         QTest::newRow("single slash counts as checked") << "/odd" << "/odd";
         QTest::newRow("check a linked item") << "Buy https://example.org" << "//Buy https://example.org";
         QTest::newRow("uncheck keeps the link") << "//Buy https://example.org" << "Buy https://example.org";
+        // clang-format on
     }
     void toggle()
     {
@@ -60,6 +62,7 @@ private slots:
 
     void timeLines_data()
     {
+        // clang-format off
         QTest::addColumn<int>("slotCount");
         QTest::addColumn<double>("start");
         QTest::addColumn<int>("existing");
@@ -71,6 +74,7 @@ private slots:
         QTest::newRow("half hours from 9:00") << 48 << 9 / 24.0 << 40 << 8 << " 9:00a|" << "12:30p|";
         QTest::newRow("quarters from midnight") << 96 << 0.0 << 0 << 96 << "12:00a|" << "11:45p|";
         QTest::newRow("off") << 0 << 0.3 << 0 << 0 << "" << "";
+        // clang-format on
     }
     void timeLines()
     {
@@ -98,6 +102,7 @@ private slots:
 
     void links_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("opens");
         QTest::newRow("https") << "https://example.org/a?b=c" << true;
@@ -108,6 +113,7 @@ private slots:
         QTest::newRow("bare path") << "/usr/bin/xterm" << false;
         QTest::newRow("custom scheme") << "ssh://host" << false;
         QTest::newRow("http without host") << "http:///x" << false;
+        // clang-format on
     }
     void links()
     {
@@ -127,12 +133,14 @@ private slots:
 
     void readsEveryLineEnd_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
         QTest::newRow("lf") << QByteArray("a\nb") << QStringList{"a", "b"};
         QTest::newRow("lone cr") << QByteArray("a\rb\r\nc") << QStringList{"a", "b", "c"};
         QTest::newRow("windows-1252") << QByteArray("caf\xe9 \x80\r\n") << QStringList{QString::fromUtf8("café €")};
+        // clang-format on
     }
     void readsEveryLineEnd()
     {
@@ -161,6 +169,7 @@ private slots:
 
     void captions_data()
     {
+        // clang-format off
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("longNames");
         QTest::addColumn<int>("dayFont");
@@ -171,6 +180,7 @@ private slots:
         QTest::newRow("160") << 160 << true << 22 << 8;
         QTest::newRow("300") << 300 << true << 26 << 9;
         QTest::newRow("2001") << 2001 << true << 0 << 0;
+        // clang-format on
     }
     void captions()
     {
@@ -186,6 +196,7 @@ private slots:
 
     void startDate_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QDate>("expected");
         const QDate today(2030, 6, 1);
@@ -194,6 +205,7 @@ private slots:
         QTest::newRow("abc") << QStringList{"abc"} << today;
         QTest::newRow("negative") << QStringList{"-5"} << today;
         QTest::newRow("huge") << QStringList{"99999999"} << today;
+        // clang-format on
     }
     void startDate()
     {
@@ -250,6 +262,7 @@ private slots:
 
     void formulas_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("shown");
         QTest::newRow("number") << "3" << "3.00";
@@ -269,6 +282,7 @@ private slots:
         QTest::newRow("powers too deep") << "=2" + QString("^1").repeated(100000) << "#ERR";
         QTest::newRow("signs too deep") << "=" + QString("-").repeated(100000) + "1" << "#ERR";
         QTest::newRow("two billion rows") << "=SUM(A1:B2000000000)" << "#ERR";
+        // clang-format on
     }
     void formulas()
     {

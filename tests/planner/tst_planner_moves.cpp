@@ -9,8 +9,7 @@
 
 using namespace dayloom;
 
-namespace
-{
+namespace {
 const QDate Tenth(2024, 5, 10);
 }
 
@@ -49,8 +48,8 @@ private slots:
         QTest::addColumn<QStringList>("page");
         QTest::addColumn<QStringList>("ninth");
         QTest::addColumn<QStringList>("eighth");
-        QTest::newRow("from last day")
-            << 1 << QStringList{"keep", "nine a", "nine b"} << QStringList{"//done 9"} << QStringList{"eight", "//done 8"};
+        QTest::newRow("from last day") << 1 << QStringList{"keep", "nine a", "nine b"} << QStringList{"//done 9"}
+                                       << QStringList{"eight", "//done 8"};
         QTest::newRow("from last week") << 7 << QStringList{"keep", "nine a", "nine b", "eight"}
                                         << QStringList{"//done 9"} << QStringList{"//done 8"};
     }

@@ -1,4 +1,3 @@
-#include "tests/planner/PlannerWindowFixture.h"
 #include "foundation/Clock.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/PlannerLog.h"
@@ -16,6 +15,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
+#include "tests/planner/PlannerWindowFixture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

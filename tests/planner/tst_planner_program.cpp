@@ -13,8 +13,7 @@
 
 using namespace platform;
 
-namespace
-{
+namespace {
 // Real keyboard and mouse input for a program on an X display, through the XTEST
 // extension. The libraries are loaded at run time (they come with Qt's X support),
 // so the test needs no X development files.
@@ -128,8 +127,8 @@ private:
 QStringList filesHolding(const QString& line)
 {
     QStringList found;
-    QDirIterator it(StandardFolders::documents() + QStringLiteral("@Planner"), {QStringLiteral("*.txt")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(StandardFolders::documents() + QStringLiteral("@Planner"), {QStringLiteral("*.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (TextFile::readLines(path).value_or(QStringList()).contains(line))
@@ -158,9 +157,9 @@ private slots:
             QSKIP("Xvfb is not installed");
         }
         // -displayfd 1: Xvfb picks a free display and prints its number.
-        m_xvfb.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+        m_xvfb.start(xvfb,
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(m_xvfb.waitForStarted(10000));
         QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), 20000);
         m_display = u':' + QString::fromLatin1(m_xvfb.readLine().trimmed());

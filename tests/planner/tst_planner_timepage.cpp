@@ -1,4 +1,3 @@
-#include "tests/planner/PlannerWindowFixture.h"
 #include "foundation/Clock.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TimeYearTable.h"
@@ -13,6 +12,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
+#include "tests/planner/PlannerWindowFixture.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -1,11 +1,10 @@
-#include "tests/planner/PlannerWindowFixture.h"
 #include "foundation/Clock.h"
 #include "foundation/TPlannerDir.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/ItemDetails.h"
-#include "planner/core/TodoItem.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TConfig.h"
+#include "planner/core/TodoItem.h"
 #include "planner/ui/ItemEdit.h"
 #include "planner/ui/LogWindow.h"
 #include "planner/ui/PlannerStyle.h"
@@ -21,6 +20,7 @@
 #include "platform/Secrets.h"
 #include "platform/StandardFolders.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "tests/planner/PlannerWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,12 +28,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMenuBar>
-#include <QStatusBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -44,8 +44,7 @@ using namespace dayloom;
 using namespace foundation;
 using namespace platform;
 
-namespace
-{
+namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
 QString docs()
@@ -106,10 +105,7 @@ class TestPlannerWindow : public QObject, private PlannerWindowFixture
         }
         return startWindow(args);
     }
-    static QString configPath()
-    {
-        return StandardFolders::userData() + "Quillfen/Dayloom/Config/application.ini";
-    }
+    static QString configPath() { return StandardFolders::userData() + "Quillfen/Dayloom/Config/application.ini"; }
     TMyEdit* projectPage(int tag) { return m_form->projectStrip().at(tag - 1); }
     void selectWork() { m_form->projectList()->setCurrentRow(1); }
 
@@ -503,7 +499,8 @@ private slots:
         QVERIFY(!QFile::exists(dayPath("Work", Today)));
         // Nothing else happens: no week flip, no project switch, no close.
         QTRY_COMPARE_WITH_TIMEOUT(get("Work", Today), QStringList({"Buy milk", "Call Bob"}), 2000);
-        QCOMPARE(DayFile::readOrEmpty(DayFile::path(form.context().dir().DbDir, Today.addDays(2))), QStringList{"General note"});
+        QCOMPARE(DayFile::readOrEmpty(DayFile::path(form.context().dir().DbDir, Today.addDays(2))),
+                 QStringList{"General note"});
         QVERIFY(!page->document().isDirty());
     }
 
@@ -580,8 +577,8 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::newRow("open item") << 1 << QString() << QStringList({"first", "second", "//third"});
         QTest::newRow("done item keeps its mark") << 2 << QString() << QStringList({"first", "second", "//third"});
-        QTest::newRow("renamed done item") << 2 << "third, renamed"
-                                           << QStringList({"first", "second", "//third, renamed"});
+        QTest::newRow("renamed done item")
+            << 2 << "third, renamed" << QStringList({"first", "second", "//third, renamed"});
     }
     void doubleClickOnAnUnfocusedPageOpensTheClickedItem()
     {

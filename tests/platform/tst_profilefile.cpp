@@ -52,9 +52,10 @@ private slots:
         QVERIFY(ini.writeString("mine", "a", "5"));
         QVERIFY(ini.writeString("Mine", "New", "n"));
         QVERIFY(ini.writeString("Fresh", "K", "v"));
-        QCOMPARE(bytes(path("keep.ini")),
-                 QByteArray("; top comment\r\n[Mine]\r\nA=5\r\nNew=n\r\n[Unknown]\r\nX=y\r\n; note\r\n[Mine2]\r\nB=2\r\n"
-                            "[Fresh]\r\nK=v\r\n"));
+        QCOMPARE(
+            bytes(path("keep.ini")),
+            QByteArray("; top comment\r\n[Mine]\r\nA=5\r\nNew=n\r\n[Unknown]\r\nX=y\r\n; note\r\n[Mine2]\r\nB=2\r\n"
+                       "[Fresh]\r\nK=v\r\n"));
     }
 
     void booleansAndIntegers_data()

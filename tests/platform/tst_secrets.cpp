@@ -12,8 +12,7 @@
 
 using namespace platform;
 
-namespace
-{
+namespace {
 // Every message the program prints while a test runs, to prove no secret is among them.
 QStringList g_messages;
 void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text)

@@ -32,7 +32,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("utf8") << QByteArray("pH \xc2\xb0" "C") << QString::fromUtf8("pH °C");
+        QTest::newRow("utf8") << QByteArray("pH \xc2\xb0"
+                                            "C")
+                              << QString::fromUtf8("pH °C");
         QTest::newRow("cp1252") << QByteArray("\x93quoted\x94 \xe9") << QString::fromUtf8("“quoted” é");
         QTest::newRow("bom") << QByteArray("\xef\xbb\xbfx") << QString("x");
     }

@@ -1,6 +1,6 @@
+#include "platform/Dialogs.h"
 #include "tests/peers/LoopbackHttpServer.h"
 #include "tests/peers/S3rverPeer.h"
-#include "platform/Dialogs.h"
 #include "uploader/core/AccessFile.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"

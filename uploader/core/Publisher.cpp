@@ -1,12 +1,12 @@
 #include "uploader/core/Publisher.h"
 
+#include "foundation/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/StandardFolders.h"
 #include "uploader/core/AccessFile.h"
 #include "uploader/core/CommandLine.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
-#include "foundation/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/StandardFolders.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace foundation { class TLevelLog; }
+namespace foundation {
+class TLevelLog;
+}
 
 namespace skylift {
 

@@ -1,9 +1,9 @@
 #include "uploader/core/TS3Storage.h"
 
-#include "uploader/core/ContentTypes.h"
-#include "uploader/core/S3Signing.h"
 #include "foundation/Clock.h"
 #include "platform/TextFile.h"
+#include "uploader/core/ContentTypes.h"
+#include "uploader/core/S3Signing.h"
 
 #include <QIODevice>
 #include <curl/curl.h>

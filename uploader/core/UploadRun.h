@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <memory>
 
-namespace foundation { class TLevelLog; }
+namespace foundation {
+class TLevelLog;
+}
 
 namespace skylift {
 

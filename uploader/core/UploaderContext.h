@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uploader/core/TConfig.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TUploaderDir.h"
 #include "platform/NamedLock.h"
+#include "uploader/core/TConfig.h"
 
 #include <QString>
 #include <memory>

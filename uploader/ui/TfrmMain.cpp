@@ -1,10 +1,10 @@
 #include "uploader/ui/TfrmMain.h"
 
-#include "uploader/ui/TfrmS3.h"
 #include "platform/Shell.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
+#include "uploader/ui/TfrmS3.h"
 
 #include <QApplication>
 #include <QCheckBox>

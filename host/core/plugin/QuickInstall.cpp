@@ -1,8 +1,8 @@
 #include "host/core/plugin/QuickInstall.h"
 
-#include "host/core/plugin/TPlugin.h"
 #include "foundation/SafeName.h"
 #include "foundation/TPluginDir.h"
+#include "host/core/plugin/TPlugin.h"
 #include "platform/ProfileFile.h"
 #include "platform/StandardFolders.h"
 #include "plugin_contract/PluginInfo.h"

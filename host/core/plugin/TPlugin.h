@@ -32,8 +32,12 @@
 #include <memory>
 #include <vector>
 
-namespace foundation { class TDir; }
-namespace foundation { class TLog; }
+namespace foundation {
+class TDir;
+}
+namespace foundation {
+class TLog;
+}
 
 namespace tidewell {
 
@@ -58,9 +62,9 @@ struct PluginEntry
 
     QString Folder;
     platform::Finplug::PluginInfo Info; // Info.Name is the display name
-    QString SmallIcon;        // the "icon.ico" path; the window takes its 16x16 image
-    QString LibraryPath;      // Plugins/<Name>/<FileName>.so, found without regard to case
-    QString ActiveKind;       // the kind of page last shown, empty when none
+    QString SmallIcon;                  // the "icon.ico" path; the window takes its 16x16 image
+    QString LibraryPath;                // Plugins/<Name>/<FileName>.so, found without regard to case
+    QString ActiveKind;                 // the kind of page last shown, empty when none
     Stage State = Listed;
     platform::Com::ComPtr<platform::Com::IUnknown> Obj;
     std::unique_ptr<foundation::TLog> PluginLog;
