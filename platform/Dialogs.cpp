@@ -77,4 +77,19 @@ bool ScriptedDialogs::textInput(const QString&, const QString&, QString& value)
     return true;
 }
 
+int ScriptedDialogs::runModal(QDialog& dialog)
+{
+    ++modalsShown;
+    if (m_modals.isEmpty())
+        return 0; // QDialog::Rejected
+    const ModalHandler handler = m_modals.takeFirst();
+    return handler(dialog);
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter&)
+{
+    ++printersAsked;
+    return !m_printers.isEmpty() && m_printers.takeFirst();
+}
+
 } // namespace platform

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -38,6 +42,13 @@ public:
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
     // Asks for a line of text; returns false when cancelled.
     virtual bool textInput(const QString& title, const QString& label, QString& value) = 0;
+    // Shows a modal window of ours (an editor, a picker, a settings window) and returns its
+    // result (QDialog::Accepted or QDialog::Rejected). Every modal window goes through here.
+    virtual int runModal(QDialog& dialog) = 0;
+    // The print dialog: true when the user chose to print on printer. With no printer
+    // installed it says so and returns false. Printing to a file set on printer beforehand
+    // (a PDF) still asks.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
 
     void info(const QString& text) { message(Information, QString(), text); }
     void error(const QString& text) { message(Error, QString(), text); }
@@ -68,6 +79,15 @@ public:
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
     bool textInput(const QString& title, const QString& label, QString& value) override;
+    // Calls the next queued handler with the window (it may fill fields, press buttons or
+    // call accept()) and returns what it returns; without one the window is rejected.
+    int runModal(QDialog& dialog) override;
+    // The next queued answer; without one the print is cancelled.
+    bool choosePrinter(QPrinter& printer) override;
+
+    using ModalHandler = std::function<int(QDialog&)>;
+    void queueModal(ModalHandler handler) { m_modals.append(std::move(handler)); }
+    void queuePrinter(bool print) { m_printers.append(print); }
 
     void queueAnswer(Answer answer) { m_answers.append(answer); }
     void queueFileName(const QString& name) { m_fileNames.append(name); }
@@ -77,11 +97,15 @@ public:
     QList<Shown> messages;
     QStringList questions;
     QStringList confirmations; // the questions asked with Yes and Cancel
+    int modalsShown = 0;       // windows passed to runModal
+    int printersAsked = 0;     // calls of choosePrinter
 
 private:
     QList<Answer> m_answers;
     QStringList m_fileNames;
     QStringList m_texts;
+    QList<ModalHandler> m_modals;
+    QList<bool> m_printers;
     Answer m_defaultAnswer = No;
 };
 

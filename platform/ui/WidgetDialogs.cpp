@@ -1,9 +1,13 @@
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace platform {
 
@@ -74,6 +78,23 @@ bool WidgetDialogs::textInput(const QString& title, const QString& label, QStrin
     if (ok)
         value = text;
     return ok;
+}
+
+int WidgetDialogs::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+bool WidgetDialogs::choosePrinter(QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
+        message(Information, QString(),
+                QStringLiteral("No printer is installed. Add a printer in the system settings "
+                               "and try again."));
+        return false;
+    }
+    QPrintDialog dialog(&printer, parentWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace platform
