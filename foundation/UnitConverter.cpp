@@ -160,12 +160,13 @@ Reading read(const QString& text, double& value)
     bool ok = plainDecimal(t, value);
     if (!ok)
         value = QLocale::system().toDouble(t, &ok);
-    if (!ok) {
-        // QLocale refuses numbers beyond the double range outright; tell those apart from words.
-        static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9.,' \u00A0\u202F]+([eE][-+]?[0-9]+)?$"));
-        return digits.match(t).hasMatch() ? Reading::TooLarge : Reading::NotANumber;
-    }
-    return inRange(value) ? Reading::Ok : Reading::TooLarge;
+    if (ok && inRange(value))
+        return Reading::Ok;
+    // Only digits that overflow are "too large"; "inf", "nan" and junk are not numbers.
+    static const QRegularExpression plain(QStringLiteral("^[-+]?([0-9]+|[0-9]{1,3}([,.' \\x{00A0}\\x{202F}][0-9]{3})+)"
+                                                         "([.,][0-9]+)?([eE][-+]?[0-9]+)?$"));
+    const bool digits = plain.match(t).hasMatch();
+    return digits ? Reading::TooLarge : Reading::NotANumber;
 }
 } // namespace
 

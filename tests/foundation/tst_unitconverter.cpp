@@ -75,6 +75,7 @@ void TestUnitConverter::convert_data()
     QTest::newRow("huge")            << "Temperature" << "Celsius"        << "Farenheit"      << "1e300"   << ""        << tooLarge;
     QTest::newRow("beyond double")   << "Temperature" << "Celsius"        << "Farenheit"      << "1e400"   << ""        << tooLarge;
     QTest::newRow("twenty digits")   << "Nitrogen"    << "nppm"           << "numl"           << "99999999999999999999" << "" << tooLarge;
+    QTest::newRow("grouped, huge")   << "Nitrogen"    << "nppm"           << "numl"           << "1,000,000,000,000" << "" << tooLarge;
     QTest::newRow("result too big")  << "Nitrogen"    << "nppm"           << "numl"           << "100000000000" << "" << "The result is too large to show.";
     // clang-format on
 }

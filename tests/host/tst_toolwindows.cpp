@@ -168,7 +168,7 @@ private slots:
                               "intersecting value"));
         QCOMPARE(shownPage(form), QString("Alkalinity"));
         // A right click on the alkalinity page goes back to the first page.
-        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), alkalinity->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(alkalinity, &rightClick);
         QCOMPARE(shownPage(form), QString("Temperature"));
     }
