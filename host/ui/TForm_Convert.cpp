@@ -67,8 +67,8 @@ TForm_Convert::TForm_Convert(QWidget* parent) : QDialog(parent)
                                  "QLabel#lblParam { font-size: 11pt; color: #2D6F9F; }"
                                  "QLabel.caption { color: #5B6B78; }"
                                  "QListWidget#Department { background: #FFFFFF; border: 1px solid #D8DEE4;"
-                                 " font-size: 10pt; }"
-                                 "QListWidget#Department::item { padding: 6px 10px; }"
+                                 " font-size: 10pt; outline: 0; }"
+                                 "QListWidget#Department::item { height: 28px; }"
                                  "QListWidget#Department::item:selected { background: #2D7FF9; color: white; }"));
     auto* outer = new QHBoxLayout(this);
     Department = new QListWidget(this);

@@ -26,10 +26,11 @@ TfrmPrintable::TfrmPrintable(const QString& installDir, QWidget* parent) : QDial
                                  "QLabel#lblHeader { font-size: 15pt; font-weight: 600; color: #1F3A4D; }"
                                  "QLabel#lblParam { font-size: 11pt; color: #2D6F9F; }"
                                  "QListWidget#Department { background: #FFFFFF; border: 1px solid #D8DEE4;"
-                                 " font-size: 10pt; }"
-                                 "QListWidget#Department::item { padding: 6px 10px; }"
+                                 " font-size: 10pt; outline: 0; }"
+                                 "QListWidget#Department::item { height: 28px; }"
                                  "QListWidget#Department::item:selected { background: #2D7FF9; color: white; }"
-                                 "QScrollArea#ScrollBox { background: #E9EEF2; border: 1px solid #D8DEE4; }"));
+                                 "QScrollArea#ScrollBox { border: 1px solid #D8DEE4; }"
+                                 "QWidget#ScrollViewport, QStackedWidget#PageControl { background: #E9EEF2; }"));
     auto* outer = new QHBoxLayout(this);
     Department = new QListWidget(this);
     Department->setObjectName(QStringLiteral("Department"));
@@ -50,6 +51,7 @@ TfrmPrintable::TfrmPrintable(const QString& installDir, QWidget* parent) : QDial
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ScrollBox"));
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll->viewport()->setObjectName(QStringLiteral("ScrollViewport"));
     m_pages = new QStackedWidget();
     m_pages->setObjectName(QStringLiteral("PageControl"));
     for (const PrintableForms::Sheet& sheet : PrintableForms::sheets()) {
