@@ -45,26 +45,4 @@ void Co2Table(const ReadingsTable& pH, const ReadingsTable& khDkh, ReadingsTable
 double FreeAmmonia(double pH, double nitrogen, double salinity, double celsius);
 } // namespace Conversions
 
-// The two-way calculators of the bottom panel; each converts one field into its neighbour.
-namespace Calculators {
-double celsiusToFahrenheit(double c);
-double fahrenheitToCelsius(double f);
-double pptToSg(double ppt);
-double sgToPpt(double sg);
-double dkhToPpm(double dkh);
-double ppmToDkh(double ppm);
-double ppmToMeq(double ppm);
-double meqToPpm(double meq);
-double meqToMgl(double meq);
-double mglToMeq(double mgl);
-double nPpmToNUm(double ppm);
-double nUmToNPpm(double um);
-double nUmToNh3(double um);
-double nh3ToNUm(double nh3);
-double nh3ToNo2(double nh3);
-double no2ToNh3(double no2);
-double no2ToNo3(double no2);
-double no3ToNo2(double no3);
-} // namespace Calculators
-
 } // namespace conditions

@@ -2,13 +2,13 @@
 
 #include "conditions/core/Conversions.h"
 #include "foundation/FloatFormat.h"
+#include "foundation/UnitConverter.h"
+#include "platform/Dialogs.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +16,7 @@
 #include <functional>
 
 using namespace foundation;
+using namespace platform;
 
 namespace conditions {
 
@@ -74,30 +75,10 @@ QString BottomPanel::shownPage() const
 }
 
 namespace {
-struct Field
+// One converter page of the shared table as a row of fields with paired buttons between them.
+QWidget* chain(QWidget* parent, const QString& name, const UnitConverter::Page& table, const QStringList& below = {})
 {
-    QString caption;
-    int decimals; // -1: free
-    double initial;
-    bool hasInitial;
-};
-struct Step
-{
-    std::function<double(double)> forward;  // field i -> field i + 1
-    std::function<double(double)> backward; // field i + 1 -> field i
-};
-
-QString show(double v, int decimals)
-{
-    if (decimals < 0)
-        return QLocale::system().toString(v, 'g', 10);
-    return FloatFormat::formatLocale(
-        decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0'), v);
-}
-
-QWidget* chain(QWidget* parent, const QString& name, const QList<Field>& fields, const QList<Step>& steps,
-               const QStringList& below = {})
-{
+    const QList<UnitConverter::Field>& fields = table.fields;
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("page") + name);
     auto* grid = new QGridLayout(page);
@@ -112,12 +93,7 @@ QWidget* chain(QWidget* parent, const QString& name, const QList<Field>& fields,
         edit->setObjectName(QStringLiteral("calc%1_%2").arg(name).arg(i));
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(110);
-        auto* validator = new QDoubleValidator(edit);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        if (fields[i].decimals >= 0)
-            validator->setDecimals(fields[i].decimals);
-        edit->setValidator(validator);
-        edit->setText(show(fields[i].hasInitial ? fields[i].initial : 0, fields[i].decimals));
+        edit->setText(UnitConverter::show(fields[i].initial, fields[i].decimals));
         grid->addWidget(edit, 1, i * 2);
         if (i < below.size()) {
             auto* under = new QLabel(below[i], page);
@@ -126,7 +102,7 @@ QWidget* chain(QWidget* parent, const QString& name, const QList<Field>& fields,
         }
         edits.append(edit);
     }
-    for (int i = 0; i < steps.size() && i + 1 < edits.size(); ++i) {
+    for (int i = 0; i < table.pairs.size() && i + 1 < edits.size(); ++i) {
         auto* buttons = new QVBoxLayout();
         buttons->setSpacing(2);
         auto* fwd = new QToolButton(page);
@@ -138,17 +114,23 @@ QWidget* chain(QWidget* parent, const QString& name, const QList<Field>& fields,
         buttons->addWidget(fwd);
         buttons->addWidget(back);
         grid->addLayout(buttons, 1, i * 2 + 1);
+        const auto run = [](QLineEdit* from, QLineEdit* to, double (*formula)(double), int decimals) {
+            const UnitConverter::Result r = UnitConverter::convert(from->text(), formula, decimals);
+            if (r.ok) {
+                to->setText(r.text);
+                return;
+            }
+            Dialogs::instance().message(Dialogs::Warning, QString(), r.message);
+            from->setFocus();
+            from->selectAll();
+        };
         QLineEdit* a = edits[i];
         QLineEdit* b = edits[i + 1];
+        const UnitConverter::Pair pair = table.pairs[i];
         const int da = fields[i].decimals;
         const int db = fields[i + 1].decimals;
-        const Step step = steps[i];
-        QObject::connect(fwd, &QToolButton::clicked, page, [a, b, db, step] {
-            b->setText(show(step.forward(FloatFormat::parseTyped(a->text()).value_or(0)), db));
-        });
-        QObject::connect(back, &QToolButton::clicked, page, [a, b, da, step] {
-            a->setText(show(step.backward(FloatFormat::parseTyped(b->text()).value_or(0)), da));
-        });
+        QObject::connect(fwd, &QToolButton::clicked, page, [=] { run(a, b, pair.forward, db); });
+        QObject::connect(back, &QToolButton::clicked, page, [=] { run(b, a, pair.backward, da); });
     }
     grid->setColumnStretch(fields.size() * 2, 1);
     return page;
@@ -196,24 +178,16 @@ QStringList names()
 
 QWidget* create(const QString& name, QWidget* parent, const std::function<void(const QString&)>& chartRequested)
 {
-    using namespace Calculators;
     if (name == QStringLiteral("Temperature"))
-        return withNotes(chain(parent, name,
-                               {{QStringLiteral("Celsius \u00B0C"), -1, 0, false},
-                                {QStringLiteral("Farenheit \u00B0F "), -1, 32, true}},
-                               {{celsiusToFahrenheit, fahrenheitToCelsius}}),
-                         {});
+        return withNotes(chain(parent, name, *UnitConverter::page(name)), {});
     if (name == QStringLiteral("Salinity"))
-        return withNotes(
-            chain(parent, name,
-                  {{QStringLiteral("Specific Gravity SG"), 4, 1.0251, true}, {QStringLiteral("ppt"), 1, 35, true}},
-                  {{sgToPpt, pptToSg}}),
-            {note(QStringLiteral("NaCl = sodium chloride"), parent),
-             note(QStringLiteral("Specific Gravity needs to be temperature corrected. Natural seawater "
-                                 "has a value of 35 ppt (1.0251) "),
-                  parent),
-             link(QStringLiteral("Temperature Chart"), parent,
-                  [chartRequested] { chartRequested(QStringLiteral("Salinity Chart")); })});
+        return withNotes(chain(parent, name, *UnitConverter::page(name)),
+                         {note(QStringLiteral("NaCl = sodium chloride"), parent),
+                          note(QStringLiteral("Specific Gravity needs to be temperature corrected. Natural seawater "
+                                              "has a value of 35 ppt (1.0251) "),
+                               parent),
+                          link(QStringLiteral("Temperature Chart"), parent,
+                               [chartRequested] { chartRequested(QStringLiteral("Salinity Chart")); })});
     if (name == QStringLiteral("Calcium")) {
         auto* page = new QWidget(parent);
         page->setObjectName(QStringLiteral("pageCalcium"));
@@ -227,26 +201,14 @@ QWidget* create(const QString& name, QWidget* parent, const std::function<void(c
         return page;
     }
     if (name == QStringLiteral("Alkalinity"))
-        return withNotes(chain(parent, name,
-                               {{QStringLiteral("dKH/KH"), 1, 0, false},
-                                {QStringLiteral("ppm"), 2, 0, false},
-                                {QStringLiteral("mEq/L"), 3, 0, false},
-                                {QStringLiteral("mg/L"), 3, 0, false}},
-                               {{dkhToPpm, ppmToDkh}, {ppmToMeq, meqToPpm}, {meqToMgl, mglToMeq}}),
+        return withNotes(chain(parent, name, *UnitConverter::page(name)),
                          {link(QStringLiteral("Conversion Chart"), parent,
                                [chartRequested] { chartRequested(QStringLiteral("Alkalinity Chart")); })});
     if (name == QStringLiteral("Nitrate"))
-        return withNotes(
-            chain(parent, name,
-                  {{QStringLiteral("N (ppm)"), 3, 0, false},
-                   {QStringLiteral("N (uM/L)"), 3, 0, false},
-                   {QStringLiteral("NH3 (mg/L)"), 3, 0, false},
-                   {QStringLiteral("NO2 (mg/L)"), 3, 0, false},
-                   {QStringLiteral("NO3 (mg/L)"), 3, 0, false}},
-                  {{nPpmToNUm, nUmToNPpm}, {nUmToNh3, nh3ToNUm}, {nh3ToNo2, no2ToNh3}, {no2ToNo3, no3ToNo2}},
-                  {QStringLiteral("Nitrogen"), QStringLiteral("Nitrogen"), QStringLiteral("Ammonia"),
-                   QStringLiteral("Nitrite"), QStringLiteral("Nitrate")}),
-            {});
+        return withNotes(chain(parent, name, *UnitConverter::page(QStringLiteral("Nitrogen")),
+                               {QStringLiteral("Nitrogen"), QStringLiteral("Nitrogen"), QStringLiteral("Ammonia"),
+                                QStringLiteral("Nitrite"), QStringLiteral("Nitrate")}),
+                         {});
     return nullptr;
 }
 } // namespace CalculatorPages

@@ -506,6 +506,7 @@ void TfrmMain::wireMenus()
     });
     connect(m.ViewAlbum, &QAction::triggered, this, &TfrmMain::btnAlbumClick);
     connect(m.ViewCalendar, &QAction::triggered, this, &TfrmMain::btnCalendarClick);
+    wireToolMenus();
     connect(m.ToolsCalendar, &QAction::triggered, this, &TfrmMain::btnCalendarClick);
     auto web = [this](const char* key) {
         return

@@ -107,6 +107,8 @@ private:
     QWidget* buildDescriptionPage();
     void buildPages();
     void wireMenus();
+    // Tools > "Convert" and "Printable Forms".
+    void wireToolMenus();
     void buildTray();
     void selectPage(int page);
     void setBoldButton(QToolButton* current);

@@ -21,8 +21,6 @@ private slots:
     void co2();
     void co2Table();
     void convertTable();
-    void calculators_data();
-    void calculators();
 };
 
 void TestConversions::convert_data()
@@ -160,33 +158,6 @@ void TestConversions::convertTable()
     QCOMPARE(target.cell(0, 5), QStringLiteral(" 5"));
     QCOMPARE(target.cell(3, 0), QStringLiteral("Mar"));
     QVERIFY(target.flags(1, 1).hasNote);
-}
-
-void TestConversions::calculators_data()
-{
-    // clang-format off
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("°C>°F") << Calculators::celsiusToFahrenheit(25) << 77.0;
-    QTest::newRow("°F>°C") << Calculators::fahrenheitToCelsius(77) << 25.0;
-    QTest::newRow("ppt>SG") << Calculators::pptToSg(35) << 1.0250769230769231;
-    QTest::newRow("SG>ppt") << Calculators::sgToPpt(1.0251) << 35.03;
-    QTest::newRow("dKH>ppm") << Calculators::dkhToPpm(8) << 143.2;
-    QTest::newRow("ppm>dKH") << Calculators::ppmToDkh(179) << 10.0;
-    QTest::newRow("ppm>mEq") << Calculators::ppmToMeq(150) << 3.0;
-    QTest::newRow("mEq>mg") << Calculators::meqToMgl(3) << 150.0;
-    QTest::newRow("N ppm>uM") << Calculators::nPpmToNUm(1) << 71.4286;
-    QTest::newRow("NH3>NO2") << Calculators::nh3ToNo2(1) << 3.9898;
-    QTest::newRow("NO2>NO3") << Calculators::no2ToNo3(2) << 29.102;
-    QTest::newRow("NO3>NO2") << Calculators::no3ToNo2(14.551) << 1.0;
-    // clang-format on
-}
-
-void TestConversions::calculators()
-{
-    QFETCH(double, value);
-    QFETCH(double, expected);
-    QVERIFY2(qAbs(value - expected) < 1e-9, qPrintable(QString::number(value, 'g', 17)));
 }
 
 QTEST_GUILESS_MAIN(TestConversions)
