@@ -28,6 +28,8 @@ void TfrmMain::wireReminder()
 {
     connect(ReminderTimer, &QTimer::timeout, this, &TfrmMain::ReminderTimerTimer);
     connect(m_menus->ToolsChatName, &QAction::triggered, this, &TfrmMain::changeChatName);
+    m_menus->ToolsChatName->setEnabled(true);
+    m_menus->updateMenus();
 }
 
 void TfrmMain::ReminderTimerTimer()
