@@ -299,7 +299,7 @@ private slots:
             QWidget* view = page->view();
             const auto shown = [&] {
                 const QImage shot = w->screen()->grabWindow(w->winId()).toImage();
-                return shot.pixelColor(view->mapTo(w.get(), QPoint(view->width() / 2, view->height() - 20)));
+                return shot.pixelColor(view->mapTo(w.get(), QPoint(view->width() / 3, 200)) * shot.devicePixelRatio());
             };
             QTRY_COMPARE_WITH_TIMEOUT(shown(), QColor("#dfeef5"), 20000);
             const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
