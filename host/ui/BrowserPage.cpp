@@ -45,7 +45,9 @@ private:
 BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(objectName);
-    auto* bar = new QHBoxLayout;
+    m_barWidget = new QWidget(this);
+    auto* bar = new QHBoxLayout(m_barWidget);
+    m_bar = bar;
     bar->setContentsMargins(6, 4, 6, 4);
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("btnBack"));
@@ -73,7 +75,7 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_layout->addLayout(bar);
+    m_layout->addWidget(m_barWidget);
 
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_view)
@@ -134,6 +136,20 @@ void BrowserPage::setMissingFilePage(const QUrl& page)
     m_missingFilePage = page;
     if (m_view)
         m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(page, m_view));
+}
+
+QLabel* BrowserPage::addLink(const QString& text, const QString& objectName)
+{
+    auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), m_barWidget);
+    link->setObjectName(objectName);
+    // Links sit after "Browser", before the stretch and the print button.
+    m_bar->insertWidget(m_bar->count() - 2, link);
+    return link;
+}
+
+void BrowserPage::hideBar()
+{
+    m_barWidget->hide();
 }
 
 void BrowserPage::print()

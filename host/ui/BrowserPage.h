@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPrinter;
 class QWebEngineView;
 class QVBoxLayout;
@@ -40,6 +41,10 @@ public:
     void showHtml(const QString& html);
     // A page or frame whose local file is missing shows page instead of the browser's error.
     void setMissingFilePage(const QUrl& page);
+    // A link on the bar, after "Browser"; its activation is the owner's to handle.
+    QLabel* addLink(const QString& text, const QString& objectName);
+    // Hides the bar for a page that offers no links (the view fills the page).
+    void hideBar();
 
 signals:
     void loadFinished(bool ok);
@@ -50,6 +55,8 @@ signals:
 private:
     QWebEngineView* m_view = nullptr;
     QVBoxLayout* m_layout;
+    QHBoxLayout* m_bar;
+    QWidget* m_barWidget;
     QUrl m_target;
     bool m_loading = false;
     bool m_printing = false;

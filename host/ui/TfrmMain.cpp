@@ -97,6 +97,7 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     LoadTimer->start();
     ReminderTimer = new QTimer(this);
     ReminderTimer->setInterval(33000);
+    wireReminder();
     Dialogs::setParentWindow(this);
 }
 
@@ -210,14 +211,10 @@ void TfrmMain::buildPages()
     wb->setMissingFilePage(QUrl::fromLocalFile(m_context.installDir() + QStringLiteral("/Data/Help/noreport.html")));
     pgMain->addWidget(SpTBXTabSheet10);
     pgMain->addWidget(wb);
-    pgMain->addWidget(new EmptyPage(QStringLiteral("Forum"),
-                                    QStringLiteral("The keepers' forum is not part of this version of Tidewell."),
-                                    pgMain));
+    pgMain->addWidget(buildWebPage(PageForum));
     pgMain->addWidget(buildDescriptionPage());
-    pgMain->addWidget(new EmptyPage(
-        QStringLiteral("Album"), QStringLiteral("The photo album is not part of this version of Tidewell."), pgMain));
-    pgMain->addWidget(new EmptyPage(
-        QStringLiteral("Chat"), QStringLiteral("The keepers' chat is not part of this version of Tidewell."), pgMain));
+    pgMain->addWidget(buildWebPage(PageAlbum));
+    pgMain->addWidget(buildWebPage(PageChat));
     m_notes = new tidewell::NotesPage(pgMain);
     connect(m_notes, &tidewell::NotesPage::publishRequested, this, &TfrmMain::btnPublishClick);
     pgMain->addWidget(m_notes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/HostContext.h"
+#include "host/core/Reminder.h"
 #include "host/ui/NotesPage.h"
 #include "host/ui/PreferencesDialog.h"
 
@@ -11,6 +12,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QSoundEffect;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
@@ -65,6 +67,11 @@ public:
     void btnPublishClick();
     void btnCalendarClick();
 
+    // To-do reminder: on each tick of ReminderTimer, runs the reminder when it is due.
+    void ReminderTimerTimer();
+    // Tools > "Change chat User name".
+    void changeChatName();
+
     // Writes the report site's menu page and copies the journal in (before every report is
     // shown, opened or published). False when the menu could not be written (logged).
     bool RefreshReportSite();
@@ -106,6 +113,12 @@ private:
     QWidget* buildStatusPanel();
     QWidget* buildDescriptionPage();
     void buildPages();
+    BrowserPage* buildWebPage(int page);
+    void wireReminder();
+    void runReminder();
+    // Brings the main window to the front; where the window manager keeps it back, the tray
+    // icon shows the question instead, so a reminder is never silent.
+    void bringForward(const QString& question);
     void wireMenus();
     // Tools > "Convert" and "Printable Forms".
     void wireToolMenus();
@@ -176,6 +189,11 @@ private:
     QStackedWidget* pgMain;
     QWidget* SpTBXTabSheet10;
     BrowserPage* wb;
+    BrowserPage* wbForum;
+    BrowserPage* wbAlbum;
+    BrowserPage* wbChat;
+    ReminderSchedule m_reminderSchedule;
+    QSoundEffect* m_sound = nullptr;
     tidewell::NotesPage* m_notes;
     QPlainTextEdit* Note;
     QLabel* lblDescriptionState;

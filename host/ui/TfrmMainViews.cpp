@@ -1,9 +1,11 @@
 // View switching of the main window.
 #include "host/core/ReportSite.h"
+#include "host/core/WebPages.h"
 #include "host/core/plugin/TPlugin.h"
 #include "host/ui/BrowserPage.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/Shell.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -80,6 +82,54 @@ void TfrmMain::btnReportClick()
     wb->reload();
 }
 
+namespace {
+// Shows address in page, or says that none is set (a deployment without that page).
+void openWebPage(BrowserPage* page, const QUrl& address)
+{
+    if (address.isEmpty() || !address.isValid())
+        page->showHtml(QStringLiteral("<html><body style=\"font-family: sans-serif; color: #4f6d7a\">"
+                                      "<p>No address is set for this page.</p></body></html>"));
+    else
+        page->load(address);
+}
+} // namespace
+
+BrowserPage* TfrmMain::buildWebPage(int page)
+{
+    const QString install = m_context.installDir();
+    auto link = [](BrowserPage* on, const QString& text, const char* name, auto target) {
+        QObject::connect(on->addLink(text, QLatin1String(name)), &QLabel::linkActivated, on,
+                         [on, target] { openWebPage(on, target()); });
+    };
+    if (page == PageForum) {
+        wbForum = new BrowserPage(QStringLiteral("wbForum"), pgMain);
+        link(wbForum, QStringLiteral("Login"), "lnkLogin",
+             [install] { return WebPages::forumLogin(WebPages::forum(install)); });
+        link(wbForum, QStringLiteral("Register"), "lnkRegister",
+             [install] { return WebPages::forumRegister(WebPages::forum(install)); });
+        connect(wbForum, &BrowserPage::browserRequested, this,
+                [install] { Shell::openUrlOrTell(WebPages::forum(install)); });
+        return wbForum;
+    }
+    if (page == PageAlbum) {
+        wbAlbum = new BrowserPage(QStringLiteral("wbAlbum"), pgMain);
+        link(wbAlbum, QStringLiteral("Login"), "lnkLogin",
+             [install] { return WebPages::albumPage(WebPages::album(install), QStringLiteral("login.php")); });
+        link(wbAlbum, QStringLiteral("Register"), "lnkRegister",
+             [install] { return WebPages::albumPage(WebPages::album(install), QStringLiteral("register.php")); });
+        link(wbAlbum, QStringLiteral("Upload File"), "lnkUpload",
+             [install] { return WebPages::albumPage(WebPages::album(install), QStringLiteral("upload.php")); });
+        connect(wbAlbum, &BrowserPage::browserRequested, this,
+                [install] { Shell::openUrlOrTell(WebPages::album(install)); });
+        return wbAlbum;
+    }
+    wbChat = new BrowserPage(QStringLiteral("wbChat"), pgMain);
+    wbChat->hideBar();
+    return wbChat;
+}
+
+// The web pages load while the window stays responsive; each shows the browser's own
+// error page when its address cannot be reached.
 void TfrmMain::btnForumClick()
 {
     if (Closing)
@@ -88,6 +138,8 @@ void TfrmMain::btnForumClick()
     selectPage(PageForum);
     CurrentView = 2;
     setBoldButton(btnForum);
+    lblPlugin->setText(QStringLiteral("Forum > ") + CurrentNode);
+    openWebPage(wbForum, QUrl(WebPages::forum(m_context.installDir())));
 }
 
 void TfrmMain::btnAlbumClick()
@@ -98,6 +150,8 @@ void TfrmMain::btnAlbumClick()
     selectPage(PageAlbum);
     CurrentView = 4;
     setBoldButton(btnAlbum);
+    lblPlugin->setText(QStringLiteral("Album"));
+    openWebPage(wbAlbum, QUrl(WebPages::album(m_context.installDir())));
 }
 
 void TfrmMain::btnChatClick()
@@ -108,6 +162,28 @@ void TfrmMain::btnChatClick()
     selectPage(PageChat);
     CurrentView = 5;
     setBoldButton(btnChat);
+    lblPlugin->setText(QStringLiteral("Chat"));
+    TConfig* config = m_context.config();
+    QString name = config ? config->Username : QString();
+    QString typed = name;
+    if (Dialogs::instance().textInput(QStringLiteral("Enter Chat User Name"), QStringLiteral("Chat Nick Name"),
+                                      typed)) {
+        name = typed;
+        if (config)
+            config->Username = typed;
+    }
+    openWebPage(wbChat, WebPages::chatRoom(WebPages::chat(m_context.installDir()), name));
+}
+
+void TfrmMain::changeChatName()
+{
+    TConfig* config = m_context.config();
+    if (!config)
+        return;
+    QString typed = config->Username;
+    // Written with the next settings write.
+    if (Dialogs::instance().textInput(QStringLiteral("Enter Chat User Name"), QStringLiteral("User Name"), typed))
+        config->Username = typed;
 }
 
 void TfrmMain::btnNotesClick()
