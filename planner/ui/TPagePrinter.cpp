@@ -148,7 +148,8 @@ int TPagePrinter::PrintString(const QStringList& lines, const QFont* font, const
             if (!measureOnly) {
                 QString line = lines.at(next);
                 line.replace(u'\t', QStringLiteral("    "));
-                painter.drawText(QRect(left, y, right - left, lineHeight), Qt::AlignLeft | Qt::AlignTop, line);
+                painter.drawText(QRect(left, y, right - left, lineHeight),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
             }
             y += lineHeight;
             ++next;

@@ -237,6 +237,9 @@ private slots:
         QCOMPARE(m_dialogs->messages.size(), 1);
         QCOMPARE(m_dialogs->messages[0].text, QString("1 pages printed"));
         QCOMPARE(printer.pageLayout().pageSize().size(QPageSize::Inch), QSizeF(8, 11));
+        // A copy to look at (rendered to PNG) when asked for.
+        if (const QString keep = qEnvironmentVariable("PLANNER_PRINT_SAMPLE"); !keep.isEmpty())
+            QFile::copy(pdf, keep);
     }
 
     void midnightPrintAsksNothing()
