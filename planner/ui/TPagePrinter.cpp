@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +192,7 @@ int TPagePrinter::printCard(const QString& aTitle, const QString& text, bool int
 {
     SheetAgain restore{m_printer};
     title = aTitle;
-    if (interactive && !Dialogs::instance().choosePrinter(m_printer))
+    if (interactive && !choosePrinter())
         return 0;
     return printOn(Paper::Card, text, font, interactive);
 }
@@ -199,7 +200,7 @@ int TPagePrinter::printCard(const QString& aTitle, const QString& text, bool int
 int TPagePrinter::printSheet(const QString& aTitle, const QString& text, const QFont& font)
 {
     title = aTitle;
-    if (!Dialogs::instance().choosePrinter(m_printer))
+    if (!choosePrinter())
         return 0;
     return printOn(Paper::Sheet, text, font, true);
 }
@@ -216,9 +217,21 @@ void TPagePrinter::printTitled(const QString& aTitle, const QString& text)
         printSheet(aTitle, text, listFont());
 }
 
+bool TPagePrinter::choosePrinter()
+{
+    // Without a printer Qt quietly makes the printer a PDF writer; say so instead, unless a
+    // file to print into was chosen on purpose.
+    if (m_printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+        Dialogs::instance().error(
+            QStringLiteral("No printer is installed. Add a printer in the system settings and try again."));
+        return false;
+    }
+    return Dialogs::instance().choosePrinter(m_printer);
+}
+
 bool TPagePrinter::printerSetup()
 {
-    const bool chosen = Dialogs::instance().choosePrinter(m_printer);
+    const bool chosen = choosePrinter();
     setPaper(m_printer, Paper::Sheet);
     return chosen;
 }

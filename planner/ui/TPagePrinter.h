@@ -68,6 +68,7 @@ public:
     void drawFooter(QPainter& painter, const QRect& area, int page) const;
 
 private:
+    bool choosePrinter();
     int printOn(Paper paper, const QString& text, const QFont& font, bool tellUser);
 
     QPrinter& m_printer;

@@ -396,6 +396,11 @@ private slots:
         dialog.findChild<QPushButton*>("go")->click();
         QCOMPARE(dialog.findChild<QLineEdit*>("shoplist")->text(), QString("5551234567@vtext.com"));
         QCOMPARE(dialog.findChild<QLabel*>("sample")->text(), QString("Eg.1234567890@vtext.com"));
+        if (const QString shots = qEnvironmentVariable("PLANNER_SHOTS"); !shots.isEmpty()) {
+            dialog.selectTab(TfrmConfigure::EmailTab);
+            dialog.show();
+            dialog.grab().save(shots + "/settings-email.png");
+        }
     }
 
     void mailAndPrintItemsAreLive()

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +190,20 @@ private slots:
         QCOMPARE(paperInches(), QSizeF(8, 11));
         QCOMPARE(m_dialogs->messages.size(), 1);
         QCOMPARE(m_dialogs->messages[0].kind, Dialogs::Error);
+    }
+
+    void noPrinterSaysSo()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed here; nothing is printed on it by a test");
+        QPrinter printer(QPrinter::HighResolution);
+        TPagePrinter pages(printer);
+        m_dialogs->queuePrinter(true);
+        QCOMPARE(pages.printCard("'t'", "one", true, TPagePrinter::listFont()), 0);
+        QCOMPARE(m_dialogs->printersAsked, 0);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY(m_dialogs->messages[0].text.startsWith("No printer is installed"));
+        QCOMPARE(printer.pageLayout().pageSize().size(QPageSize::Inch), QSizeF(8, 11));
     }
 
     void titledPrintAsksForThePaper_data()
