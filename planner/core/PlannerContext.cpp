@@ -1,7 +1,5 @@
 #include "planner/core/PlannerContext.h"
 
-#include "foundation/Deployment.h"
-
 using namespace foundation;
 
 namespace dayloom {
@@ -15,9 +13,7 @@ bool PlannerContext::createCore()
         return false;
     for (const QString& line : m_dir->dirLines())
         log().info(line);
-    m_config = std::make_unique<TConfig>(
-        m_dir->ConfigDir, m_dir->DocDir, m_dir->DbDir,
-        Deployment::value(m_installDir, QStringLiteral("PlannerMail"), QStringLiteral("From")));
+    m_config = std::make_unique<TConfig>(m_dir->ConfigDir, m_dir->DocDir, m_dir->DbDir);
     return true;
 }
 

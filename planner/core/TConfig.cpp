@@ -18,14 +18,11 @@ const QString SecretOwner = QStringLiteral("dayloom");
 const QString MailPasswordKey = QStringLiteral("smtp_password");
 } // namespace
 
-TConfig::TConfig(const QString& configDir, const QString& defaultDocumentsDir, const QString& dbDir,
-                 const QString& builtInSender)
+TConfig::TConfig(const QString& configDir, const QString& defaultDocumentsDir, const QString& dbDir)
     : m_path(configDir + QStringLiteral("application.ini")), m_defaultDocumentsDir(defaultDocumentsDir)
 {
     read();
     userDb = dbDir;
-    if (!builtInSender.isEmpty())
-        smtpEmailAddress = builtInSender;
     write();
 }
 
@@ -51,6 +48,7 @@ void TConfig::read()
     smtpYourName = ini.readString(Email, QStringLiteral("smtp_YourName"), smtpYourName);
     smtpEmailAddress = ini.readString(Email, QStringLiteral("smtp_EmailAddress"), smtpEmailAddress);
     smtpCustom = ini.readBool(Email, QStringLiteral("smtp_custom"), smtpCustom);
+    smtpPlainLoginHost = ini.readString(Email, QStringLiteral("smtp_PlainLoginHost"), smtpPlainLoginHost);
     shopList = ini.readString(Email, QStringLiteral("shoplist"), shopList);
 
     crossOut = ini.readBool(App, QStringLiteral("CrossOut"), crossOut);
@@ -105,6 +103,7 @@ bool TConfig::write()
     ini.writeString(Email, QStringLiteral("smtp_YourName"), smtpYourName);
     ini.writeString(Email, QStringLiteral("smtp_EmailAddress"), smtpEmailAddress);
     ini.writeBool(Email, QStringLiteral("smtp_custom"), smtpCustom);
+    ini.writeString(Email, QStringLiteral("smtp_PlainLoginHost"), smtpPlainLoginHost);
     ini.writeString(Email, QStringLiteral("shoplist"), shopList);
     ini.writeBool(App, QStringLiteral("dbcleared"), dbCleared);
     ini.writeString(App, QStringLiteral("DocumentsDir"), documentsDir);

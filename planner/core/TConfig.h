@@ -9,10 +9,9 @@ class TConfig
 {
 public:
     // Reads the file (defaults for what is missing) and writes it straight back.
-    // defaultDocumentsDir is the documents folder + "@Planner/"; dbDir is written as User_DB;
-    // a non-empty builtInSender replaces the stored sender address.
-    TConfig(const QString& configDir, const QString& defaultDocumentsDir, const QString& dbDir,
-            const QString& builtInSender = {});
+    // defaultDocumentsDir is the documents folder + "@Planner/"; dbDir is written as User_DB.
+    // The user's sender address is kept as typed.
+    TConfig(const QString& configDir, const QString& defaultDocumentsDir, const QString& dbDir);
 
     QString path() const { return m_path; }
     const QString& defaultDocumentsDir() const { return m_defaultDocumentsDir; }
@@ -28,6 +27,8 @@ public:
     QString smtpYourName;
     QString smtpEmailAddress;
     bool smtpCustom = true;
+    // The one host the user allowed to log in without STARTTLS; empty: none.
+    QString smtpPlainLoginHost;
     QString shopList;
     // [Application]
     bool crossOut = true;

@@ -4,8 +4,9 @@
 #include "planner/core/PlannerLog.h"
 #include "planner/ui/DayPageHost.h"
 #include "planner/ui/ItemEdit.h"
-#include "planner/ui/ListPrinter.h"
+#include "planner/ui/ListMailer.h"
 #include "planner/ui/PlannerIcons.h"
+#include "planner/ui/TPagePrinter.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -108,9 +109,7 @@ QWidget* AgendaPage::buildColumn(Agenda::List list)
     connect(edit, &ItemEdit::gutterClicked, this, [this, list](int line) { toggleLine(list, line); });
 
     auto* menu = new QMenu(menuButton);
-    QAction* email = menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Send), tr("Email"));
-    email->setEnabled(false);
-    email->setToolTip(tr("E-mailing lists is not available in this version yet."));
+    menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Send), tr("Email"), this, [this, list] { emailList(list); });
     menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Print), tr("Print"), this,
                     [this, list] { printList(list); });
     menu->addSeparator();
@@ -247,8 +246,14 @@ void AgendaPage::deleteAll()
 
 void AgendaPage::printList(Agenda::List list)
 {
-    ListPrinter::printTitled(QStringLiteral("'") + m_entry + u'>' + Agenda::name(list) + u'\'',
-                             Agenda::texts(m_lists.of(list)), this);
+    m_host->pagePrinter().printTitled(QStringLiteral("'") + m_entry + u'>' + Agenda::name(list) + u'\'',
+                                      Agenda::texts(m_lists.of(list)).join(QStringLiteral("\r\n")));
+}
+
+void AgendaPage::emailList(Agenda::List list)
+{
+    m_host->mailer().send(TEmail::Sender::Window, m_entry + QStringLiteral(": ") + listTitle(list),
+                          Agenda::texts(m_lists.of(list)).join(QStringLiteral("\r\n")));
 }
 
 } // namespace dayloom

@@ -36,6 +36,7 @@ public:
     void checkAll();
     void deleteAll();
     void printList(Agenda::List list);
+    void emailList(Agenda::List list);
 
     const Agenda::Lists& lists() const { return m_lists; }
     ItemEdit* edit(Agenda::List list) const;

@@ -5,8 +5,10 @@
 
 namespace dayloom {
 
+class ListMailer;
 class TConfig;
 class TMyEdit;
+class TPagePrinter;
 
 // What a day page needs from the window that holds it.
 class DayPageHost
@@ -36,6 +38,9 @@ public:
         Stop
     };
     virtual void pageTimerChanged(PageTimer change) = 0;
+    // The window's printer and mail sender, shared by every page.
+    virtual TPagePrinter& pagePrinter() = 0;
+    virtual ListMailer& mailer() = 0;
 };
 
 } // namespace dayloom

@@ -3,7 +3,7 @@
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TodoItem.h"
 #include "planner/ui/DayPageHost.h"
-#include "planner/ui/ListPrinter.h"
+#include "planner/ui/TPagePrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
@@ -166,7 +166,7 @@ void NotesPage::clearText()
 
 void NotesPage::printCurrent()
 {
-    ListPrinter::printTitled(printTitle(), TextFile::splitLines(edit(m_tabs->currentIndex())->toPlainText()), this);
+    m_host->pagePrinter().printTitled(printTitle(), edit(m_tabs->currentIndex())->toPlainText());
 }
 
 void NotesPage::openLinkAtCaret()

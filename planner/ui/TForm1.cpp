@@ -1,6 +1,7 @@
 #include "planner/ui/TForm1.h"
 
 #include "foundation/Clock.h"
+#include "foundation/DateFormat.h"
 #include "foundation/Deployment.h"
 #include "foundation/TPlannerDir.h"
 #include "planner/core/PlannerLog.h"
@@ -10,19 +11,23 @@
 #include "planner/core/TConfig.h"
 #include "planner/core/TodoItem.h"
 #include "planner/core/UncheckedMover.h"
+#include "planner/core/WrappedList.h"
 #include "planner/ui/AgendaPage.h"
 #include "planner/ui/EmptyState.h"
+#include "planner/ui/ListMailer.h"
 #include "planner/ui/LogWindow.h"
 #include "planner/ui/NotesPage.h"
 #include "planner/ui/PlannerIcons.h"
 #include "planner/ui/ProjectListView.h"
 #include "planner/ui/TMyEdit.h"
+#include "planner/ui/TPagePrinter.h"
 #include "planner/ui/TfrmAdd.h"
 #include "planner/ui/TfrmConfigure.h"
 #include "planner/ui/TfrmTimeTrack.h"
 #include "planner/ui/TopBar.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/TextFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +37,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -71,7 +77,11 @@ const IconPage IconPages[TopBar::IconCount] = {
 } // namespace
 
 TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_context(installDir), m_arguments(arguments)
+    : QMainWindow(parent), m_context(installDir), m_arguments(arguments),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      m_pagePrinter(std::make_unique<TPagePrinter>(*m_printer)),
+      m_mailer(new ListMailer(
+          m_context, [this] { openSettings(TfrmConfigure::EmailTab); }, this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(PlannerIcons::appIcon());
@@ -221,7 +231,7 @@ void TForm1::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("File"));
     file->addAction(tr("Save All"), this, [this] { saveEverything(); })->setShortcut(QKeySequence::Save);
-    file->addAction(tr("Printer Setup"))->setEnabled(false);
+    file->addAction(tr("Printer Setup"), this, [this] { m_pagePrinter->printerSetup(); });
     file->addAction(tr("Backup Database"))->setEnabled(false);
     file->addAction(tr("Minimize to Tray"), this, &TForm1::minimizeToTray);
     file->addSeparator();
@@ -264,7 +274,7 @@ void TForm1::buildMenus()
 
     QMenu* tools = menuBar()->addMenu(tr("Tools"));
     tools->addAction(tr("Move uncompleted items to today"), this, &TForm1::moveUncheckedToTodayAsked);
-    tools->addAction(tr("Email/Text your todo list "))->setEnabled(false);
+    tools->addAction(tr("Email/Text your todo list "), this, &TForm1::emailTodoList);
     tools->addSeparator();
     tools->addAction(tr("Backup Project List"), this, &TForm1::backupProjectList);
     tools->addAction(tr("Load Project List from Backup"), this, &TForm1::loadProjectListFromBackup);
@@ -597,10 +607,33 @@ void TForm1::midnightCheck()
     const MidnightCheck::Tasks tasks = MidnightCheck::tasksFor(m_context.config());
     if (tasks.moveUnchecked)
         moveUncheckedToToday(1);
+    const QDate today = Clock::today();
+    const QString dayText = ProjectList::dayTextOfAll(projectEntries(), documentsDir(), today);
+    // Nobody may be at the machine at midnight: problems go to the log, no window opens.
     if (tasks.email)
-        m_context.log().error(QStringLiteral("AutoEmail: sending lists is not available in this version"));
+        m_mailer->send(TEmail::Sender::Window,
+                       QStringLiteral("Your todo: ") + DateFormat::format(QStringLiteral("ddd mmm d,"), today), dayText,
+                       {}, true);
     if (tasks.print)
-        m_context.log().error(QStringLiteral("AutoPrint: printing is not available in this version"));
+        m_pagePrinter->printCard(DateFormat::format(QStringLiteral("dddd mmmm d"), today),
+                                 WrappedList::wrap(TextFile::splitLines(dayText), false), false,
+                                 TPagePrinter::dayFont());
+}
+
+void TForm1::emailTodoList()
+{
+    if (!m_context.isReady())
+        return;
+    saveAllDays();
+    const QDate day = m_top->datePicker()->date();
+    m_mailer->send(TEmail::Sender::Window,
+                   QStringLiteral("Your todo: ") + DateFormat::format(QStringLiteral("ddd mmm d,"), day),
+                   ProjectList::dayTextOfAll(projectEntries(), documentsDir(), day), [day](const MailResult& result) {
+                       if (result.sent)
+                           Dialogs::instance().info(QStringLiteral("To Do list for the selected date: ") +
+                                                    DateFormat::format(QStringLiteral("ddd mmm, d"), day) +
+                                                    QStringLiteral(" has been sent"));
+                   });
 }
 
 bool TForm1::saveEverything(bool tellUser)
@@ -653,10 +686,10 @@ void TForm1::openSettings(int tab)
     TfrmConfigure dialog(m_context.config(), QCoreApplication::applicationFilePath(), this);
     if (tab >= 0) {
         dialog.selectTab(tab);
-        dialog.exec();
+        Dialogs::instance().runModal(dialog);
     } else {
         dialog.putSwitches();
-        dialog.exec();
+        Dialogs::instance().runModal(dialog);
         dialog.takeSwitches();
     }
     if (dialog.restartRequested()) {

@@ -8,7 +8,10 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
+
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
@@ -17,6 +20,8 @@ namespace dayloom {
 
 class ProjectListView;
 class AgendaPage;
+class ListMailer;
+class TPagePrinter;
 class NotesPage;
 class TMyEdit;
 class TopBar;
@@ -50,6 +55,8 @@ public:
     void moveUncheckedToTodayAsked() override;
     void pageFocused(TMyEdit* page) override;
     void pageTimerChanged(PageTimer change) override;
+    TPagePrinter& pagePrinter() override { return *m_pagePrinter; }
+    ListMailer& mailer() override { return *m_mailer; }
 
     // tellUser off: failures go to the log and the status line only (nobody may be there).
     bool saveEverything(bool tellUser = true);
@@ -61,6 +68,8 @@ public:
     void moveUncheckedToToday(int days);
     void midnightCheck();
     void openSettings(int tab = -1);
+    // Tools > "Email/Text your todo list ": the day text of all projects for the picked date.
+    void emailTodoList();
     void showWeekOffset(int delta);
     void pickDate(const QDate& day);
     void selectProjectRow(int row);
@@ -113,6 +122,9 @@ private:
 
     dayloom::PlannerContext m_context;
     QStringList m_arguments;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<TPagePrinter> m_pagePrinter;
+    ListMailer* m_mailer;
     MidnightCheck m_midnight;
     QTimer m_startTimer;
     QTimer m_dayTimer;

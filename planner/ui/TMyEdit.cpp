@@ -1,6 +1,7 @@
 #include "planner/ui/TMyEdit.h"
 
 #include "foundation/Clock.h"
+#include "foundation/DateFormat.h"
 #include "planner/core/DayCaptions.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/ItemDetails.h"
@@ -10,18 +11,24 @@
 #include "planner/core/TConfig.h"
 #include "planner/core/TodoItem.h"
 #include "planner/core/UncheckedMover.h"
+#include "planner/core/WrappedList.h"
 #include "planner/ui/DayPageHost.h"
 #include "planner/ui/ItemEdit.h"
+#include "planner/ui/ListMailer.h"
 #include "planner/ui/PlannerIcons.h"
+#include "planner/ui/TPagePrinter.h"
 #include "planner/ui/TfrmAdd.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/TextFile.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -208,9 +215,11 @@ QMenu* TMyEdit::buildMenu()
         });
     }
     QMenu* print = menu->addMenu(PlannerIcons::icon(PlannerIcons::Kind::Print), tr("Print"));
-    for (const QString& name : {tr("Print Category"), tr("Print Group"), tr("Print Day")})
-        print->addAction(name)->setEnabled(false); // printing is not available yet
-    menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Send), tr("Send Text Message"))->setEnabled(false);
+    print->addAction(tr("Print Category"), this, [this] { this->print(PrintWhat::Category); });
+    print->addAction(tr("Print Group"), this, [this] { this->print(PrintWhat::Group); });
+    print->addAction(tr("Print Day"), this, [this] { this->print(PrintWhat::Day); });
+    m_sendAction = menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Send), tr("Send Text Message"), this,
+                                   &TMyEdit::sendTextMessage);
     menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Folder), tr("Open Data Folder"), this,
                     [this] { Shell::openPath(m_doc.folder()); });
     menu->addSeparator();
@@ -430,6 +439,55 @@ void TMyEdit::clearItems(bool ask)
         return;
     replaceAll({});
     saveIfDirty();
+}
+
+QString TMyEdit::longDate() const
+{
+    return DateFormat::format(QStringLiteral("dddd mmmm d"), m_doc.date());
+}
+
+QString TMyEdit::printText(PrintWhat what) const
+{
+    const bool numbered = m_memo1->showNumbers();
+    if (what == PrintWhat::Day) {
+        const QString all = ProjectList::dayTextOfAll(m_host->projectEntries(), m_host->documentsDir(), m_doc.date());
+        return WrappedList::wrap(TextFile::splitLines(all), numbered);
+    }
+    const QString items = WrappedList::wrap(DayFile::linesOf(m_memo1->toPlainText().trimmed()), numbered);
+    if (what == PrintWhat::Category)
+        return items;
+    QStringList pane;
+    for (const QString& line : m_memo2->lines())
+        if (!line.trimmed().isEmpty())
+            pane.append(line);
+    return items + QStringLiteral("\r\n") + WrappedList::wrap(pane, false);
+}
+
+void TMyEdit::print(PrintWhat what)
+{
+    if (!m_doc.date().isValid())
+        return;
+    m_host->pagePrinter().printCard(longDate(), printText(what), true, TPagePrinter::dayFont());
+}
+
+void TMyEdit::sendTextMessage()
+{
+    if (!m_doc.date().isValid() || !m_sendAction->isEnabled())
+        return;
+    QPointer<TMyEdit> self(this);
+    const bool started = m_host->mailer().send(TEmail::Sender::DayPage, QStringLiteral("ToDo List :") + longDate(),
+                                               printText(PrintWhat::Group), [self](const MailResult& result) {
+                                                   QApplication::restoreOverrideCursor();
+                                                   if (self)
+                                                       self->m_sendAction->setEnabled(true);
+                                                   if (result.sent)
+                                                       Dialogs::instance().info(QStringLiteral("Message Sent!"));
+                                               });
+    if (!started)
+        return;
+    // Until the server answered: one send at a time from this page, and the wait shows.
+    m_sendAction->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void TMyEdit::toggleNumbers()

@@ -65,8 +65,20 @@ public:
     void stopTimer();
     void openItem(int line);
     void newItem();
+    enum class PrintWhat
+    {
+        Category, // the day's items
+        Group,    // the items and the roll-up pane
+        Day,      // the day text of all projects
+    };
+    // What a print or a text message carries, wrapped for a card.
+    QString printText(PrintWhat what) const;
+    void print(PrintWhat what);
+    void sendTextMessage();
+    QString longDate() const;
 
     QAction* checkAllAction() const { return m_checkAllAction; }
+    QAction* sendAction() const { return m_sendAction; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +109,7 @@ private:
     QWidget* m_rollUp;
     ItemEdit* m_memo1;
     ItemEdit* m_memo2;
+    QAction* m_sendAction = nullptr;
     QMenu* m_menu;
     QAction* m_checkAllAction;
     QAction* m_timeLineActions[3];

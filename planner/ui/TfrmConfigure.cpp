@@ -1,7 +1,9 @@
 #include "planner/ui/TfrmConfigure.h"
 
+#include "planner/core/Carriers.h"
 #include "planner/core/DocumentsMove.h"
 #include "planner/core/TConfig.h"
+#include "planner/core/TEmail.h"
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/StandardFolders.h"
@@ -20,6 +22,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -57,6 +61,8 @@ TfrmConfigure::TfrmConfigure(TConfig& config, const QString& executable, QWidget
     m_name->setText(config.smtpYourName);
     m_user->setText(config.smtpUserId);
     m_password->setText(config.smtpPassword);
+    m_plainLogin->setChecked(!config.smtpHost.trimmed().isEmpty() &&
+                             config.smtpHost.trimmed().compare(config.smtpPlainLoginHost, Qt::CaseInsensitive) == 0);
     m_enumerate->setChecked(config.enumerate);
     m_rescheduleAtStart->setChecked(config.rescheduleAtStart);
     m_folder->setText(config.documentsDir);
@@ -215,15 +221,22 @@ QWidget* TfrmConfigure::buildEmail()
     m_recipient = new QLineEdit(page);
     m_recipient->setObjectName(QStringLiteral("shoplist"));
     row->addWidget(m_recipient, 1);
-    auto* carrier = new QComboBox(page);
-    carrier->addItem(QStringLiteral("Text message carrier"));
-    carrier->setEnabled(false);
-    carrier->setToolTip(QStringLiteral("Sending to a phone is not available yet"));
+    m_carrier = new QComboBox(page);
+    m_carrier->setObjectName(QStringLiteral("carrier"));
+    m_carrier->setToolTip(QStringLiteral("Send the list as a text message through the phone's carrier"));
+    for (const Carriers::Carrier& c : Carriers::all())
+        m_carrier->addItem(c.name);
+    m_carrier->setCurrentIndex(0);
     auto* go = new QPushButton(QStringLiteral("Go"), page);
-    go->setEnabled(false);
-    row->addWidget(carrier);
+    go->setObjectName(QStringLiteral("go"));
+    connect(go, &QPushButton::clicked, this, &TfrmConfigure::phoneEntry);
+    row->addWidget(m_carrier);
     row->addWidget(go);
     layout->addLayout(row);
+    m_sample = new QLabel(QStringLiteral("Eg.") + TEmail::sampleAddresses().first(), page);
+    m_sample->setObjectName(QStringLiteral("sample"));
+    m_sample->setEnabled(false);
+    layout->addWidget(m_sample);
     m_custom = new QRadioButton(QStringLiteral("Use Custom Email Server"), page);
     m_custom->setObjectName(QStringLiteral("smtp_custom"));
     m_builtIn = new QRadioButton(QStringLiteral("Use the planner's mail service"), page);
@@ -253,6 +266,12 @@ QWidget* TfrmConfigure::buildEmail()
     form->addRow(QStringLiteral("Your Name:"), m_name);
     form->addRow(QStringLiteral("&User Name:"), m_user);
     form->addRow(QStringLiteral("Password:"), m_password);
+    m_host->setPlaceholderText(TEmail::sampleHost());
+    m_plainLogin = new QCheckBox(QStringLiteral("Allow a login without encryption to this server"), server);
+    m_plainLogin->setObjectName(QStringLiteral("smtp_PlainLoginHost"));
+    m_plainLogin->setToolTip(QStringLiteral("Only for a server that does not offer STARTTLS: the password then "
+                                            "crosses the network readable by anyone on the way."));
+    form->addRow(QString(), m_plainLogin);
     layout->addWidget(server);
     layout->addStretch();
     connect(m_custom, &QRadioButton::toggled, server, &QWidget::setVisible);
@@ -281,6 +300,18 @@ void TfrmConfigure::selectTab(int index)
     m_tabs->setCurrentIndex(index);
 }
 
+void TfrmConfigure::phoneEntry()
+{
+    QString phone = QStringLiteral("1234567890");
+    if (!Dialogs::instance().textInput(QStringLiteral("Enter Phone number"), QStringLiteral("[10-digit phone number]"),
+                                       phone))
+        return;
+    const int index = std::max(0, m_carrier->currentIndex());
+    const Carriers::Carrier& carrier = Carriers::all().at(index);
+    m_recipient->setText(Carriers::recipientFor(phone, carrier));
+    m_sample->setText(Carriers::sampleFor(carrier));
+}
+
 void TfrmConfigure::closeClicked()
 {
     m_config.smtpHost = m_host->text();
@@ -291,6 +322,8 @@ void TfrmConfigure::closeClicked()
     m_config.smtpPassword = m_password->text();
     m_config.shopList = m_recipient->text();
     m_config.smtpCustom = m_custom->isChecked();
+    // The permission names the host, so a server typed later does not inherit it.
+    m_config.smtpPlainLoginHost = m_plainLogin->isChecked() ? m_host->text().trimmed() : QString();
     m_config.enumerate = m_enumerate->isChecked();
     m_config.rescheduleAtStart = m_rescheduleAtStart->isChecked();
     m_config.write();

@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -18,6 +20,7 @@ class TfrmConfigure : public QDialog
 
 public:
     TfrmConfigure(TConfig& config, const QString& executable, QWidget* parent = nullptr);
+    static constexpr int EmailTab = 2;
 
     // The four General switches go in and out separately (they survive any way of closing).
     void putSwitches();
@@ -26,6 +29,8 @@ public:
     // Applies a chosen documents folder as "Browse .." does.
     void chooseDocumentsDir(const QString& chosen);
     bool restartRequested() const { return m_restart; }
+    // "Go": asks for the phone number and makes the recipient the carrier's gateway address.
+    void phoneEntry();
 
     QTabWidget* tabs() const { return m_tabs; }
 
@@ -55,6 +60,9 @@ private:
     QLineEdit* m_name;
     QLineEdit* m_user;
     QLineEdit* m_password;
+    QComboBox* m_carrier;
+    QLabel* m_sample;
+    QCheckBox* m_plainLogin;
     bool m_restart = false;
 };
 

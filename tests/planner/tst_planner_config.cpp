@@ -46,7 +46,8 @@ private slots:
             "Heigth=600", "Width=800", "User_DB=/db/", "ResetPhrase=walnut", "AutoSchedule=0", "AutoEmail=0",
             "AutoPrint=0", "Enumerate=0", "RescheduleAtStart=1", "dbcleared=0", "DocumentsDir=" + m_default,
             "ForceLogin=0", "[Store]", "name=Store #1", "ID=1", "[Email]", "smtp_host=", "smtp_port=25",
-            "smtp_userid=", "smtp_password=", "smtp_YourName=", "smtp_EmailAddress=", "smtp_custom=1", "shoplist="};
+            "smtp_userid=", "smtp_password=", "smtp_YourName=", "smtp_EmailAddress=", "smtp_custom=1", "smtp_PlainLoginHost=",
+            "shoplist="};
         // clang-format on
         QStringList got;
         for (const QString& l : lines)
@@ -148,7 +149,7 @@ private slots:
         QCOMPARE(Secrets::read("dayloom", "smtp_password"), QString("from-older-version"));
     }
 
-    void builtInSenderReplacesStoredAddress()
+    void typedSenderSurvivesRestarts()
     {
         {
             TConfig c(m_config, m_default, "/db/");
@@ -156,8 +157,7 @@ private slots:
             c.write();
         }
         QCOMPARE(TConfig(m_config, m_default, "/db/").smtpEmailAddress, QString("typed@example.org"));
-        QCOMPARE(TConfig(m_config, m_default, "/db/", "planner@example.net").smtpEmailAddress,
-                 QString("planner@example.net"));
+        QCOMPARE(TConfig(m_config, m_default, "/db/").smtpEmailAddress, QString("typed@example.org"));
     }
 
     void documentsDirFallsBack_data()

@@ -4,7 +4,6 @@
 #include "planner/core/ProjectList.h"
 #include "planner/ui/AgendaPage.h"
 #include "planner/ui/ItemEdit.h"
-#include "planner/ui/ListPrinter.h"
 #include "planner/ui/NotesPage.h"
 #include "planner/ui/PlannerStyle.h"
 #include "planner/ui/ProjectListView.h"
@@ -398,44 +397,6 @@ private slots:
             QDesktopServices::unsetUrlHandler(scheme);
         QCOMPARE(recorder.opened, QList<QUrl>({QUrl("https://example.org/a"), QUrl("mailto:ann@example.org")}));
         QVERIFY(status().contains("ftp://x.org"));
-    }
-
-    void listsPrintOnCardsAndSheets_data()
-    {
-        QTest::addColumn<int>("paper");
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("pages");
-        // a card holds 3.75 printed inches at 5.5 lines per inch, a sheet 9.25 at 6
-        QTest::newRow("card, 100 lines") << int(ListPrinter::Paper::Card) << 100 << 5;
-        QTest::newRow("card, empty") << int(ListPrinter::Paper::Card) << 0 << 1;
-        QTest::newRow("sheet, 100 lines") << int(ListPrinter::Paper::Sheet) << 100 << 2;
-    }
-    void listsPrintOnCardsAndSheets()
-    {
-        QFETCH(int, paper);
-        QFETCH(int, lines);
-        QFETCH(int, pages);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString pdf = QDir::tempPath() + "/list.pdf";
-        printer.setOutputFileName(pdf);
-        QStringList text;
-        for (int i = 1; i <= lines; ++i)
-            text.append("May-08-2024 We\tItem " + QString::number(i));
-        QCOMPARE(ListPrinter::print(printer, ListPrinter::Paper(paper), "'Work>Upcoming Items'", text), pages);
-        QVERIFY(QFileInfo(pdf).size() > 0);
-        const QSizeF inches = printer.pageLayout().pageSize().size(QPageSize::Inch);
-        QCOMPARE(inches, paper == int(ListPrinter::Paper::Card) ? QSizeF(3, 5) : QSizeF(8, 11));
-        QFile::remove(pdf);
-    }
-
-    void printAsksForThePaperFirst()
-    {
-        m_dialogs->queueAnswer(Dialogs::Cancel);
-        ListPrinter::printTitled("'Work>Past Due Items'", {"one"}, nullptr);
-        QCOMPARE(m_dialogs->questions,
-                 QStringList{"You are about to print 'Work>Past Due Items'. Are your printing on index cards?"});
-        QVERIFY(m_dialogs->messages.isEmpty());
     }
 
     void backupLoadAndRebuild()

@@ -344,17 +344,20 @@ private slots:
     void settingsDialogRoundTrip()
     {
         TForm1& form = start();
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TfrmConfigure*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        m_dialogs->queueModal([](QDialog& d) {
+            auto* dialog = qobject_cast<TfrmConfigure*>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
             dialog->findChild<QCheckBox*>("CrossOut")->setChecked(false);
             dialog->findChild<QCheckBox*>("AutoSchedule")->setChecked(true);
             dialog->findChild<QCheckBox*>("Enumerate")->setChecked(true);
             dialog->findChild<QLineEdit*>("shoplist")->setText("me@example.org");
             dialog->findChild<QLineEdit*>("smtp_password")->setText("pw");
             dialog->findChild<QPushButton*>("close")->click();
+            return dialog->result();
         });
         form.openSettings();
+        QCOMPARE(m_dialogs->modalsShown, 1);
         ProfileFile ini(configPath());
         QCOMPARE(ini.readString("Application", "CrossOut"), QString("0"));
         QCOMPARE(ini.readString("Application", "AutoSchedule"), QString("1"));
@@ -367,14 +370,14 @@ private slots:
         QVERIFY(projectPage(1)->memo1()->showNumbers());
 
         // Closed with the close box: the switches stay, the mail fields do not.
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TfrmConfigure*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->findChild<QCheckBox*>("AutoPrint")->setChecked(true);
-            dialog->findChild<QLineEdit*>("shoplist")->setText("other@example.org");
-            dialog->reject();
+        m_dialogs->queueModal([](QDialog& d) {
+            d.findChild<QCheckBox*>("AutoPrint")->setChecked(true);
+            d.findChild<QLineEdit*>("shoplist")->setText("other@example.org");
+            d.reject();
+            return int(QDialog::Rejected);
         });
         form.openSettings();
+        QCOMPARE(m_dialogs->modalsShown, 2);
         QCOMPARE(ProfileFile(configPath()).readString("Application", "AutoPrint"), QString("1"));
         QCOMPARE(ProfileFile(configPath()).readString("Email", "shoplist"), QString("me@example.org"));
     }

@@ -1,0 +1,239 @@
+#include "planner/ui/TPagePrinter.h"
+
+#include "planner/core/PlannerLog.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace platform;
+
+namespace dayloom {
+
+namespace {
+const QString NoFont = QStringLiteral("PrintString: requires a valid aFont parameter!");
+const QString NoArea =
+    QStringLiteral("PrintString: the supplied margins are too large, there is no area to print left on the page.");
+
+int px(double dpi, double inches)
+{
+    return int(std::lround(dpi * inches));
+}
+
+QFont arial(int points)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    return f;
+}
+
+// Leaves the printer on the sheet however the print ends.
+struct SheetAgain
+{
+    QPrinter& printer;
+    ~SheetAgain() { TPagePrinter::setPaper(printer, TPagePrinter::Paper::Sheet); }
+};
+} // namespace
+
+const TPagePrinter::Params TPagePrinter::CardParams = {5.5, 0.2, 0.25, 0.75, 0.5};
+const TPagePrinter::Params TPagePrinter::SheetParams = {6, 0.75, 0.25, 0.75, 1.0};
+
+TPagePrinter::TPagePrinter(QPrinter& printer) : m_printer(printer)
+{
+    setPaper(m_printer, Paper::Sheet);
+}
+
+QFont TPagePrinter::listFont()
+{
+    return arial(10);
+}
+
+QFont TPagePrinter::dayFont()
+{
+    return arial(13);
+}
+
+void TPagePrinter::setPaper(QPrinter& printer, Paper paper)
+{
+    const QSizeF inches = paper == Paper::Card ? QSizeF(3, 5) : QSizeF(8, 11);
+    const QString name = paper == Paper::Card ? QStringLiteral("Index card 3 x 5 in") : QStringLiteral("8 x 11 in");
+    printer.setPageOrientation(QPageLayout::Portrait);
+    // A printer that does not take the size keeps its own paper; the print still runs.
+    if (!printer.setPageSize(QPageSize(inches, QPageSize::Inch, name, QPageSize::ExactMatch)))
+        PlannerLog::instance().error(QStringLiteral("the printer does not take the paper size ") + name);
+    printer.setFullPage(true);
+}
+
+void TPagePrinter::drawHeader(QPainter& painter, const QRect& area, int) const
+{
+    const int dpi = m_printer.logicalDpiY();
+    const int bottom = area.bottom() + 1;
+    painter.setPen(QPen(Qt::black, std::max(1, int(std::lround(dpi / 72.0)))));
+    const int ruleY = bottom - dpi / 18;
+    painter.drawLine(area.left(), ruleY, area.right(), ruleY);
+    const QFont font = arial(16);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &m_printer);
+    const int top = bottom - dpi / 10 - metrics.height();
+    painter.drawText(QPoint(area.left(), top + metrics.ascent()), title);
+}
+
+void TPagePrinter::drawFooter(QPainter& painter, const QRect& area, int page) const
+{
+    const int dpi = m_printer.logicalDpiY();
+    painter.setPen(QPen(Qt::black, std::max(1, int(std::lround(dpi / 72.0)))));
+    painter.drawLine(area.left(), area.top(), area.right(), area.top());
+    const QFont font = arial(8);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &m_printer);
+    painter.drawText(QRect(area.left(), area.top() + dpi / 18, area.width(), metrics.height()),
+                     Qt::AlignRight | Qt::AlignTop, QStringLiteral("Page %1").arg(page));
+}
+
+int TPagePrinter::PrintString(const QStringList& lines, const QFont* font, const PageRoutine& header,
+                              const PageRoutine& footer, bool measureOnly, const Params& params, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return 0;
+    };
+    if (!font)
+        return fail(NoFont);
+    const int ppiX = m_printer.logicalDpiX();
+    const int ppiY = m_printer.logicalDpiY();
+    const QPageLayout layout = m_printer.pageLayout();
+    const QRect physical = layout.fullRectPixels(m_printer.resolution());
+    // The unprintable edges the printer reports (none on a PDF).
+    const QMarginsF minimum = layout.minimumMargins();
+    const double pointsToPx = m_printer.resolution() / 72.0;
+    const int offX = int(minimum.left() * pointsToPx);
+    const int offY = int(minimum.top() * pointsToPx);
+    const int pageW = physical.width() - offX - int(minimum.right() * pointsToPx);
+    const int pageH = physical.height() - offY - int(minimum.bottom() * pointsToPx);
+
+    const int left = std::max(px(ppiX, params.left), offX);
+    const int top = std::max(px(ppiY, params.top), offY);
+    const int right = std::min(physical.width() - px(ppiX, params.right), pageW + offX);
+    const int bottom = std::min(physical.height() - px(ppiY, params.bottom), pageH + offY);
+    if (left >= right || top >= bottom)
+        return fail(NoArea);
+    const QRect headerArea(left, 0, right - left, top);
+    const QRect footerArea(left, bottom, right - left, physical.height() - bottom);
+    const int lineHeight = std::max(1, int(std::lround(ppiY / params.linesPerInch)));
+    const int textHeight = QFontMetrics(*font, &m_printer).height();
+
+    QPainter painter;
+    if (!measureOnly && !painter.begin(&m_printer))
+        return fail(QStringLiteral("The printer could not start the print job."));
+    int page = 1;
+    qsizetype next = 0;
+    for (;;) {
+        if (!measureOnly && header)
+            header(painter, headerArea, page);
+        if (!measureOnly)
+            painter.setFont(*font);
+        int y = top;
+        const qsizetype first = next;
+        // At least one line a page, so a tall font on a short card still ends.
+        while (next < lines.size() && (y <= bottom - textHeight || next == first)) {
+            if (!measureOnly) {
+                QString line = lines.at(next);
+                line.replace(u'\t', QStringLiteral("    "));
+                painter.drawText(QRect(left, y, right - left, lineHeight),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+            }
+            y += lineHeight;
+            ++next;
+        }
+        if (!measureOnly && footer)
+            footer(painter, footerArea, page);
+        if (next >= lines.size())
+            break;
+        ++page;
+        if (!measureOnly && !m_printer.newPage()) {
+            painter.end();
+            return fail(QStringLiteral("The printer could not start a new page."));
+        }
+    }
+    if (!measureOnly)
+        painter.end();
+    return page;
+}
+
+int TPagePrinter::printOn(Paper paper, const QString& text, const QFont& font, bool tellUser)
+{
+    setPaper(m_printer, paper);
+    QString error;
+    const PageRoutine header = [this](QPainter& p, const QRect& a, int n) { drawHeader(p, a, n); };
+    const PageRoutine footer = [this](QPainter& p, const QRect& a, int n) { drawFooter(p, a, n); };
+    const int pages = PrintString(TextFile::splitLines(text), &font, header, footer, false,
+                                  paper == Paper::Card ? CardParams : SheetParams, &error);
+    if (pages == 0) {
+        PlannerLog::instance().error(QStringLiteral("print ") + title + QStringLiteral(": ") + error);
+        if (tellUser)
+            Dialogs::instance().error(error);
+    } else if (tellUser) {
+        Dialogs::instance().info(QString::number(pages) + QStringLiteral(" pages printed"));
+    }
+    return pages;
+}
+
+int TPagePrinter::printCard(const QString& aTitle, const QString& text, bool interactive, const QFont& font)
+{
+    SheetAgain restore{m_printer};
+    title = aTitle;
+    if (interactive && !choosePrinter())
+        return 0;
+    return printOn(Paper::Card, text, font, interactive);
+}
+
+int TPagePrinter::printSheet(const QString& aTitle, const QString& text, const QFont& font)
+{
+    title = aTitle;
+    if (!choosePrinter())
+        return 0;
+    return printOn(Paper::Sheet, text, font, true);
+}
+
+void TPagePrinter::printTitled(const QString& aTitle, const QString& text)
+{
+    const Dialogs::Answer answer = Dialogs::instance().question(
+        QString(),
+        QStringLiteral("You are about to print ") + aTitle + QStringLiteral(". Are your printing on index cards?"),
+        true);
+    if (answer == Dialogs::Yes)
+        printCard(aTitle, text, true, listFont());
+    else if (answer == Dialogs::No)
+        printSheet(aTitle, text, listFont());
+}
+
+bool TPagePrinter::choosePrinter()
+{
+    // Without a printer Qt quietly makes the printer a PDF writer; say so instead, unless a
+    // file to print into was chosen on purpose.
+    if (m_printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+        Dialogs::instance().error(
+            QStringLiteral("No printer is installed. Add a printer in the system settings and try again."));
+        return false;
+    }
+    return Dialogs::instance().choosePrinter(m_printer);
+}
+
+bool TPagePrinter::printerSetup()
+{
+    const bool chosen = choosePrinter();
+    setPaper(m_printer, Paper::Sheet);
+    return chosen;
+}
+
+} // namespace dayloom
