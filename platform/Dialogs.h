@@ -46,8 +46,8 @@ public:
     // result (QDialog::Accepted or QDialog::Rejected). Every modal window goes through here.
     virtual int runModal(QDialog& dialog) = 0;
     // The print dialog: true when the user chose to print on printer. With no printer
-    // installed it says so and returns false. Printing to a file set on printer beforehand
-    // (a PDF) still asks.
+    // installed it says so and returns false, unless an output file was set on printer
+    // beforehand (a PDF): then it still asks.
     virtual bool choosePrinter(QPrinter& printer) = 0;
 
     void info(const QString& text) { message(Information, QString(), text); }

@@ -87,7 +87,9 @@ int WidgetDialogs::runModal(QDialog& dialog)
 
 bool WidgetDialogs::choosePrinter(QPrinter& printer)
 {
-    if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
+    // Without a printer Qt quietly turns the printer into a PDF writer; only a file chosen
+    // beforehand makes that the user's intent.
+    if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
         message(Information, QString(),
                 QStringLiteral("No printer is installed. Add a printer in the system settings "
                                "and try again."));
