@@ -32,13 +32,11 @@ PublishPage::PublishPage(QWidget* parent) : QWidget(parent)
     Blog_Open = link(QStringLiteral("Open"), "Blog_Open", this);
     blog_uploadall = link(QStringLiteral("upload again"), "blog_uploadall", this);
     blog_uploadall->setToolTip(QStringLiteral("Publish every file of your log again"));
-    lblState = new QLabel(this);
-    lblState->setObjectName(QStringLiteral("lblPublishState"));
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 2);
     bar->addWidget(title);
+    bar->addSpacing(6);
     bar->addWidget(friends_url, 1);
-    bar->addWidget(lblState);
     bar->addSpacing(12);
     bar->addWidget(Blog_Open);
     bar->addSpacing(12);

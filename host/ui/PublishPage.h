@@ -25,7 +25,6 @@ public:
     QLabel* friends_url;
     QLabel* Blog_Open;
     QLabel* blog_uploadall;
-    QLabel* lblState; // what the last publish came to
 
 signals:
     // "Open", the address label and the browser's own link: open the address in the user's browser.

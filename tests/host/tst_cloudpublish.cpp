@@ -405,8 +405,10 @@ private slots:
         const QString shots = QString(STAGE_DIR) + "/../screenshots/";
         QDir().mkpath(shots);
         w->showNormal();
-        w->resize(1400, 900);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::processEvents();
+        QVERIFY(w->grab().save(shots + "tidewell-publish.png"));
+        w->resize(1400, 900);
         QApplication::processEvents();
         QVERIFY(w->grab().save(shots + "tidewell-publish-1400.png"));
         TfrmTOS tos(*w->context().config(), Bucket);
