@@ -88,25 +88,36 @@ QString uploaderPath(const QString& installDir)
 UploadOutcome runUploader(HostContext& context, const QString& webFolder, bool uploadAll)
 {
     TConfig& config = *context.config();
+    TLog* log = context.log();
+    UploadOutcome outcome;
+    if (config.s3_folder.isEmpty() || CleanLogName(config.s3_folder) != config.s3_folder) {
+        outcome.status = QStringLiteral("Not published");
+        outcome.message = QStringLiteral("The log name \"%1\" cannot be used online. Choose another one with "
+                                         "Settings, Reset Publish Settings.")
+                              .arg(config.s3_folder);
+        if (log)
+            log->Error(QStringLiteral("Publish.refused log name ") + config.s3_folder);
+        return outcome;
+    }
     // Every start counts, also one that fails; saved now so a crash cannot lose it.
     ++config.s3_pubtimes;
     config.Write();
 
-    UploadOutcome outcome;
     const QString program = uploaderPath(context.installDir());
     const QStringList arguments = uploaderArguments(webFolder, config.s3_folder, uploadAll);
     const QProcessEnvironment environment =
         uploaderEnvironment(QProcessEnvironment::systemEnvironment(), config.s3_password);
     if (QFileInfo(program).isExecutable())
         outcome.started = Shell::runAndWait(program, arguments, environment, &outcome.exitCode);
-    TLog* log = context.log();
     if (!outcome.started) {
+        outcome.status = QStringLiteral("Uploader missing");
         outcome.message = QStringLiteral("The uploader %1 could not be started, so nothing was published. "
                                          "Please install Tidewell again.")
                               .arg(program);
         if (log)
             log->Error(QStringLiteral("Publish.Could not start ") + program);
     } else if (outcome.exitCode != 0) {
+        outcome.status = QStringLiteral("Upload failed");
         outcome.message = QStringLiteral("The upload of your log \"%1\" did not complete. Your log online may be "
                                          "missing pages; please publish again later.")
                               .arg(config.s3_folder);

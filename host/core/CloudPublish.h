@@ -38,10 +38,12 @@ struct UploadOutcome
     int exitCode = -1; // -1 also when the uploader crashed or was killed
     bool succeeded() const { return started && exitCode == 0; }
     QString message; // empty on success
+    QString status;  // what the status label says on failure
 };
 
 // Counts the start in "s3_pubtimes" (saved at once), then runs the uploader on webFolder and
-// waits for it while the windows keep painting. Failures are logged.
+// waits for it while the windows keep painting. A stored log name that is not clean (a
+// settings file from elsewhere) is refused before anything starts. Failures are logged.
 UploadOutcome runUploader(HostContext& context, const QString& webFolder, bool uploadAll);
 
 // The terms of service shown from the "Publish Online" window.

@@ -74,10 +74,11 @@ void TfrmMain::PublishOnline()
         return;
     }
 
-    const QString text = QStringLiteral("Would you like to publish your aquarium log online now? \r\n"
-                                        "It will be hosted on our server and accessible from a browser. \r\n\r\n") +
+    // Shown in a label, so plain line ends.
+    const QString text = QStringLiteral("Would you like to publish your aquarium log online now? \n"
+                                        "It will be hosted on our server and accessible from a browser. \n\n") +
                          CloudPublish::publicAddress(siteHost, config->s3_folder) +
-                         QStringLiteral("\r\n\r\nIt may take a while to upload your log online the first time, do "
+                         QStringLiteral("\n\nIt may take a while to upload your log online the first time, do "
                                         "you want to continue?");
     TfrmDialog confirm(QStringLiteral("Confirm ?"), QStringLiteral("Publish Online?"), text, this);
     if (Dialogs::instance().runModal(confirm) != QDialog::Accepted) {
@@ -116,7 +117,7 @@ void TfrmMain::s3_timerTimer()
     QApplication::restoreOverrideCursor();
     if (!outcome.succeeded()) {
         // The view stays as it was: nothing here claims the log is online.
-        lblPlugin->setText(outcome.started ? QStringLiteral("Upload failed") : QStringLiteral("Uploader missing"));
+        lblPlugin->setText(outcome.status);
         Dialogs::instance().error(outcome.message);
         endPublish(false);
         return;

@@ -345,7 +345,10 @@ private slots:
         dialogs.queueModal([&](QDialog& d) {
             shown << d.objectName();
             const auto& confirm = static_cast<TfrmDialog&>(d);
-            if (!confirm.lblText->text().contains("\r\n\r\n" + PublicAddress + "\r\n\r\n"))
+            const QString shots = QString(STAGE_DIR) + "/../screenshots/";
+            QDir().mkpath(shots);
+            d.grab().save(shots + "tidewell-publish-confirm.png");
+            if (!confirm.lblText->text().contains("\n\n" + PublicAddress + "\n\n"))
                 qFatal("no address in the confirmation");
             return int(QDialog::Rejected);
         });
@@ -421,23 +424,24 @@ private slots:
     void failingUploaderLeavesOnlineUnset_data()
     {
         QTest::addColumn<QString>("uploader");
+        QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "none"
-                                 << "Uploader missing"
-                                 << "could not be started";
-        QTest::newRow("ends with an error") << "script"
-                                            << "Upload failed"
-                                            << "did not complete";
-        QTest::newRow("wrong storage key") << "skylift"
-                                           << "Upload failed"
-                                           << "did not complete";
+        QTest::addColumn<int>("starts");
+        // clang-format off
+        QTest::newRow("missing")            << "none"    << "ReefLog" << "Uploader missing" << "could not be started" << 1;
+        QTest::newRow("ends with an error") << "script"  << "ReefLog" << "Upload failed"    << "did not complete"    << 1;
+        QTest::newRow("wrong storage key")  << "skylift" << "ReefLog" << "Upload failed"    << "did not complete"    << 1;
+        QTest::newRow("stored name unsafe") << "script"  << "../x"    << "Not published"    << "cannot be used"      << 0;
+        // clang-format on
     }
     void failingUploaderLeavesOnlineUnset()
     {
         QFETCH(QString, uploader);
+        QFETCH(QString, folder);
         QFETCH(QString, label);
         QFETCH(QString, message);
+        QFETCH(int, starts);
         S3rverPeer peer;
         if (uploader == "skylift") {
             S3RVER_START_OR_SKIP(peer, Bucket);
@@ -452,6 +456,7 @@ private slots:
         UrlRecorder browser;
         auto w = start();
         agree(*w);
+        w->context().config()->s3_folder = folder;
         // skylift tells the keeper itself and waits; its message is closed once it has logged.
         ChildWatcher watcher("Upload.access check failed");
         QVERIFY(!publish(*w, dialogs));
@@ -463,7 +468,8 @@ private slots:
         QVERIFY(w->publishPage()->address() != PublicAddress);
         QCOMPARE(w->publishPage()->Friends->target(), QUrl("https://forum.tidewell-aquarium.net/"));
         // Each start counts, saved at once.
-        QCOMPARE(storedPubtimes(), 1);
+        QCOMPARE(storedPubtimes(), starts);
+        QCOMPARE(QFile::exists(m_install + "/skylift.args"), uploader == "script" && starts > 0);
         if (uploader == "skylift")
             QVERIFY(!peer.hasObject("ReefLog/index.html"));
     }
