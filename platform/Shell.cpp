@@ -73,14 +73,9 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
     return QProcess::startDetached(program, arguments, workingDir);
 }
 
-bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir, int* exitCode,
-                QString* output)
+namespace {
+bool waitForProgram(QProcess& process, int* exitCode, QString* output)
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingDir.isEmpty() ? QFileInfo(program).absolutePath() : workingDir);
-    process.setProcessChannelMode(output ? QProcess::MergedChannels : QProcess::ForwardedChannels);
     process.start();
     if (!process.waitForStarted(10000))
         return false;
@@ -96,6 +91,30 @@ bool runAndWait(const QString& program, const QStringList& arguments, const QStr
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return true;
+}
+} // namespace
+
+bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir, int* exitCode,
+                QString* output)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDir.isEmpty() ? QFileInfo(program).absolutePath() : workingDir);
+    process.setProcessChannelMode(output ? QProcess::MergedChannels : QProcess::ForwardedChannels);
+    return waitForProgram(process, exitCode, output);
+}
+
+bool runAndWait(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                int* exitCode)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QFileInfo(program).absolutePath());
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    return waitForProgram(process, exitCode, nullptr);
 }
 
 bool copyFolderContents(const QString& source, const QString& target, bool replaceExisting)

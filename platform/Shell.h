@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,10 @@ bool startDetached(const QString& program, const QStringList& arguments = {}, co
 // when given, what it printed (otherwise its output goes to ours).
 bool runAndWait(const QString& program, const QStringList& arguments, const QString& workingDir = QString(),
                 int* exitCode = nullptr, QString* output = nullptr);
+// As above in the program's own folder, with environment as the program's whole environment
+// (how a secret reaches a child without showing on its command line).
+bool runAndWait(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                int* exitCode);
 // Copies the contents of source into target (created if missing). Same-named files are
 // replaced, or left as they are when replaceExisting is false.
 bool copyFolderContents(const QString& source, const QString& target, bool replaceExisting = true);

@@ -27,6 +27,8 @@ public:
     bool Write();
 
     QString FileName() const;
+    // The log name used while "s3_folder" is missing ("User" and a number drawn at start).
+    QString defaultLogName() const { return m_defaultFolder; }
 
     static QString VersionText();
     static int UptimeMinutes();

@@ -98,6 +98,7 @@ QWebEngineView* BrowserPage::view()
             m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(m_missingFilePage, m_view));
         m_layout->addWidget(m_view, 1);
         connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
+        connect(m_view, &QWebEngineView::urlChanged, this, &BrowserPage::urlChanged);
         connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
             m_loading = false;
             emit loadFinished(ok);

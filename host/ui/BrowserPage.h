@@ -48,6 +48,8 @@ public:
 
 signals:
     void loadFinished(bool ok);
+    // The address of the page now shown.
+    void urlChanged(const QUrl& url);
     // The "Browser" link: what to open in the user's browser is the owner's choice.
     void browserRequested();
     void printFinished(bool ok);

@@ -12,6 +12,7 @@
 #include "host/ui/BrowserPage.h"
 #include "host/ui/EmptyPage.h"
 #include "host/ui/MainMenus.h"
+#include "host/ui/PublishPage.h"
 #include "host/ui/SplashWindow.h"
 #include "host/ui/TankTree.h"
 #include "platform/Autostart.h"
@@ -83,6 +84,7 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     setCentralWidget(central);
 
     wireMenus();
+    wirePublish();
     wireFileMenus();
     wirePluginMenus();
     wireReportMenus();
@@ -218,10 +220,8 @@ void TfrmMain::buildPages()
     m_notes = new tidewell::NotesPage(pgMain);
     connect(m_notes, &tidewell::NotesPage::publishRequested, this, &TfrmMain::btnPublishClick);
     pgMain->addWidget(m_notes);
-    pgMain->addWidget(new EmptyPage(QStringLiteral("Publish"),
-                                    QStringLiteral("Publishing your log on-line is not part of this version of "
-                                                   "Tidewell yet."),
-                                    pgMain));
+    m_publish = new PublishPage(pgMain);
+    pgMain->addWidget(m_publish);
 }
 
 void TfrmMain::buildTray()

@@ -23,6 +23,7 @@ namespace tidewell {
 
 class BrowserPage;
 class MainMenus;
+class PublishPage;
 class SplashWindow;
 class TankTree;
 class TfrmFile;
@@ -71,6 +72,15 @@ public:
     void ReminderTimerTimer();
     // Tools > "Change chat User name".
     void changeChatName();
+    // Cloud publishing: confirms, builds the web folder and starts s3_timer, which runs the
+    // uploader and shows the published log.
+    void PublishOnline();
+    void s3_timerTimer();
+    void blog_uploadallClick(); // "upload again"
+    void mUploadAllClick();     // "Publish All Files"
+    void SpTBXItem28Click();    // "Reset Publish Settings"
+    PublishPage* publishPage() const { return m_publish; }
+    QTimer* s3_timer;
 
     // Writes the report site's menu page and copies the journal in (before every report is
     // shown, opened or published). False when the menu could not be written (logged).
@@ -104,6 +114,8 @@ public:
 
 signals:
     void startupFinished();
+    // A publish has ended: ok when the uploader ran to success.
+    void publishFinished(bool ok);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +134,8 @@ private:
     void wireMenus();
     // Tools > "Convert" and "Printable Forms".
     void wireToolMenus();
+    void wirePublish();
+    void endPublish(bool ok);
     void buildTray();
     void selectPage(int page);
     void setBoldButton(QToolButton* current);
@@ -195,6 +209,9 @@ private:
     ReminderSchedule m_reminderSchedule;
     QSoundEffect* m_sound = nullptr;
     tidewell::NotesPage* m_notes;
+    PublishPage* m_publish;
+    bool m_publishing = false;
+    bool m_resetPublish = false; // "Reset Publish Settings": every file, this time only
     QPlainTextEdit* Note;
     QLabel* lblDescriptionState;
 };

@@ -204,6 +204,7 @@ void TfrmMain::btnPublishClick()
     selectPage(PagePublish);
     CurrentView = 7;
     setBoldButton(btnPublish);
+    PublishOnline();
 }
 
 void TfrmMain::btnCalendarClick()
