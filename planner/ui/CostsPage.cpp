@@ -106,6 +106,7 @@ CostsPage::CostsPage(DayPageHost* host, QWidget* parent) : QWidget(parent), m_ho
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(22);
+    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setItemDelegate(new LedgerDelegate(m_table));
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);

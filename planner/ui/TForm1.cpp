@@ -280,10 +280,14 @@ void TForm1::buildMenus()
     view->addAction(tr("My Plans"), this, [this] {
         saveAllDays();
         m_pg->setCurrentIndex(3);
+        m_top->setCategory(tr("Plans"));
+        m_top->setHeading(tr("My Plans"));
     });
     view->addAction(tr("My Decisions"), this, [this] {
         saveAllDays();
         m_pg->setCurrentIndex(4);
+        m_top->setCategory(tr("Decisions"));
+        m_top->setHeading(tr("My Decisions"));
     });
 
     QMenu* tools = menuBar()->addMenu(tr("Tools"));

@@ -52,12 +52,20 @@ void clickGutter(ItemEdit* edit, int line)
     QVERIFY(gutter);
     QTest::mouseClick(gutter, Qt::LeftButton, {}, QPoint(8, edit->lineRect(line).center().y()));
 }
-// Saves a PNG of the widget when QUILLFEN_SHOTS names a folder (to look at the pages).
-void keepShot(QWidget* widget, const QString& name)
+// Saves PNGs of the window at its own size and at 1400 x 900 when QUILLFEN_SHOTS names a
+// folder (to look at the pages).
+void keepShot(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("QUILLFEN_SHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+    if (folder.isEmpty())
+        return;
+    const QSize before = window->size();
+    for (const QSize size : {QSize(1280, 800), QSize(1400, 900)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(folder, name).arg(size.width()).arg(size.height()));
+    }
+    window->resize(before);
 }
 } // namespace
 
@@ -75,7 +83,9 @@ private slots:
     {
         TForm1& form = startWindow();
         TJournal* plans = form.journal();
-        form.pg()->setCurrentWidget(plans);
+        menuAction(&form, QStringLiteral("My Plans"))->trigger();
+        QCOMPARE(form.pg()->currentWidget(), plans);
+        QCOMPARE(form.topBar()->heading(), QStringLiteral("My Plans"));
         QCOMPARE(plans->title()->text(), QStringLiteral("I Want To Accomplish This Year"));
         QCOMPARE(plans->topicList()->count(), 16);
 
@@ -147,7 +157,8 @@ private slots:
     {
         TForm1& form = startWindow();
         TDecision* book = form.decision();
-        form.pg()->setCurrentWidget(book);
+        menuAction(&form, QStringLiteral("My Decisions"))->trigger();
+        QCOMPARE(form.pg()->currentWidget(), book);
         QCOMPARE(book->title()->text(), QStringLiteral("Ask for a raise?"));
         const QString folder = docs() + QStringLiteral("Decision/");
         QVERIFY(TextFile::writeLines(folder + QStringLiteral("Buy a New car_NextStep.txt"), {"visit dealer"}));
@@ -187,8 +198,7 @@ private slots:
         costs->updateBalance();
         QCOMPARE(costs->balanceCaption()->text(), QStringLiteral("Credits: $20.00 Debits: $11.25 Balance: $8.75"));
         costs->notes()->setPlainText(QStringLiteral("buy tape"));
-        form.resize(1400, 900);
-        keepShot(&form, QStringLiteral("costs-1400x900"));
+        keepShot(&form, QStringLiteral("costs"));
 
         // Another entry writes the ledger and its notes.
         const QString life = docs() + QStringLiteral("@Life/");
