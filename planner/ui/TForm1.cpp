@@ -677,6 +677,8 @@ bool TForm1::keepForSessionEnd()
 void TForm1::endSession()
 {
     keepForSessionEnd();
+    m_journal->closeBook();
+    m_decision->closeBook();
     m_closing = true;
     m_dayTimer.stop();
     m_tray->hide();

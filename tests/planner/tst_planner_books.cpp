@@ -260,6 +260,7 @@ private slots:
         QVERIFY(message.contains(QStringLiteral("Folders are not copied: ") + outside + QStringLiteral("folder")));
         QVERIFY(message.contains(outside + QStringLiteral("vanished.txt")));
         QCOMPARE(files->list()->count(), 2);
+        keepShot(&form, QStringLiteral("files"));
 
         m_dialogs->queueAnswer(Dialogs::Yes);
         files->list()->setCurrentRow(0);
