@@ -3,6 +3,7 @@
 #include "foundation/CommaText.h"
 #include "foundation/DateFormat.h"
 #include "foundation/FloatFormat.h"
+#include "planner/core/GridText.h"
 #include "planner/core/TimeSlots.h"
 
 #include <cmath>
@@ -32,15 +33,6 @@ QStringList freshRow(int year, int row, int width)
     return cells;
 }
 
-// Cells of one row joined as comma text; empty cells are written as nothing.
-QString rowLine(const QStringList& cells)
-{
-    QStringList parts;
-    parts.reserve(cells.size());
-    for (const QString& cell : cells)
-        parts.append(cell.isEmpty() ? QString() : CommaText::join({cell}));
-    return parts.join(u',');
-}
 } // namespace
 
 TimeYearTable::TimeYearTable(int year) : m_year(year)
@@ -105,7 +97,7 @@ QStringList TimeYearTable::toLines() const
     QStringList lines;
     lines.reserve(Rows + m_extra.size());
     for (const QStringList& row : m_rows)
-        lines.append(rowLine(row));
+        lines.append(GridText::rowLine(row));
     lines.append(m_extra);
     return lines;
 }

@@ -4,6 +4,7 @@
 #include "foundation/DateFormat.h"
 #include "foundation/Deployment.h"
 #include "foundation/TPlannerDir.h"
+#include "planner/core/DatabaseBackup.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/ProjectFolders.h"
 #include "planner/core/ProjectList.h"
@@ -13,12 +14,16 @@
 #include "planner/core/UncheckedMover.h"
 #include "planner/core/WrappedList.h"
 #include "planner/ui/AgendaPage.h"
+#include "planner/ui/CostsPage.h"
 #include "planner/ui/EmptyState.h"
+#include "planner/ui/FilesPage.h"
 #include "planner/ui/ListMailer.h"
 #include "planner/ui/LogWindow.h"
 #include "planner/ui/NotesPage.h"
 #include "planner/ui/PlannerIcons.h"
 #include "planner/ui/ProjectListView.h"
+#include "planner/ui/TDecision.h"
+#include "planner/ui/TJournal.h"
 #include "planner/ui/TMyEdit.h"
 #include "planner/ui/TPagePrinter.h"
 #include "planner/ui/TfrmAdd.h"
@@ -33,9 +38,13 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -84,6 +93,7 @@ TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget*
           m_context, [this] { openSettings(TfrmConfigure::EmailTab); }, this))
 {
     setObjectName(QStringLiteral("Form1"));
+    setAcceptDrops(true);
     setWindowIcon(PlannerIcons::appIcon());
     resize(1280, 800);
     auto* central = new QWidget(this);
@@ -98,9 +108,10 @@ TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget*
     m_pg->addWidget(buildStrip(true));
     m_pg->addWidget(buildProjectArea());
     m_pg->addWidget(new QWidget(m_pg));
-    m_pg->addWidget(new EmptyState(tr("Plans"), tr("The plans book is not available in this version yet."), m_pg));
-    m_pg->addWidget(
-        new EmptyState(tr("Decisions"), tr("The decisions book is not available in this version yet."), m_pg));
+    m_journal = new dayloom::TJournal(this, m_pg);
+    m_pg->addWidget(m_journal);
+    m_decision = new dayloom::TDecision(this, m_pg);
+    m_pg->addWidget(m_decision);
     m_pg->setCurrentIndex(1);
     layout->addWidget(m_pg, 1);
     setCentralWidget(central);
@@ -167,10 +178,10 @@ QWidget* TForm1::buildProjectArea()
     m_pgProject->addWidget(buildStrip(false));
     m_notes = new dayloom::NotesPage(this, area);
     m_pgProject->addWidget(m_notes);
-    m_pgProject->addWidget(
-        new EmptyState(tr("Files"), tr("The files page is not available in this version yet."), area));
-    m_pgProject->addWidget(
-        new EmptyState(tr("Costs"), tr("The costs ledger is not available in this version yet."), area));
+    m_files = new dayloom::FilesPage(this, area);
+    m_pgProject->addWidget(m_files);
+    m_costs = new dayloom::CostsPage(this, area);
+    m_pgProject->addWidget(m_costs);
     m_pgTrack = new QStackedWidget(area);
     m_pgTrack->setObjectName(QStringLiteral("pgTrack"));
     m_tracker = new dayloom::TfrmTimeTrack(area);
@@ -209,7 +220,12 @@ QWidget* TForm1::buildProjectArea()
     });
     m_clearText = new QPushButton(tr("Clear Text"), bar);
     m_clearText->setObjectName(QStringLiteral("clearText"));
-    connect(m_clearText, &QPushButton::clicked, m_notes, &dayloom::NotesPage::clearText);
+    connect(m_clearText, &QPushButton::clicked, this, [this] {
+        if (m_pgProject->currentWidget() == m_costs)
+            m_costs->clearNotes();
+        else
+            m_notes->clearText();
+    });
     m_print = new QPushButton(tr("Print"), bar);
     m_print->setObjectName(QStringLiteral("printList"));
     connect(m_print, &QPushButton::clicked, m_notes, &dayloom::NotesPage::printCurrent);
@@ -232,7 +248,7 @@ void TForm1::buildMenus()
     QMenu* file = menuBar()->addMenu(tr("File"));
     file->addAction(tr("Save All"), this, [this] { saveEverything(); })->setShortcut(QKeySequence::Save);
     file->addAction(tr("Printer Setup"), this, [this] { m_pagePrinter->printerSetup(); });
-    file->addAction(tr("Backup Database"))->setEnabled(false);
+    file->addAction(tr("Backup Database"), this, &TForm1::backupDatabase);
     file->addAction(tr("Minimize to Tray"), this, &TForm1::minimizeToTray);
     file->addSeparator();
     file->addAction(tr("Exit"), this, &QWidget::close);
@@ -270,6 +286,19 @@ void TForm1::buildMenus()
     view->addAction(tr("General Calendar"), this, [this] {
         saveAllDays();
         m_pg->setCurrentIndex(0);
+    });
+    view->addSeparator();
+    view->addAction(tr("My Plans"), this, [this] {
+        saveAllDays();
+        m_pg->setCurrentIndex(3);
+        m_top->setCategory(tr("Plans"));
+        m_top->setHeading(tr("My Plans"));
+    });
+    view->addAction(tr("My Decisions"), this, [this] {
+        saveAllDays();
+        m_pg->setCurrentIndex(4);
+        m_top->setCategory(tr("Decisions"));
+        m_top->setHeading(tr("My Decisions"));
     });
 
     QMenu* tools = menuBar()->addMenu(tr("Tools"));
@@ -326,6 +355,8 @@ void TForm1::startUp()
         m_top->datePicker()->setDate(start);
     }
     showDateRange(false);
+    m_journal->startUp(m_context.dir().ConfigDir, m_context.dir().JournalDir);
+    m_decision->startUp(m_context.dir().ConfigDir, m_context.dir().DecisionDir);
 
     const ProjectList::Loaded list = ProjectList::load(m_context.dir().ConfigDir);
     for (const QString& skipped : list.skipped)
@@ -436,7 +467,7 @@ void TForm1::selectProjectRow(int row)
     if (row == m_currentRow || !m_context.isReady())
         return;
     // A page or list that cannot be written keeps its project on screen, so its text is not lost.
-    if (!saveAllDays() || !m_notes->saveAll()) {
+    if (!saveAllDays() || !m_notes->saveAll() || !m_costs->saveAll()) {
         const QSignalBlocker block(m_projects);
         m_projects->setCurrentRow(m_currentRow);
         return;
@@ -463,6 +494,9 @@ void TForm1::selectProjectRow(int row)
     loadWeek(entry);
     const QString data = ProjectFolders::dataFolder(documentsDir(), entry);
     m_notes->load(entry, data, projectEntries(), documentsDir());
+    const QString project = ProjectFolders::projectFolder(documentsDir(), entry);
+    m_costs->load(entry, project, data);
+    m_files->setRoot(entry, project, ProjectFolders::collectFolder(documentsDir(), entry));
     m_agenda->setProject(entry, ProjectFolders::calendarFolder(documentsDir(), entry));
     m_context.selection().select(entry, data);
     loadTracker();
@@ -472,8 +506,11 @@ void TForm1::selectProjectRow(int row)
 void TForm1::applyPageRules()
 {
     const bool notes = m_pgProject->currentWidget() == m_notes;
-    m_clearText->setVisible(notes);
-    m_print->setVisible(notes);
+    const bool costs = m_pgProject->currentWidget() == m_costs;
+    m_clearText->setVisible(notes || costs);
+    m_print->setVisible(notes || costs);
+    m_print->setEnabled(notes);
+    m_print->setToolTip(costs ? tr("Printing the costs notes comes in a later version") : QString());
     if (m_pgProject->currentWidget() == m_pgTrack && m_pgTrack->currentWidget() == m_agenda && m_context.isReady())
         m_agenda->refresh();
 }
@@ -642,6 +679,9 @@ bool TForm1::saveEverything(bool tellUser)
     for (TMyEdit* page : m_pages)
         days = page->saveIfDirty(tellUser) && days;
     days = m_notes->saveAll() && days;
+    days = m_costs->saveAll() && days;
+    days = m_journal->saveCurrent() && days;
+    days = m_decision->saveCurrent() && days;
     days = m_tracker->saveAll(tellUser) && days;
     if (!m_context.isReady())
         return days;
@@ -671,6 +711,8 @@ bool TForm1::keepForSessionEnd()
 void TForm1::endSession()
 {
     keepForSessionEnd();
+    m_journal->closeBook();
+    m_decision->closeBook();
     m_closing = true;
     m_dayTimer.stop();
     m_tray->hide();
@@ -798,6 +840,8 @@ void TForm1::deleteProject()
     }
     // What the pages hold of the deleted project is gone with it.
     m_notes->forget();
+    m_costs->forget();
+    m_files->setRoot(QString(), QString(), QString());
     for (TMyEdit* page : projectStrip())
         page->reload();
     {
@@ -882,10 +926,63 @@ void TForm1::closeEvent(QCloseEvent* event)
         }
     }
     m_closing = true;
+    m_journal->closeBook();
+    m_decision->closeBook();
     m_dayTimer.stop();
     m_tray->hide();
     event->accept();
     QCoreApplication::quit();
+}
+
+void TForm1::backupDatabase()
+{
+    if (!m_context.isReady())
+        return;
+    saveEverything();
+    QString target = Dialogs::instance().saveFileName(tr("Backup Database"), documentsDir(),
+                                                      QStringLiteral("Zip Files (*.zip);;All Files (*)"));
+    if (target.isEmpty()) {
+        Dialogs::instance().info(QStringLiteral("Database not saved"));
+        return;
+    }
+    if (QFileInfo(target).suffix().isEmpty()) {
+        target += QStringLiteral(".zip");
+        // The file dialog asked about the name as typed, not about the one with ".zip".
+        if (QFileInfo::exists(target) &&
+            Dialogs::instance().question(QString(), target + QStringLiteral(" already exists.\nReplace it?")) !=
+                Dialogs::Yes) {
+            Dialogs::instance().info(QStringLiteral("Database not saved"));
+            return;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const DatabaseBackup::Result result = DatabaseBackup::create(target, {documentsDir(), m_context.dir().UserAppDir});
+    QApplication::restoreOverrideCursor();
+    if (!result.ok) {
+        m_context.log().error(result.message);
+        Dialogs::instance().error(result.message);
+        return;
+    }
+    m_context.log().info(QStringLiteral("backup saved ") + target);
+    showStatus(QStringLiteral("Backup saved: ") + target);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_files->dropFiles(paths);
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -22,7 +22,11 @@ class ProjectListView;
 class AgendaPage;
 class ListMailer;
 class TPagePrinter;
+class CostsPage;
+class FilesPage;
 class NotesPage;
+class TDecision;
+class TJournal;
 class TMyEdit;
 class TopBar;
 class TfrmTimeTrack;
@@ -88,6 +92,12 @@ public:
     QStackedWidget* pgProject() const { return m_pgProject; }
     dayloom::AgendaPage* agenda() const { return m_agenda; }
     dayloom::NotesPage* notes() const { return m_notes; }
+    dayloom::CostsPage* costs() const { return m_costs; }
+    dayloom::FilesPage* files() const { return m_files; }
+    dayloom::TJournal* journal() const { return m_journal; }
+    dayloom::TDecision* decision() const { return m_decision; }
+    // "Backup Database": asks for the zip file, then writes it.
+    void backupDatabase();
 
     // Project list commands (buttons, Tools menu and tests)
     void deleteProject();
@@ -103,6 +113,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -145,6 +157,10 @@ private:
     QPushButton* m_print;
     dayloom::AgendaPage* m_agenda;
     dayloom::NotesPage* m_notes;
+    dayloom::CostsPage* m_costs;
+    dayloom::FilesPage* m_files;
+    dayloom::TJournal* m_journal;
+    dayloom::TDecision* m_decision;
     QSystemTrayIcon* m_tray;
 };
 

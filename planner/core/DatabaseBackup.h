@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace dayloom {
+
+// "Backup Database": one zip of the planner's folders. Each folder's tree is stored
+// relative to that folder (folders included, the strongest compression, Unix modes kept);
+// an entry already added from an earlier folder is not added again. Symbolic links are
+// left out. Passwords never reach the zip: they live in the secrets store, outside every
+// folder backed up.
+namespace DatabaseBackup {
+struct Result
+{
+    bool ok = false;
+    QString message; // why it failed, fit to show the user
+    int files = 0;   // entries that are files
+};
+
+// The archive is written beside target and renamed over it once complete and on the disk,
+// so a full disk, a write error or a kill leave no half-written zip and an existing file whole.
+Result create(const QString& target, const QStringList& folders, const std::function<void(int percent)>& progress = {});
+} // namespace DatabaseBackup
+
+} // namespace dayloom

@@ -1,0 +1,87 @@
+#include "planner/ui/TJournal.h"
+
+#include "planner/core/TodoItem.h"
+#include "planner/ui/ItemEdit.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace dayloom {
+
+TJournal::TJournal(DayPageHost* host, QWidget* parent) : TopicBookPage(TopicBook::plans(), host, parent)
+{
+    setObjectName(QStringLiteral("Journal"));
+    setWindowTitle(QStringLiteral("Plans && Long Term Goals"));
+    m_edit = new ItemEdit(this);
+    m_edit->setObjectName(QStringLiteral("memTodo"));
+    m_edit->setShowNumbers(true);
+    m_edit->setPlaceholderText(QStringLiteral("List as many things  as  you can think of..."));
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, &TJournal::markDirty);
+    connect(m_edit, &ItemEdit::gutterClicked, this, &TJournal::toggleLine);
+    auto* tools = new QHBoxLayout;
+    auto* check = new QPushButton(tr("Check"), this);
+    check->setObjectName(QStringLiteral("btnCheck"));
+    check->setToolTip(tr("Check off the line at the cursor"));
+    auto* sort = new QPushButton(tr("Sort"), this);
+    sort->setObjectName(QStringLiteral("btnSort"));
+    auto* email = new QPushButton(tr("E-mail"), this);
+    email->setObjectName(QStringLiteral("btnEmail"));
+    email->setEnabled(false);
+    email->setToolTip(tr("E-mailing this list comes in a later version"));
+    auto* print = new QPushButton(tr("Print"), this);
+    print->setObjectName(QStringLiteral("btnPrint"));
+    print->setEnabled(false);
+    print->setToolTip(tr("Printing this list comes in a later version"));
+    connect(check, &QPushButton::clicked, this, &TJournal::toggleCaretLine);
+    connect(sort, &QPushButton::clicked, this, &TJournal::sortList);
+    for (QPushButton* b : {check, sort, email, print})
+        tools->addWidget(b);
+    tools->addStretch(1);
+    body()->addLayout(tools);
+    body()->addWidget(m_edit, 1);
+}
+
+QMap<QString, QString> TJournal::shownTexts() const
+{
+    return {{QStringLiteral("todo"), m_edit->toPlainText()}};
+}
+
+void TJournal::showTexts(const QMap<QString, QString>& texts)
+{
+    m_edit->setLines(texts.value(QStringLiteral("todo")).split(u'\n'));
+}
+
+void TJournal::toggleLine(int line)
+{
+    const QString text = m_edit->lineText(line);
+    const QString changed = TodoItem::toggled(text);
+    if (changed != text)
+        m_edit->replaceLine(line, changed);
+}
+
+void TJournal::toggleCaretLine()
+{
+    toggleLine(m_edit->textCursor().blockNumber());
+}
+
+void TJournal::sortList()
+{
+    const QStringList sorted = TodoItem::sorted(m_edit->toPlainText().split(u'\n'));
+    QTextCursor all(m_edit->document());
+    all.select(QTextCursor::Document);
+    all.insertText(sorted.join(u'\n'));
+}
+
+bool TJournal::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the editor writes the topic's list.
+    if (watched == m_edit && event->type() == QEvent::FocusOut)
+        saveCurrent();
+    return TopicBookPage::eventFilter(watched, event);
+}
+
+} // namespace dayloom
