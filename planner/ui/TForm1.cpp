@@ -228,7 +228,12 @@ QWidget* TForm1::buildProjectArea()
     });
     m_print = new QPushButton(tr("Print"), bar);
     m_print->setObjectName(QStringLiteral("printList"));
-    connect(m_print, &QPushButton::clicked, m_notes, &dayloom::NotesPage::printCurrent);
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        if (m_pgProject->currentWidget() == m_costs)
+            m_pagePrinter->printTitled(selectedProject() + QStringLiteral(" > Costs"), m_costs->notes()->toPlainText());
+        else
+            m_notes->printCurrent();
+    });
     m_clearText->hide();
     m_print->hide();
     m_hint = new QLabel(ToDoHint, bar);
@@ -509,8 +514,7 @@ void TForm1::applyPageRules()
     const bool costs = m_pgProject->currentWidget() == m_costs;
     m_clearText->setVisible(notes || costs);
     m_print->setVisible(notes || costs);
-    m_print->setEnabled(notes);
-    m_print->setToolTip(costs ? tr("Printing the costs notes comes in a later version") : QString());
+    m_print->setToolTip(costs ? tr("Print the costs notes") : QString());
     if (m_pgProject->currentWidget() == m_pgTrack && m_pgTrack->currentWidget() == m_agenda && m_context.isReady())
         m_agenda->refresh();
 }

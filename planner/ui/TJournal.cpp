@@ -1,10 +1,14 @@
 #include "planner/ui/TJournal.h"
 
 #include "planner/core/TodoItem.h"
+#include "planner/ui/DayPageHost.h"
 #include "planner/ui/ItemEdit.h"
+#include "planner/ui/ListMailer.h"
+#include "planner/ui/TPagePrinter.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -30,14 +34,16 @@ TJournal::TJournal(DayPageHost* host, QWidget* parent) : TopicBookPage(TopicBook
     sort->setObjectName(QStringLiteral("btnSort"));
     auto* email = new QPushButton(tr("E-mail"), this);
     email->setObjectName(QStringLiteral("btnEmail"));
-    email->setEnabled(false);
-    email->setToolTip(tr("E-mailing this list comes in a later version"));
+    email->setToolTip(tr("E-mail this plan to the addresses of the settings"));
     auto* print = new QPushButton(tr("Print"), this);
     print->setObjectName(QStringLiteral("btnPrint"));
-    print->setEnabled(false);
-    print->setToolTip(tr("Printing this list comes in a later version"));
+    print->setToolTip(tr("Print this plan"));
     connect(check, &QPushButton::clicked, this, &TJournal::toggleCaretLine);
     connect(sort, &QPushButton::clicked, this, &TJournal::sortList);
+    connect(print, &QPushButton::clicked, this,
+            [this] { host()->pagePrinter().printTitled(title()->text(), m_edit->toPlainText()); });
+    connect(email, &QPushButton::clicked, this,
+            [this] { host()->mailer().send(TEmail::Sender::Window, title()->text(), m_edit->toPlainText()); });
     for (QPushButton* b : {check, sort, email, print})
         tools->addWidget(b);
     tools->addStretch(1);
