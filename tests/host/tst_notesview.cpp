@@ -4,7 +4,8 @@
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,15 +40,11 @@ class TestNotesView : public QObject
     QTemporaryDir m_dir;
     QString m_install;
 
-    static QString userData()
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
-    }
-    static QString blog() { return userData() + "blog/"; }
+    static QString blog() { return PrivateHome::hostUserData() + "blog/"; }
 
     std::unique_ptr<TfrmMain> start()
     {
-        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        PrivateHome::writeHostTanks("Reef,Lagoon");
         auto w = std::make_unique<TfrmMain>(m_install, QStringList());
         w->LoadTimerTimer();
         w->findChild<QToolButton*>("btnNotes")->click();
@@ -72,11 +69,8 @@ class TestNotesView : public QObject
     static void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
 
 private slots:
-    void initTestCase() { m_install = HostFixture::makeInstall(m_dir.path()); }
-    void init()
-    {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
-    }
+    void initTestCase() { m_install = StagedInstall::copyForHost(m_dir.path()); }
+    void init() { PrivateHome::clearSuiteData(); }
 
     void startupOpensTheJournal()
     {

@@ -3,7 +3,7 @@
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,10 +51,8 @@ private slots:
     void reportThenDataKeepsTheWindowPainted()
     {
         ScopedScriptedDialogs dialogs;
-        const QString userData =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
-        HostFixture::writeTanks(userData + "config/", "Reef,Lagoon");
-        QDir().mkpath(userData + "conditions_data");
+        PrivateHome::writeHostTanks("Reef,Lagoon");
+        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
         // With the plug-in: its docked page makes the page area a native window.
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();

@@ -40,31 +40,14 @@ using namespace dayloom;
 using namespace foundation;
 using namespace platform;
 
-using namespace dayloom;
+using namespace PlannerDays;
 
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
-QString docs()
-{
-    return StandardFolders::documents() + "@Planner/";
-}
 QString config()
 {
     return StandardFolders::userData() + "Quillfen/Dayloom/Config/";
-}
-QString dayPath(const QString& project, const QDate& day)
-{
-    return DayFile::path(docs() + project + "/calendar/", day);
-}
-void put(const QString& project, const QDate& day, const QStringList& lines)
-{
-    QDir().mkpath(docs() + project + "/calendar");
-    QVERIFY(DayFile::write(dayPath(project, day), lines));
-}
-QStringList get(const QString& project, const QDate& day)
-{
-    return DayFile::read(dayPath(project, day)).value_or(QStringList{"<missing>"});
 }
 QStringList fileLines(const QString& path)
 {

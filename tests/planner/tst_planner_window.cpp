@@ -44,26 +44,11 @@ using namespace dayloom;
 using namespace foundation;
 using namespace platform;
 
+using namespace PlannerDays;
+
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
-QString docs()
-{
-    return StandardFolders::documents() + "@Planner/";
-}
-QString dayPath(const QString& project, const QDate& day)
-{
-    return DayFile::path(docs() + project + "/calendar/", day);
-}
-void put(const QString& project, const QDate& day, const QStringList& lines)
-{
-    QDir().mkpath(docs() + project + "/calendar");
-    QVERIFY(DayFile::write(dayPath(project, day), lines));
-}
-QStringList get(const QString& project, const QDate& day)
-{
-    return DayFile::read(dayPath(project, day)).value_or(QStringList{"<missing>"});
-}
 // Runs body on the item dialog once it is open (it runs modally).
 void onItemDialog(std::function<void(TfrmAdd*)> body)
 {
@@ -303,7 +288,7 @@ private slots:
         form.context().config().autoSchedule = true;
         form.midnightCheck();
         QCOMPARE(get("Work", Today.addDays(1)), QStringList{"<missing>"});
-        m_now = QDateTime(Today.addDays(1), QTime(0, 0, 30));
+        m_clock->set(QDateTime(Today.addDays(1), QTime(0, 0, 30)));
         form.midnightCheck();
         QCOMPARE(get("Work", Today.addDays(1)), QStringList{"today's open item"});
         QCOMPARE(get("Work", Today), QStringList{"//closed"});
