@@ -43,7 +43,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -613,7 +612,7 @@ void TfrmMonitor::ViewNotesClick()
     const QString unit = shownUnit();
     Tfrmnote notes(ReadingsStore::notesTitle(m_parameter, m_year, unit),
                    m_store->allNotesText(m_parameter, m_year, m_current->table(), unit), this);
-    notes.exec();
+    Dialogs::instance().runModal(notes);
 }
 
 void TfrmMonitor::DoseClick()

@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -492,10 +491,7 @@ void TfrmMain::shutdown()
 void TfrmMain::wireMenus()
 {
     MainMenus& m = *m_menus;
-    connect(m.PrinterSetup, &QAction::triggered, this, [this] {
-        QPrintDialog dialog(&m_printer, this);
-        dialog.exec();
-    });
+    connect(m.PrinterSetup, &QAction::triggered, this, [this] { Dialogs::instance().choosePrinter(m_printer); });
     connect(m.MinimizeToTray, &QAction::triggered, this, &TfrmMain::MinimizeToTray);
     connect(m.Exit, &QAction::triggered, this, &TfrmMain::exitClick);
     connect(m.ViewData, &QAction::triggered, this, &TfrmMain::btnDataClick);
@@ -538,7 +534,7 @@ void TfrmMain::wireMenus()
         AboutDialog about(TConfig::VersionText(),
                           Deployment::webAddress(m_context.installDir(), QStringLiteral("HomePage")),
                           m_plugins ? m_plugins->Credits() : QString(), this);
-        about.exec();
+        Dialogs::instance().runModal(about);
     });
 }
 

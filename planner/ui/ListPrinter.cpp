@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 using namespace platform;
@@ -95,8 +94,7 @@ void printTitled(const QString& title, const QStringList& lines, QWidget* parent
     if (answer != Dialogs::Yes && answer != Dialogs::No)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!Dialogs::instance().choosePrinter(printer))
         return;
     const int pages = print(printer, answer == Dialogs::Yes ? Paper::Card : Paper::Sheet, title, lines);
     Dialogs::instance().info(QString::number(pages) + QStringLiteral(" pages printed"));

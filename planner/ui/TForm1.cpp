@@ -287,7 +287,7 @@ void TForm1::buildMenus()
     help->addAction(tr("About"), this, &TForm1::about);
     help->addAction(tr("Log File"), this, [this] {
         LogWindow log(this);
-        log.exec();
+        Dialogs::instance().runModal(log);
     });
 }
 
@@ -653,10 +653,10 @@ void TForm1::openSettings(int tab)
     TfrmConfigure dialog(m_context.config(), QCoreApplication::applicationFilePath(), this);
     if (tab >= 0) {
         dialog.selectTab(tab);
-        dialog.exec();
+        Dialogs::instance().runModal(dialog);
     } else {
         dialog.putSwitches();
-        dialog.exec();
+        Dialogs::instance().runModal(dialog);
         dialog.takeSwitches();
     }
     if (dialog.restartRequested()) {
@@ -710,7 +710,7 @@ void TForm1::editProjectList()
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (Dialogs::instance().runModal(dialog) != QDialog::Accepted)
         return;
     const QStringList entries = text->toPlainText().split(u'\n');
     const QStringList refused = ProjectList::refusedNames(entries);

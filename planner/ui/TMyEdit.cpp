@@ -119,7 +119,7 @@ TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent) : QFrame(parent), 
                     if (ProjectList::displayName(entry) == header.mid(1).chopped(1)) {
                         TfrmAdd dialog(ProjectFolders::calendarFolder(m_host->documentsDir(), entry), m_doc.date(),
                                        entry, text, this);
-                        dialog.exec();
+                        Dialogs::instance().runModal(dialog);
                         return;
                     }
                 return;
@@ -588,7 +588,7 @@ void TMyEdit::openItem(int line)
     if (TodoItem::isBlank(text))
         return;
     TfrmAdd dialog(m_doc.folder(), m_doc.date(), m_project, text, this);
-    dialog.exec();
+    Dialogs::instance().runModal(dialog);
     const QString name = dialog.itemName();
     // The dialog edits the name without its check mark; a done item stays done.
     QString edited = name;
@@ -604,7 +604,7 @@ void TMyEdit::openItem(int line)
 void TMyEdit::newItem()
 {
     TfrmAdd dialog(m_doc.folder(), m_doc.date(), m_project, QString(), this);
-    dialog.exec();
+    Dialogs::instance().runModal(dialog);
     const QString name = dialog.itemName();
     if (name.trimmed().isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/StagedInstall.h"
 
@@ -52,13 +53,9 @@ class TestFileWindows : public QObject
     void withModal(QAction* trigger, std::function<void(QWidget*)> act)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal);
-            act(modal);
+        ModalScript::onNext<QDialog>([&](QDialog& modal) {
+            act(&modal);
             ran = true;
-            if (modal->isVisible())
-                modal->close();
         });
         trigger->trigger();
         QVERIFY(ran);

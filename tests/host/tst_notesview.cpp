@@ -4,6 +4,7 @@
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/StagedInstall.h"
 
@@ -138,9 +139,8 @@ private slots:
         w->show();
         auto* notes = child<QPlainTextEdit>(*w, "memNotes");
         notes->setPlainText("see ");
-        QTimer::singleShot(0, this, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        ModalScript::onNext<QDialog>(dialogs, [](QDialog& shown) {
+            QDialog* dialog = &shown;
             QCOMPARE(dialog->windowTitle(), "Add Link");
             auto* url = dialog->findChild<QLineEdit*>("edtLinkUrl");
             QCOMPARE(url->text(), "http://");
@@ -150,8 +150,9 @@ private slots:
         });
         click(*w, "btnLink");
         QCOMPARE(notes->toPlainText(), "see [url=http://reef.example/tank]my tank[/url]");
-        QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+        ModalScript::onNext<QDialog>(dialogs, [](QDialog& dialog) { dialog.close(); });
         click(*w, "btnLink");
+        QCOMPARE(dialogs.modalsShown, 2);
         QCOMPARE(notes->toPlainText(), "see [url=http://reef.example/tank]my tank[/url]");
     }
 

@@ -16,6 +16,7 @@
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -63,13 +64,7 @@ void clickGutter(ItemEdit* edit, int line)
 // Runs body on the dialog once it is open (it runs modally).
 void onDialog(std::function<void(QDialog*)> body)
 {
-    QTimer::singleShot(0, [body] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        body(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    ModalScript::onNext<QDialog>([body](QDialog& dialog) { body(&dialog); });
 }
 // Records what the desktop was asked to open.
 class UrlRecorder : public QObject

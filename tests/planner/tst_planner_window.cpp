@@ -21,6 +21,7 @@
 #include "platform/StandardFolders.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,13 +53,7 @@ const QDate Today(2024, 5, 8); // a Wednesday
 // Runs body on the item dialog once it is open (it runs modally).
 void onItemDialog(std::function<void(TfrmAdd*)> body)
 {
-    QTimer::singleShot(0, [body] {
-        auto* dialog = qobject_cast<TfrmAdd*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        body(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    ModalScript::onNext<TfrmAdd>([body](TfrmAdd& dialog) { body(&dialog); });
 }
 QStringList filesUnder(const QString& folder)
 {
@@ -329,9 +324,8 @@ private slots:
     void settingsDialogRoundTrip()
     {
         TForm1& form = start();
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TfrmConfigure*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        ModalScript::onNext<TfrmConfigure>(*m_dialogs, [](TfrmConfigure& shown) {
+            TfrmConfigure* dialog = &shown;
             dialog->findChild<QCheckBox*>("CrossOut")->setChecked(false);
             dialog->findChild<QCheckBox*>("AutoSchedule")->setChecked(true);
             dialog->findChild<QCheckBox*>("Enumerate")->setChecked(true);
@@ -352,9 +346,8 @@ private slots:
         QVERIFY(projectPage(1)->memo1()->showNumbers());
 
         // Closed with the close box: the switches stay, the mail fields do not.
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TfrmConfigure*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        ModalScript::onNext<TfrmConfigure>(*m_dialogs, [](TfrmConfigure& shown) {
+            TfrmConfigure* dialog = &shown;
             dialog->findChild<QCheckBox*>("AutoPrint")->setChecked(true);
             dialog->findChild<QLineEdit*>("shoplist")->setText("other@example.org");
             dialog->reject();
@@ -681,16 +674,16 @@ private slots:
         QVERIFY(form.grab().save(dir + "dayloom-week-1400x900.png"));
 
         // The refusal as the user sees it: a real message box.
-        WidgetDialogs real;
-        Dialogs::install(&real);
         bool grabbed = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            grabbed = box->grab().save(dir + "dayloom-documents-refused.png");
-            box->accept();
-        });
-        settings.chooseDocumentsDir(docs() + "Work/");
+        {
+            ModalScript::ShownWidgetDialogs real([&](QDialog& shown) {
+                auto* box = qobject_cast<QMessageBox*>(&shown);
+                QVERIFY(box);
+                grabbed = box->grab().save(dir + "dayloom-documents-refused.png");
+                box->accept();
+            });
+            settings.chooseDocumentsDir(docs() + "Work/");
+        }
         Dialogs::install(m_dialogs.get());
         QVERIFY(grabbed);
         QCOMPARE(form.context().config().documentsDir, docs());

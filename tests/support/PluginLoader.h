@@ -22,6 +22,6 @@ public:
     platform::Com::WindowHandle handle() const;
     static QString stage();
 
-    platform::Com::ComPtr<Finplug::IFinplug> core;
+    platform::Com::ComPtr<platform::Finplug::IFinplug> core;
     QWidget panel;
 };
