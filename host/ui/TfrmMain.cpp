@@ -428,9 +428,10 @@ bool TfrmMain::saveDescription()
     const TDir* dir = m_context.dir();
     if (!dir || CurrentTank.isEmpty() || Note->isReadOnly())
         return false;
-    if (!TankDescription::save(dir->NotesDir, CurrentTank, Note->toPlainText())) {
+    const SaveResult saved = TankDescription::save(dir->NotesDir, CurrentTank, Note->toPlainText());
+    if (!saved) {
         m_context.log()->Error(QStringLiteral("Could not save the description of ") + CurrentTank);
-        Dialogs::instance().error(QStringLiteral("The description of \"%1\" could not be saved.").arg(CurrentTank));
+        Dialogs::instance().error(saved.message());
         return false;
     }
     Note->document()->setModified(false);

@@ -263,15 +263,16 @@ bool TMyEdit::saveIfDirty(bool tellUser)
     if (!m_doc.isDirty())
         return true;
     const QString path = m_doc.filePath();
-    if (m_doc.save(m_memo1->lines())) {
+    const SaveResult saved = m_doc.save(m_memo1->lines());
+    if (saved) {
         PlannerLog::instance().info(QStringLiteral("e.memo.save ") + path);
         return true;
     }
     PlannerLog::instance().error(QStringLiteral("e.memo.save ") + path);
     if (tellUser)
-        Dialogs::instance().error(QStringLiteral("Could not save: ") + path);
+        Dialogs::instance().error(saved.message());
     else
-        m_host->showStatus(QStringLiteral("Could not save: ") + path);
+        m_host->showStatus(saved.message());
     return false;
 }
 

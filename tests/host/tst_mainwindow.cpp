@@ -154,6 +154,28 @@ private slots:
         QCOMPARE(*TextFile::read(PrivateHome::hostUserData() + "notes/Reef.txt"), QString("new text"));
     }
 
+    void aFailedDescriptionSaveSaysWhereAndKeepsTheText()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        w->tree()->setCurrentItem(tank(*w, "Reef"));
+        w->tv2Click();
+        // A folder where the description file belongs: no write succeeds, not even as root.
+        const QString file = PrivateHome::hostUserData() + "notes/Reef.txt";
+        QVERIFY(QDir().mkpath(file));
+        auto* note = child<QPlainTextEdit>(*w, "Note");
+        QTest::keyClicks(note, "typed and kept");
+        QVERIFY(!w->saveDescription());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].kind, Dialogs::Error);
+        // The file, then what the system said on a line of its own.
+        QVERIFY2(dialogs.messages[0].text.startsWith("Could not save: " + file + "\n") &&
+                     dialogs.messages[0].text.size() > QString("Could not save: " + file + "\n").size(),
+                 qPrintable(dialogs.messages[0].text));
+        QCOMPARE(note->toPlainText(), QString("typed and kept"));
+        QVERIFY(note->document()->isModified());
+    }
+
     void unusableTankNameIsNeverAPath()
     {
         ScopedScriptedDialogs dialogs;

@@ -296,7 +296,7 @@ private slots:
         QFETCH(bool, usable);
         const QString notes = m_dir.path() + "/notes/";
         QDir().mkpath(notes);
-        QCOMPARE(TankDescription::save(notes, tank, "text"), usable);
+        QCOMPARE(TankDescription::save(notes, tank, "text").ok(), usable);
         QCOMPARE(TankDescription::load(notes, tank).has_value(), usable);
         if (usable)
             QCOMPARE(*TankDescription::load(notes, tank), QString("text"));

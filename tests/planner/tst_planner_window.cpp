@@ -304,7 +304,11 @@ private slots:
         QCOMPARE(form.dateOffset(), 0);
         QCOMPARE(projectPage(1)->memo1()->lines(), QStringList{"precious"});
         QVERIFY(!m_dialogs->messages.isEmpty());
-        QVERIFY(m_dialogs->messages.last().text.startsWith("Could not save: "));
+        // The day file, then what the system said on a line of its own.
+        const QString message = m_dialogs->messages.last().text;
+        QVERIFY2(message.startsWith("Could not save: " + dayPath("Work", Today) + "\n") &&
+                     message.size() > QString("Could not save: " + dayPath("Work", Today) + "\n").size(),
+                 qPrintable(message));
         form.projectList()->setCurrentRow(2);
         QCOMPARE(form.selectedProject(), QString("Work"));
         QVERIFY(PlannerLog::instance().entries().first().contains(">>>Error e.memo.save "));
