@@ -100,13 +100,13 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     return f.commit() || fail();
 }
 
-bool write(const QString& path, const QString& text)
+bool write(const QString& path, const QString& text, QString* error)
 {
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(u'\r', u'\n');
     normal.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return writeBytes(path, normal.toUtf8());
+    return writeBytes(path, normal.toUtf8(), error);
 }
 
 bool writeLines(const QString& path, const QStringList& lines, QString* error)

@@ -19,7 +19,7 @@ QStringList splitLines(const QString& text);
 
 // Written whole through a temporary file and a rename. On failure, error (when given)
 // receives what the system said.
-bool write(const QString& path, const QString& text);
+bool write(const QString& path, const QString& text, QString* error = nullptr);
 bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

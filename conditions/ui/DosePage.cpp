@@ -1,13 +1,20 @@
 #include "conditions/ui/DosePage.h"
 
 #include "conditions/core/ReadingValue.h"
+#include "conditions/core/ReadingsStore.h"
+#include "foundation/DateFormat.h"
+#include "platform/Dialogs.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+using namespace foundation;
+using namespace platform;
 
 namespace conditions {
 
@@ -86,6 +93,61 @@ void DosePage::setAmounts(double amount1, double amount2)
 {
     Amount1->setText(ReadingValue::showComputed(QStringLiteral("0.00"), amount1));
     Amount2->setText(ReadingValue::showComputed(QStringLiteral("0.00"), amount2));
+}
+
+void DosePage::open(const ReadingsStore& store, const QString& parameter, const QDate& date)
+{
+    m_month = date.month();
+    m_day = date.day();
+    Question->setText(QStringLiteral("What did you dose this day to change '") + parameter + QStringLiteral("'?"));
+    DateLabel->setText(DateFormat::format(QStringLiteral("dddd mmm d "), date));
+    const DoseRecord record = store.LoadDose(parameter, date.year(), m_month, m_day);
+    for (QComboBox* box : {Substance1, Substance2}) {
+        box->clear();
+        box->addItems({record.Substance1, record.Substance2});
+    }
+    Substance1->setCurrentText(record.Substance1);
+    Substance2->setCurrentText(record.Substance2);
+    setAmounts(ReadingValue::value(record.Amount1, 0), ReadingValue::value(record.Amount2, 0));
+}
+
+bool DosePage::save(const ReadingsStore& store, const QString& parameter, int year, ReadingsTable& table,
+                    QString* refusal)
+{
+    if (m_month == 0)
+        return false;
+    const QString s1 = Substance1->currentText().trimmed();
+    const QString s2 = Substance2->currentText().trimmed();
+    const double a1 = amount1();
+    const double a2 = amount2();
+    *refusal = ReadingsStore::checkDose(s1, s2, a1, a2);
+    if (!refusal->isEmpty())
+        return false;
+    switch (store.SaveDose(parameter, year, m_month, m_day, s1, s2, a1, a2, &table)) {
+    case ReadingsStore::DoseResult::Saved:
+        DateLabel->setText(DateFormat::format(QStringLiteral("dddd mmm d "), QDate(year, m_month, m_day)) +
+                           QStringLiteral(" data saved "));
+        return true;
+    case ReadingsStore::DoseResult::InvalidDate:
+        *refusal = ReadingsStore::invalidDoseDateMessage();
+        return false;
+    case ReadingsStore::DoseResult::WriteFailed:
+        Dialogs::instance().error(QStringLiteral("Could not save the dose file ") +
+                                  store.DoseFileName(parameter, year));
+        return false;
+    }
+    return false;
+}
+
+bool DosePage::clear(ReadingsTable& table)
+{
+    setAmounts(0, 0);
+    if (m_month == 0)
+        return false;
+    TCellData flags = table.flags(m_month, m_day);
+    flags.HasDose = false;
+    table.setFlags(m_month, m_day, flags);
+    return true;
 }
 
 } // namespace conditions

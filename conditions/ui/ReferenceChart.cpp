@@ -1,16 +1,18 @@
 #include "conditions/ui/ReferenceChart.h"
 
+#include "foundation/FloatFormat.h"
 #include "foundation/ReferenceTables.h"
+#include "platform/Dialogs.h"
 #include "platform/TablePicture.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace platform;
 using namespace foundation;
 using namespace platform;
 
@@ -42,14 +44,13 @@ ReferenceChart::ReferenceChart(const QString& name, QWidget* parent) : QDialog(p
 void ReferenceChart::show(const QString& name, QWidget* parent)
 {
     ReferenceChart chart(name, parent);
-    chart.exec();
+    Dialogs::instance().runModal(chart);
 }
 
 void ReferenceChart::PrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!Dialogs::instance().choosePrinter(printer))
         return;
     QPainter painter;
     if (!painter.begin(&printer))

@@ -243,7 +243,7 @@ void TfrmGraph::Open(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
     TfrmGraph graph(dir, inputs, parent);
     graph.ReadLimits();
     graph.Prepare();
-    graph.exec();
+    Dialogs::instance().runModal(graph);
     graph.WriteLimits();
 }
 

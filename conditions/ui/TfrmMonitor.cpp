@@ -43,7 +43,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -283,7 +282,7 @@ void TfrmMonitor::loadBook(const QString& name, int year)
             m_books->setCurrentItem(shown.first());
         return;
     }
-    m_noteMonth = 0;
+    m_notePage->forgetDay();
     m_chart->clearComparisons();
     m_parameter = name;
     m_year = year;
@@ -557,35 +556,16 @@ void TfrmMonitor::NoteClick()
                                    "for"));
         return;
     }
-    m_noteParameter = m_parameter;
-    m_noteYear = m_year;
-    m_noteMonth = month;
-    m_noteDay = day;
-    const QString text = m_store->LoadNote(m_parameter, m_year, month, day);
-    m_notePage->Memo->setPlainText(text);
-    const QDate date(m_year, month, day);
-    m_notePage->Caption->setText(date.isValid() ? DateFormat::format(QStringLiteral("mmm dd, yyyy"), date) +
-                                                      QStringLiteral(" note:")
-                                                : QStringLiteral("Not a valid date for this month"));
+    m_notePage->open(*m_store, m_parameter, m_year, month, day);
     m_bottom->showPage(QStringLiteral("note"));
 }
 
 void TfrmMonitor::saveShownNote()
 {
-    if (!m_store || m_noteMonth == 0 || m_bottom->shownPage() != QStringLiteral("note"))
+    if (!m_store || m_bottom->shownPage() != QStringLiteral("note"))
         return;
-    const QString text = m_notePage->Memo->toPlainText();
-    if (text.trimmed().isEmpty() || text == QStringLiteral("note"))
-        return;
-    if (text == m_store->LoadNote(m_noteParameter, m_noteYear, m_noteMonth, m_noteDay))
-        return;
-    // The flag belongs to the shown table only while it is the note's own.
-    ReadingsTable* shown = m_noteParameter == m_parameter && m_noteYear == m_year ? &m_data->table() : nullptr;
-    if (m_store->SaveNote(m_noteParameter, m_noteYear, m_noteMonth, m_noteDay, text, shown) ==
-        ReadingsStore::NoteResult::WriteFailed)
-        Dialogs::instance().error(
-            SaveResult::failed(m_store->NoteFileName(m_noteParameter, m_noteYear, m_noteMonth, m_noteDay)).message());
-    m_data->refresh();
+    if (m_notePage->saveToItsDay(*m_store, m_parameter, m_year, m_data->table()))
+        m_data->refresh();
 }
 
 void TfrmMonitor::NoteSaveClick()
@@ -597,10 +577,8 @@ void TfrmMonitor::NoteSaveClick()
 
 void TfrmMonitor::NoteDeleteClick()
 {
-    if (!m_store || m_noteMonth == 0)
+    if (!m_store || !m_notePage->deleteItsNote(*m_store, m_data->table()))
         return;
-    m_store->DeleteNote(m_noteParameter, m_noteYear, m_noteMonth, m_noteDay, &m_data->table());
-    m_notePage->Memo->clear();
     m_data->refresh();
     showMessage(QStringLiteral("Note has been Deleted"));
 }
@@ -613,7 +591,7 @@ void TfrmMonitor::ViewNotesClick()
     const QString unit = shownUnit();
     Tfrmnote notes(ReadingsStore::notesTitle(m_parameter, m_year, unit),
                    m_store->allNotesText(m_parameter, m_year, m_current->table(), unit), this);
-    notes.exec();
+    Dialogs::instance().runModal(notes);
 }
 
 void TfrmMonitor::DoseClick()
@@ -632,61 +610,25 @@ void TfrmMonitor::DoseClick()
         showMessage(QStringLiteral("Not a valid date for this month"));
         return;
     }
-    m_doseMonth = month;
-    m_doseDay = day;
-    m_dosePage->Question->setText(QStringLiteral("What did you dose this day to change '") + m_parameter +
-                                  QStringLiteral("'?"));
-    m_dosePage->DateLabel->setText(DateFormat::format(QStringLiteral("dddd mmm d "), date));
-    const DoseRecord record = m_store->LoadDose(m_parameter, m_year, month, day);
-    for (QComboBox* box : {m_dosePage->Substance1, m_dosePage->Substance2}) {
-        box->clear();
-        box->addItems({record.Substance1, record.Substance2});
-    }
-    m_dosePage->Substance1->setCurrentText(record.Substance1);
-    m_dosePage->Substance2->setCurrentText(record.Substance2);
-    m_dosePage->setAmounts(ReadingValue::value(record.Amount1, 0), ReadingValue::value(record.Amount2, 0));
+    m_dosePage->open(*m_store, m_parameter, date);
     m_bottom->showPage(QStringLiteral("Dose"));
 }
 
 void TfrmMonitor::DoseSaveClick()
 {
-    if (!m_store || m_doseMonth == 0)
+    if (!m_store)
         return;
-    const QString s1 = m_dosePage->Substance1->currentText().trimmed();
-    const QString s2 = m_dosePage->Substance2->currentText().trimmed();
-    const double a1 = m_dosePage->amount1();
-    const double a2 = m_dosePage->amount2();
-    const QString refusal = ReadingsStore::checkDose(s1, s2, a1, a2);
-    if (!refusal.isEmpty()) {
-        showMessage(refusal);
-        return;
-    }
-    switch (m_store->SaveDose(m_parameter, m_year, m_doseMonth, m_doseDay, s1, s2, a1, a2, &m_data->table())) {
-    case ReadingsStore::DoseResult::Saved:
+    QString refusal;
+    if (m_dosePage->save(*m_store, m_parameter, m_year, m_data->table(), &refusal))
         m_data->refresh();
-        m_dosePage->DateLabel->setText(
-            DateFormat::format(QStringLiteral("dddd mmm d "), QDate(m_year, m_doseMonth, m_doseDay)) +
-            QStringLiteral(" data saved "));
-        break;
-    case ReadingsStore::DoseResult::InvalidDate:
-        showMessage(ReadingsStore::invalidDoseDateMessage());
-        break;
-    case ReadingsStore::DoseResult::WriteFailed:
-        Dialogs::instance().error(QStringLiteral("Could not save the dose file ") +
-                                  m_store->DoseFileName(m_parameter, m_year));
-        break;
-    }
+    else if (!refusal.isEmpty())
+        showMessage(refusal);
 }
 
 void TfrmMonitor::DoseClearClick()
 {
-    m_dosePage->setAmounts(0, 0);
-    if (m_doseMonth == 0)
-        return;
-    TCellData flags = m_data->table().flags(m_doseMonth, m_doseDay);
-    flags.HasDose = false;
-    m_data->table().setFlags(m_doseMonth, m_doseDay, flags);
-    m_data->refresh();
+    if (m_dosePage->clear(m_data->table()))
+        m_data->refresh();
 }
 
 void TfrmMonitor::ConvertClick()

@@ -150,17 +150,10 @@ private:
     bool m_dirty = false;
     bool m_loaded = false;
     bool m_saving = false;
-    // The day the note memo belongs to; it is saved there whatever is shown by then.
-    QString m_noteParameter;
-    int m_noteYear = 0;
-    int m_noteMonth = 0;
-    int m_noteDay = 0;
     ReadingsTable m_savedTable; // the table as loaded or last saved
     bool m_autosaved = false;   // the autosave wrote edits the user has not confirmed
     bool m_saveFailed = false;  // the last full save could not write the readings
-    int m_doseMonth = 0;
-    int m_doseDay = 0;
-    QStringList m_pageUnits; // unit of each unit page, page 0 the current unit
+    QStringList m_pageUnits;    // unit of each unit page, page 0 the current unit
 
     QWidget* m_bookColumn = nullptr;
     QListWidget* m_books = nullptr;

@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -70,7 +69,7 @@ void TfrmMonitor::QuickAddClick()
     for (const QString& book : logBooks())
         rows.append({book, LogBook(m_dir.BooksDir, book).currentUnit()});
     TQuickAdd dialog(rows, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (Dialogs::instance().runModal(dialog) != QDialog::Accepted)
         return;
     applyQuickAdd(dialog.date(), dialog.entries());
 }
@@ -189,8 +188,7 @@ void TfrmMonitor::PrintChartClick()
     if (!m_store)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!Dialogs::instance().choosePrinter(printer))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<int> widths;

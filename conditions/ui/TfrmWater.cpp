@@ -8,6 +8,7 @@
 #include "conditions/core/ReportPages.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
+#include "platform/Dialogs.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -28,6 +29,7 @@
 #include <QValueAxis>
 
 using namespace foundation;
+using namespace platform;
 
 namespace conditions {
 
@@ -248,7 +250,7 @@ void TfrmWater::AddClick()
     if (!tankUsable())
         return;
     TfrmChangeWater dialog(m_dir, tank(), this);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool accepted = Dialogs::instance().runModal(dialog) == QDialog::Accepted;
     readTank();
     if (accepted)
         AddChange(dialog.changeDate(), dialog.percent());

@@ -1,15 +1,17 @@
 #include "conditions/ui/Tfrmnote.h"
 
 #include "conditions/ui/GridPrinter.h"
+#include "platform/Dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using namespace platform;
 
 namespace conditions {
 
@@ -49,8 +51,7 @@ QString Tfrmnote::text() const
 void Tfrmnote::PrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!Dialogs::instance().choosePrinter(printer))
         return;
     GridPrinter::printLines(printer, title(), m_memo->toPlainText().split(u'\n'));
 }

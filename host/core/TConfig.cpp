@@ -158,6 +158,11 @@ bool TConfig::RemoveAutoStart(QString* error)
     return Autostart::remove(QStringLiteral("tidewell"), error);
 }
 
+bool TConfig::setAutoStart(bool on, const QString& executable, QString* error)
+{
+    return on ? AddAutoStart(executable) : RemoveAutoStart(error);
+}
+
 bool TConfig::autoStartExists()
 {
     return Autostart::exists(QStringLiteral("tidewell"));

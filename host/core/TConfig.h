@@ -36,6 +36,8 @@ public:
     // error, when given, receives why the entry could not be removed.
     static bool RemoveAutoStart(QString* error = nullptr);
     static bool autoStartExists();
+    // What the settings' tick box does: on adds the entry, off removes it (error as above).
+    static bool setAutoStart(bool on, const QString& executable, QString* error = nullptr);
     static QString defaultTaskCategories();
     // The most a tank file may unpack to, in bytes: "TankFileLimitMB" of the default data
     // root's "application.ini" (a tank file cannot raise its own), written there with its

@@ -26,10 +26,15 @@ std::optional<QString> load(const QString& notesDir, const QString& tank)
     return text;
 }
 
-bool save(const QString& notesDir, const QString& tank, const QString& text)
+SaveResult save(const QString& notesDir, const QString& tank, const QString& text)
 {
     const QString path = pathFor(notesDir, tank);
-    return !path.isEmpty() && TextFile::write(path, text);
+    if (path.isEmpty())
+        return SaveResult::failed(notesDir + tank, QStringLiteral("The tank's name cannot be used as a file name."));
+    QString why;
+    if (!TextFile::write(path, text, &why))
+        return SaveResult::failed(path, why);
+    return SaveResult::saved();
 }
 } // namespace TankDescription
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 #include <optional>
 
@@ -11,8 +13,8 @@ namespace TankDescription {
 QString pathFor(const QString& notesDir, const QString& tank);
 // The text, or empty when there is no file yet; nullopt for an unusable name.
 std::optional<QString> load(const QString& notesDir, const QString& tank);
-// Replaces the file with the text; false when nothing could be written.
-bool save(const QString& notesDir, const QString& tank, const QString& text);
+// Replaces the file with the text; fails (naming the file) when nothing could be written.
+foundation::SaveResult save(const QString& notesDir, const QString& tank, const QString& text);
 } // namespace TankDescription
 
 } // namespace tidewell

@@ -372,7 +372,7 @@ void NotesPage::appendText(const QString& text)
 void NotesPage::linkClick()
 {
     AddLinkDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (Dialogs::instance().runModal(dialog) != QDialog::Accepted)
         return;
     appendText(JournalMarkup::linkTag(dialog.address(), dialog.description()));
 }

@@ -86,12 +86,7 @@ QWidget* PreferencesDialog::buildGeneralPage()
     chkStartup = new QCheckBox(QStringLiteral("Automatically, when windows starts"), page);
     chkStartup->setObjectName(QStringLiteral("chkStartup"));
     chkStartup->setChecked(TConfig::autoStartExists());
-    connect(chkStartup, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            TConfig::AddAutoStart(m_executable);
-        else
-            removeAutoStart();
-    });
+    connect(chkStartup, &QCheckBox::toggled, this, [this](bool on) { applyAutoStart(on); });
     auto* addAuto = new QPushButton(QStringLiteral("Add AutoStart"), page);
     addAuto->setObjectName(QStringLiteral("btnAddAutoStart"));
     auto* removeAuto = new QPushButton(QStringLiteral("Remove AutoStart"), page);
@@ -102,7 +97,7 @@ QWidget* PreferencesDialog::buildGeneralPage()
         chkStartup->setChecked(true);
     });
     connect(removeAuto, &QPushButton::clicked, this, [this] {
-        const bool removed = removeAutoStart();
+        const bool removed = applyAutoStart(false);
         const QSignalBlocker block(chkStartup);
         chkStartup->setChecked(!removed);
     });
@@ -175,12 +170,14 @@ QWidget* PreferencesDialog::buildGeneralPage()
     return page;
 }
 
-bool PreferencesDialog::removeAutoStart()
+bool PreferencesDialog::applyAutoStart(bool on)
 {
     QString error;
-    if (TConfig::RemoveAutoStart(&error))
+    if (TConfig::setAutoStart(on, m_executable, &error))
         return true;
-    Dialogs::instance().error(QStringLiteral("Config.removeStartup  error: ") + error);
+    // Adding fails silently; a removal says why it failed.
+    if (!on)
+        Dialogs::instance().error(QStringLiteral("Config.removeStartup  error: ") + error);
     return false;
 }
 

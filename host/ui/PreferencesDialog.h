@@ -43,8 +43,9 @@ protected:
 private:
     QWidget* buildGeneralPage();
     void s3FolderChange(const QString& text);
-    // Shows "Config.removeStartup  error: " and the reason when the entry stays.
-    bool removeAutoStart();
+    // Adds or removes the entry; a removal that fails shows "Config.removeStartup  error: "
+    // and the reason.
+    bool applyAutoStart(bool on);
 
     TConfig& m_config;
     QString m_executable;

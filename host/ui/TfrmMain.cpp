@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -426,9 +425,10 @@ bool TfrmMain::saveDescription()
     const TDir* dir = m_context.dir();
     if (!dir || CurrentTank.isEmpty() || Note->isReadOnly())
         return false;
-    if (!TankDescription::save(dir->NotesDir, CurrentTank, Note->toPlainText())) {
+    const SaveResult saved = TankDescription::save(dir->NotesDir, CurrentTank, Note->toPlainText());
+    if (!saved) {
         m_context.log()->Error(QStringLiteral("Could not save the description of ") + CurrentTank);
-        Dialogs::instance().error(QStringLiteral("The description of \"%1\" could not be saved.").arg(CurrentTank));
+        Dialogs::instance().error(saved.message());
         return false;
     }
     Note->document()->setModified(false);
@@ -489,10 +489,7 @@ void TfrmMain::shutdown()
 void TfrmMain::wireMenus()
 {
     MainMenus& m = *m_menus;
-    connect(m.PrinterSetup, &QAction::triggered, this, [this] {
-        QPrintDialog dialog(&m_printer, this);
-        dialog.exec();
-    });
+    connect(m.PrinterSetup, &QAction::triggered, this, [this] { Dialogs::instance().choosePrinter(m_printer); });
     connect(m.MinimizeToTray, &QAction::triggered, this, &TfrmMain::MinimizeToTray);
     connect(m.Exit, &QAction::triggered, this, &TfrmMain::exitClick);
     connect(m.ViewData, &QAction::triggered, this, &TfrmMain::btnDataClick);
@@ -536,7 +533,7 @@ void TfrmMain::wireMenus()
         AboutDialog about(TConfig::VersionText(),
                           Deployment::webAddress(m_context.installDir(), QStringLiteral("HomePage")),
                           m_plugins ? m_plugins->Credits() : QString(), this);
-        about.exec();
+        Dialogs::instance().runModal(about);
     });
 }
 

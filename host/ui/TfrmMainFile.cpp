@@ -111,7 +111,7 @@ void TfrmMain::wireFileMenus()
             TankEditor editor(*m_context.config(), m_context.dir()->ConfigDir + QStringLiteral("aquariums.ini"),
                               m_context.dir()->NotesDir);
             auto dialog = makeDialog(editor);
-            dialog->exec();
+            Dialogs::instance().runModal(*dialog);
             LoadTrack();
         };
     };
@@ -125,7 +125,7 @@ void TfrmMain::wireFileMenus()
         if (!m_context.config())
             return;
         PreferencesDialog dialog(*m_context.config(), QApplication::applicationFilePath(), preferenceRows(), this);
-        dialog.exec();
+        Dialogs::instance().runModal(dialog);
         // A plug-in row hid the docked page: the page shown before comes back, while the
         // window that held the plug-in's settings still exists to be hidden.
         restorePluginPage();

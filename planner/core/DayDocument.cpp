@@ -1,8 +1,12 @@
 #include "planner/core/DayDocument.h"
 
 #include "planner/core/DayFile.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
+
+using namespace foundation;
+using namespace platform;
 
 namespace dayloom {
 
@@ -44,14 +48,15 @@ DayDocument::LoadResult DayDocument::load(const QDate& day, QStringList& lines)
     return LoadResult::Loaded;
 }
 
-bool DayDocument::save(const QStringList& lines)
+SaveResult DayDocument::save(const QStringList& lines)
 {
     const QString path = filePath();
-    if (path.isEmpty() || !DayFile::write(path, lines))
-        return false;
+    QString why;
+    if (path.isEmpty() || !TextFile::writeLines(path, lines, &why))
+        return SaveResult::failed(path, why);
     m_dirty = false;
     m_loaded = true;
-    return true;
+    return SaveResult::saved();
 }
 
 } // namespace dayloom

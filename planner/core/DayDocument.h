@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -35,7 +37,7 @@ public:
     // Moves to the day and reads its file (lines empty when there is none).
     LoadResult load(const QDate& day, QStringList& lines);
     // Writes the lines to the current file; clears the dirty flag on success.
-    bool save(const QStringList& lines);
+    foundation::SaveResult save(const QStringList& lines);
 
 private:
     int m_tag;

@@ -1,5 +1,6 @@
 #include "planner/core/TConfig.h"
 
+#include "platform/Autostart.h"
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
 #include "platform/StandardFolders.h"
@@ -109,6 +110,30 @@ bool TConfig::write()
     ini.writeString(App, QStringLiteral("DocumentsDir"), documentsDir);
     ini.writeBool(App, QStringLiteral("ForceLogin"), false);
     return ini.endUpdate() && secretKept;
+}
+
+namespace {
+const QString AutostartProgram = QStringLiteral("dayloom");
+}
+
+bool TConfig::AddAutoStart(const QString& executable)
+{
+    return Autostart::add(AutostartProgram, executable, QStringLiteral("Dayloom"));
+}
+
+bool TConfig::RemoveAutoStart()
+{
+    return Autostart::remove(AutostartProgram);
+}
+
+bool TConfig::autoStartExists()
+{
+    return Autostart::exists(AutostartProgram);
+}
+
+bool TConfig::setAutoStart(bool on, const QString& executable)
+{
+    return on ? AddAutoStart(executable) : RemoveAutoStart();
 }
 
 } // namespace dayloom

@@ -19,6 +19,13 @@ public:
     QString usableDocumentsDir(const QString& candidate) const;
     bool write();
 
+    // Start at logon: the planner's autostart entry. setAutoStart is what the settings'
+    // tick box does: on adds the entry, off removes it.
+    static bool AddAutoStart(const QString& executable);
+    static bool RemoveAutoStart();
+    static bool autoStartExists();
+    static bool setAutoStart(bool on, const QString& executable);
+
     // [Email]
     QString smtpHost;
     QString smtpPort = QStringLiteral("25");

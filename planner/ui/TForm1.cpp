@@ -331,7 +331,7 @@ void TForm1::buildMenus()
     help->addAction(tr("About"), this, &TForm1::about);
     help->addAction(tr("Log File"), this, [this] {
         LogWindow log(this);
-        log.exec();
+        Dialogs::instance().runModal(log);
     });
 }
 
@@ -789,7 +789,7 @@ void TForm1::editProjectList()
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (Dialogs::instance().runModal(dialog) != QDialog::Accepted)
         return;
     const QStringList entries = text->toPlainText().split(u'\n');
     const QStringList refused = ProjectList::refusedNames(entries);

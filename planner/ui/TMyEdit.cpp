@@ -126,7 +126,7 @@ TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent) : QFrame(parent), 
                     if (ProjectList::displayName(entry) == header.mid(1).chopped(1)) {
                         TfrmAdd dialog(ProjectFolders::calendarFolder(m_host->documentsDir(), entry), m_doc.date(),
                                        entry, text, this);
-                        dialog.exec();
+                        Dialogs::instance().runModal(dialog);
                         return;
                     }
                 return;
@@ -272,15 +272,16 @@ bool TMyEdit::saveIfDirty(bool tellUser)
     if (!m_doc.isDirty())
         return true;
     const QString path = m_doc.filePath();
-    if (m_doc.save(m_memo1->lines())) {
+    const SaveResult saved = m_doc.save(m_memo1->lines());
+    if (saved) {
         PlannerLog::instance().info(QStringLiteral("e.memo.save ") + path);
         return true;
     }
     PlannerLog::instance().error(QStringLiteral("e.memo.save ") + path);
     if (tellUser)
-        Dialogs::instance().error(QStringLiteral("Could not save: ") + path);
+        Dialogs::instance().error(saved.message());
     else
-        m_host->showStatus(QStringLiteral("Could not save: ") + path);
+        m_host->showStatus(saved.message());
     return false;
 }
 
@@ -646,7 +647,7 @@ void TMyEdit::openItem(int line)
     if (TodoItem::isBlank(text))
         return;
     TfrmAdd dialog(m_doc.folder(), m_doc.date(), m_project, text, this);
-    dialog.exec();
+    Dialogs::instance().runModal(dialog);
     const QString name = dialog.itemName();
     // The dialog edits the name without its check mark; a done item stays done.
     QString edited = name;
@@ -662,7 +663,7 @@ void TMyEdit::openItem(int line)
 void TMyEdit::newItem()
 {
     TfrmAdd dialog(m_doc.folder(), m_doc.date(), m_project, QString(), this);
-    dialog.exec();
+    Dialogs::instance().runModal(dialog);
     const QString name = dialog.itemName();
     if (name.trimmed().isEmpty())
         return;

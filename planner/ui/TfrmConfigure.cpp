@@ -4,7 +4,6 @@
 #include "planner/core/DocumentsMove.h"
 #include "planner/core/TConfig.h"
 #include "planner/core/TEmail.h"
-#include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/StandardFolders.h"
 
@@ -28,11 +27,6 @@
 using namespace platform;
 
 namespace dayloom {
-
-namespace {
-const QString Program = QStringLiteral("dayloom");
-const QString Title = QStringLiteral("Dayloom");
-} // namespace
 
 TfrmConfigure::TfrmConfigure(TConfig& config, const QString& executable, QWidget* parent)
     : QDialog(parent), m_config(config), m_executable(executable)
@@ -109,19 +103,14 @@ QWidget* TfrmConfigure::buildGeneral()
     layout->addWidget(start);
     layout->addStretch();
 
-    connect(m_autoStart, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            Autostart::add(Program, m_executable, Title);
-        else
-            Autostart::remove(Program);
-    });
+    connect(m_autoStart, &QCheckBox::toggled, this, [this](bool on) { TConfig::setAutoStart(on, m_executable); });
     connect(add, &QPushButton::clicked, this, [this] {
-        Autostart::add(Program, m_executable, Title);
+        TConfig::AddAutoStart(m_executable);
         const QSignalBlocker block(m_autoStart);
         m_autoStart->setChecked(false);
     });
     connect(remove, &QPushButton::clicked, this, [this] {
-        Autostart::remove(Program);
+        TConfig::RemoveAutoStart();
         const QSignalBlocker block(m_autoStart);
         m_autoStart->setChecked(false);
     });

@@ -18,20 +18,25 @@ QString titleOr(const QString& title)
 }
 } // namespace
 
+QMessageBox::StandardButton WidgetDialogs::showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, titleOr(title), text, buttons, parentWindow());
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    // Through runModal like every other modal window, so a test can see the real box.
+    if (runModal(box) == -1)
+        return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
+}
+
 void WidgetDialogs::message(Kind kind, const QString& title, const QString& text)
 {
-    QWidget* parent = parentWindow();
-    switch (kind) {
-    case Information:
-        QMessageBox::information(parent, titleOr(title), text);
-        break;
-    case Warning:
-        QMessageBox::warning(parent, titleOr(title), text);
-        break;
-    case Error:
-        QMessageBox::critical(parent, titleOr(title), text);
-        break;
-    }
+    const QMessageBox::Icon icon = kind == Information ? QMessageBox::Information
+                                   : kind == Warning   ? QMessageBox::Warning
+                                                       : QMessageBox::Critical;
+    showBox(icon, title, text, QMessageBox::Ok);
 }
 
 Dialogs::Answer WidgetDialogs::question(const QString& title, const QString& text, bool withCancel)
@@ -39,7 +44,7 @@ Dialogs::Answer WidgetDialogs::question(const QString& title, const QString& tex
     auto buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    switch (QMessageBox::question(parentWindow(), titleOr(title), text, buttons)) {
+    switch (showBox(QMessageBox::Question, title, text, buttons)) {
     case QMessageBox::Yes:
         return Yes;
     case QMessageBox::No:
@@ -51,8 +56,8 @@ Dialogs::Answer WidgetDialogs::question(const QString& title, const QString& tex
 
 Dialogs::Answer WidgetDialogs::confirm(const QString& title, const QString& text)
 {
-    const auto answer = QMessageBox::warning(parentWindow(), titleOr(title), text,
-                                             QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    const auto answer =
+        showBox(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
     return answer == QMessageBox::Yes ? Yes : Cancel;
 }
 

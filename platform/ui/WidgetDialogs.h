@@ -2,9 +2,11 @@
 
 #include "platform/Dialogs.h"
 
+#include <QMessageBox>
+
 namespace platform {
 
-// The real message boxes and file dialogs.
+// The real message boxes and file dialogs. Message boxes are shown through runModal.
 class WidgetDialogs : public Dialogs
 {
 public:
@@ -17,6 +19,11 @@ public:
     bool textInput(const QString& title, const QString& label, QString& value) override;
     int runModal(QDialog& dialog) override;
     bool choosePrinter(QPrinter& printer) override;
+
+private:
+    QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 };
 
 } // namespace platform

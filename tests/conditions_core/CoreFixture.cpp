@@ -1,7 +1,7 @@
 #include "tests/conditions_core/CoreFixture.h"
 
-#include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ void CoreFixture::book(const QString& name, const QString& text) const
 
 void CoreFixture::tanks(const QString& commaText) const
 {
-    ProfileFile(dir->AppIniFile).writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"), commaText);
+    PrivateHome::writeTanks(dir->AppIniFile, commaText);
 }
 
 void CoreFixture::copyFixture(const QString& fixture, const QString& folder)

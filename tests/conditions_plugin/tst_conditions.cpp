@@ -3,6 +3,7 @@
 #include "platform/com/Variant.h"
 #include "platform/com/WideString.h"
 #include "plugin_contract/Finplug.h"
+#include "tests/support/PluginLoader.h"
 
 #include <QDate>
 #include <QDir>
@@ -24,9 +25,10 @@ class TestConditions : public QObject
 {
     Q_OBJECT
 
-    const QString stage = QStringLiteral(STAGE_DIR "/");
-    Com::ComPtr<IFinplug> core;
-    QWidget panel;
+    const QString stage = PluginLoader::stage();
+    PluginLoader plugin;
+    Com::ComPtr<IFinplug>& core = plugin.core;
+    QWidget& panel = plugin.panel;
 
     static QString logFile()
     {
@@ -40,19 +42,10 @@ class TestConditions : public QObject
         QFile f(logFile());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    WindowHandle handle() { return static_cast<WindowHandle>(panel.winId()); }
+    WindowHandle handle() const { return plugin.handle(); }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("XDG_DATA_HOME", (QDir::homePath() + "/.local/share").toUtf8());
-        QVERIFY(Com::callServerEntry(stage + "Plugins/Conditions/Conditions.so", Com::ServerCall::Register).ok());
-        Com::HResult hr = Com::Fail;
-        core = Com::createInstance<IFinplug>(ConditionsClass, &hr);
-        QVERIFY2(core, qPrintable(Com::statusText(hr)));
-        panel.resize(900, 620);
-        panel.show();
-    }
+    void initTestCase() { QVERIFY(plugin.load(QSize(900, 620), false)); }
 
     void offersItsSevenInterfaces()
     {

@@ -2,6 +2,7 @@
 #include "platform/com/ComRuntime.h"
 #include "platform/com/WideString.h"
 #include "plugin_contract/Finplug.h"
+#include "tests/support/PluginLoader.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,12 +21,13 @@ class TestMonitorPlugin : public QObject
 {
     Q_OBJECT
 
-    const QString stage = QStringLiteral(STAGE_DIR "/");
-    Com::ComPtr<IFinplug> core;
-    QWidget panel;
+    const QString stage = PluginLoader::stage();
+    PluginLoader plugin;
+    Com::ComPtr<IFinplug>& core = plugin.core;
+    QWidget& panel = plugin.panel;
 
     static QString dataDir() { return QDir::homePath() + "/.local/share/Quillfen/Tidewell/user_data/"; }
-    Com::WindowHandle handle() { return static_cast<Com::WindowHandle>(panel.winId()); }
+    Com::WindowHandle handle() const { return plugin.handle(); }
     static QString readingsFile(const QString& tank)
     {
         return dataDir() +
@@ -48,17 +50,7 @@ class TestMonitorPlugin : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("XDG_DATA_HOME", (QDir::homePath() + "/.local/share").toUtf8());
-        QVERIFY(Com::callServerEntry(stage + "Plugins/Conditions/Conditions.so", Com::ServerCall::Register).ok());
-        Com::HResult hr = Com::Fail;
-        core = Com::createInstance<IFinplug>(ConditionsClass, &hr);
-        QVERIFY2(core, qPrintable(Com::statusText(hr)));
-        QCOMPARE(core->Initialize(Com::wide(stage), nullptr), Com::Ok);
-        panel.resize(1000, 660);
-        panel.show();
-    }
+    void initTestCase() { QVERIFY(plugin.load(QSize(1000, 660), true)); }
 
     void hideSavesTypedReadings_data()
     {

@@ -3,8 +3,8 @@
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/ui/ReadingsGrid.h"
 #include "conditions/ui/TfrmMonitor.h"
-#include "foundation/Clock.h"
-#include "platform/ProfileFile.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,12 +15,10 @@
 
 using namespace conditions;
 using namespace foundation;
-using namespace platform;
 
-MonitorFixture::MonitorFixture()
+MonitorFixture::MonitorFixture() : clock(QDateTime(QDate(Year, 6, 15), QTime(10, 0)))
 {
-    Clock::setNow([] { return QDateTime(QDate(Year, 6, 15), QTime(10, 0)); });
-    dir = std::make_unique<TPluginDir>(QStringLiteral(STAGE_DIR), QStringLiteral("Conditions"));
+    dir = std::make_unique<TPluginDir>(StagedInstall::dir(), QStringLiteral("Conditions"));
     dir->SetDataRoot(QString());
     log = std::make_unique<TLevelLog>(dir->LogDir, QStringLiteral("Conditions"));
     QDir().mkpath(dir->ConfigDir);
@@ -31,7 +29,6 @@ MonitorFixture::MonitorFixture()
 MonitorFixture::~MonitorFixture()
 {
     closeWindow();
-    Clock::setNow({});
 }
 
 TfrmMonitor* MonitorFixture::open(const QString& tank)
@@ -103,7 +100,7 @@ void MonitorFixture::leaveGrid()
 
 void MonitorFixture::setTanks(const QString& commaText)
 {
-    ProfileFile(dir->AppIniFile).writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"), commaText);
+    PrivateHome::writeTanks(dir->AppIniFile, commaText);
 }
 
 ReadingsTable MonitorFixture::readings(const QString& tank, const QString& book, int year) const

@@ -3,6 +3,7 @@
 #include "conditions/core/ReadingsTable.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
+#include "tests/support/PinnedClock.h"
 
 #include <QString>
 #include <QWidget>
@@ -46,6 +47,7 @@ public:
     conditions::ReadingsTable readings(const QString& tank, const QString& book, int year) const;
     static QString fileText(const QString& path);
 
+    PinnedClock clock;
     std::unique_ptr<foundation::TPluginDir> dir;
     std::unique_ptr<foundation::TLevelLog> log;
     QWidget panel;

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -200,18 +201,12 @@ private slots:
         f->chooseBook(QStringLiteral("pH"));
         LogBook(f->dir->BooksDir, QStringLiteral("pH")).setLimits(8.6, 7.9);
         QString seen;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&seen, &poll] {
-            if (auto* graph = qobject_cast<TfrmGraph*>(QApplication::activeModalWidget())) {
-                poll.stop();
-                seen =
-                    graph->windowTitle() + u'|' + QString::number(graph->high()) + u'|' + QString::number(graph->low());
-                graph->setLimits(8.5, 7.8);
-                graph->reject();
-            }
+        ScopedScriptedDialogs dialogs;
+        ModalScript::onNext<TfrmGraph>(dialogs, [&seen](TfrmGraph& graph) {
+            seen = graph.windowTitle() + u'|' + QString::number(graph.high()) + u'|' + QString::number(graph.low());
+            graph.setLimits(8.5, 7.8);
+            graph.reject();
         });
-        poll.start();
         f->find<QPushButton>(QStringLiteral("btnTopGraph"))->click();
         QCOMPARE(seen, QStringLiteral("Graph|8.6|7.9"));
         const LogBook book(f->dir->BooksDir, QStringLiteral("pH"));

@@ -10,6 +10,7 @@
 #include "conditions/ui/Tfrmnote.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,11 +40,7 @@ class TestMonitor : public QObject
     // Runs action once the next modal dialog is up.
     template <typename Action> static void whenModal(Action action)
     {
-        QTimer::singleShot(0, [action] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal);
-            action(modal);
-        });
+        ModalScript::onNext<QDialog>([action](QDialog& modal) { action(&modal); });
     }
 
 private slots:

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -386,13 +387,13 @@ private slots:
             ReferenceChart chart(name, f->window);
             QVERIFY(chart.grab().save(shot("conditions-" + QString(name).remove(' ').toLower() + ".png")));
         }
-        QTimer::singleShot(0, [] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal);
-            QVERIFY(modal->grab().save(shot("conditions-quick-add.png")));
-            modal->close();
+        ScopedScriptedDialogs dialogs;
+        ModalScript::onNext<QDialog>(dialogs, [](QDialog& modal) {
+            QVERIFY(modal.grab().save(shot("conditions-quick-add.png")));
+            modal.close();
         });
         click("btnQuickAdd");
+        QCOMPARE(dialogs.modalsShown, 1);
         QVERIFY(f->window->FullSave());
         QVERIFY(QFile::copy(store().ChartPictureName("Alkalinity", MonitorFixture::Year),
                             shot("conditions-chart-picture.jpg")) ||

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -312,20 +313,17 @@ private slots:
 
     void unitQuestionScreenshot()
     {
-        WidgetDialogs widgets;
-        Dialogs::install(&widgets);
+        bool grabbed = false;
+        ModalScript::ShownWidgetDialogs widgets([&grabbed](QDialog& modal) {
+            grabbed = modal.grab().save(QString(SCREENSHOT_DIR "/conditions-unit-question.png"));
+            modal.close();
+        });
         f->open("Reef");
         f->type(3, 14, "8.4");
-        QTimer::singleShot(200, [] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal);
-            QVERIFY(modal->grab().save(QString(SCREENSHOT_DIR "/conditions-unit-question.png")));
-            modal->close();
-        });
         auto* box = f->find<QComboBox>("cboUnit");
         box->setCurrentIndex(box->findText("ppm"));
         emit box->activated(box->findText("ppm"));
-        Dialogs::install(nullptr);
+        QVERIFY(grabbed);
         QCOMPARE(LogBook(f->dir->BooksDir, "Alkalinity").currentUnit(), QString("dKH"));
     }
 

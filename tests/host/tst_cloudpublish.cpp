@@ -9,8 +9,9 @@
 #include "host/ui/TfrmTOS.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
-#include "tests/host/HostFixture.h"
 #include "tests/peers/S3rverPeer.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -161,7 +162,7 @@ class TestCloudPublish : public QObject
 
     std::unique_ptr<TfrmMain> start()
     {
-        HostFixture::writeTanks(userData() + "config/", "Reef");
+        PrivateHome::writeTanks(userData() + "config/application.ini", "Reef");
         auto w = std::make_unique<TfrmMain>(m_install, QStringList{});
         w->LoadTimerTimer();
         return w;
@@ -201,7 +202,7 @@ private slots:
     {
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_install = HostFixture::makeInstall(m_dir->path());
+        m_install = StagedInstall::copyForHost(m_dir->path());
         qputenv("QUILLFEN_SITE_HOST", Bucket.toUtf8());
     }
 

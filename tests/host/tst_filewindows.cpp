@@ -6,7 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,13 +35,9 @@ class TestFileWindows : public QObject
     QTemporaryDir m_dir;
     QString m_install;
 
-    QString userData() const
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
-    }
     std::unique_ptr<TfrmMain> start(const QString& tanks)
     {
-        HostFixture::writeTanks(userData() + "config/", tanks);
+        PrivateHome::writeHostTanks(tanks);
         auto w = std::make_unique<TfrmMain>(m_install, QStringList{});
         w->LoadTimerTimer();
         return w;
@@ -55,24 +53,17 @@ class TestFileWindows : public QObject
     void withModal(QAction* trigger, std::function<void(QWidget*)> act)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal);
-            act(modal);
+        ModalScript::onNext<QDialog>([&](QDialog& modal) {
+            act(&modal);
             ran = true;
-            if (modal->isVisible())
-                modal->close();
         });
         trigger->trigger();
         QVERIFY(ran);
     }
 
 private slots:
-    void initTestCase() { m_install = HostFixture::makeInstall(m_dir.path()); }
-    void init()
-    {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
-    }
+    void initTestCase() { m_install = StagedInstall::copyForHost(m_dir.path()); }
+    void init() { PrivateHome::clearSuiteData(); }
 
     void addRenameDeleteThroughWindows()
     {
@@ -137,7 +128,7 @@ private slots:
                 d->grab().save(shot + "/tidewell-preferences.png");
             d->findChild<QPushButton*>("btnClose")->click();
         });
-        ProfileFile ini(userData() + "config/application.ini");
+        ProfileFile ini(PrivateHome::hostUserData() + "config/application.ini");
         QCOMPARE(ini.readString("s3", "s3_folder"), QString("MyReef"));
         QCOMPARE(ini.readString("Application", "StartMinimized"), QString("0"));
         QCOMPARE(ini.readString("Reminder", "Weekdays"), QString(",3,"));
@@ -174,8 +165,8 @@ private slots:
     void preferencesBringBackTheDockedPage()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(userData() + "conditions_data");
-        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::writeHostTanks("Reef,Lagoon");
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
         w.resize(1000, 700);
@@ -207,11 +198,11 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto w = start("Reef");
         // The settings changed behind the window: saving shows what is saved.
-        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        PrivateHome::writeHostTanks("Reef,Lagoon");
         dialogs.queueFileName(m_dir.path() + "/both.aqu");
         w->menus()->SaveAs->trigger();
         QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Reef"}));
-        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon,Nano");
+        PrivateHome::writeHostTanks("Reef,Lagoon,Nano");
         w->menus()->Save->trigger();
         QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Nano", "Reef"}));
         QCOMPARE(w->findChild<QLabel*>("file_name")->text(), QString("both.aqu"));
@@ -220,8 +211,8 @@ private slots:
     void windowsMadeTankFileIsShown()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(userData() + "conditions_data");
-        HostFixture::writeTanks(userData() + "config/", "Aquarium");
+        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::writeHostTanks("Aquarium");
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
         w.resize(1000, 700);
@@ -256,8 +247,8 @@ private slots:
     void preferencesListConfigurablePlugins()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(userData() + "conditions_data");
-        HostFixture::writeTanks(userData() + "config/", "Reef");
+        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::writeHostTanks("Reef");
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
         withModal(w.menus()->ApplicationSettings, [](QWidget* d) {

@@ -2,6 +2,8 @@
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 
+#include "tests/support/PrivateHome.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -27,7 +29,7 @@ private slots:
     // start finish.
     void newAccountStartsStraightIntoTheMainWindow()
     {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        PrivateHome::clearSuiteData();
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
@@ -54,7 +56,7 @@ private slots:
 
     void quickInstallProgramPrintsWhatItDid()
     {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        PrivateHome::clearSuiteData();
         QProcess p;
         p.start(STAGE_DIR "/INIT");
         QVERIFY(p.waitForFinished(30000));
@@ -78,7 +80,7 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         const QString again = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY2(!again.contains("Created ") && !again.contains("Registered "), qPrintable(again));
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        PrivateHome::clearSuiteData();
     }
 
     void emptyHomeGetsLayoutSeedAndLog()

@@ -9,7 +9,8 @@
 #include "platform/TextFile.h"
 #include "platform/com/ComRegistry.h"
 #include "plugin_contract/Finplug.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,14 +36,9 @@ class TestMainWindow : public QObject
     QTemporaryDir m_dir;
     QString m_install;
 
-    QString userData() const
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
-    }
-
     std::unique_ptr<TfrmMain> start(const QString& tanks, const QStringList& args = {})
     {
-        HostFixture::writeTanks(userData() + "config/", tanks);
+        PrivateHome::writeHostTanks(tanks);
         auto w = std::make_unique<TfrmMain>(m_install, args);
         w->LoadTimerTimer();
         return w;
@@ -72,10 +68,10 @@ class TestMainWindow : public QObject
     }
 
 private slots:
-    void initTestCase() { m_install = HostFixture::makeInstall(m_dir.path()); }
+    void initTestCase() { m_install = StagedInstall::copyForHost(m_dir.path()); }
     void init()
     {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        PrivateHome::clearSuiteData();
         TLog::setDebug(false);
     }
 
@@ -133,7 +129,7 @@ private slots:
         QTest::keyClicks(note, "120 litres, two clownfish");
         clickItem(*w, tank(*w, "Lagoon"));
         QCOMPARE(w->CurrentTank, QString("Lagoon"));
-        QCOMPARE(TextFile::read(userData() + "notes/Reef.txt").value_or("<none>"),
+        QCOMPARE(TextFile::read(PrivateHome::hostUserData() + "notes/Reef.txt").value_or("<none>"),
                  QString("120 litres, two clownfish"));
         QCOMPARE(note->toPlainText(), QString());
         clickItem(*w, tank(*w, "Reef"));
@@ -143,8 +139,8 @@ private slots:
     void saveLinkAndWindowsText()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(userData() + "notes");
-        QFile f(userData() + "notes/Reef.txt");
+        QDir().mkpath(PrivateHome::hostUserData() + "notes");
+        QFile f(PrivateHome::hostUserData() + "notes/Reef.txt");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Salinity 1.025 \x96 stable\r\n");
         f.close();
@@ -155,7 +151,29 @@ private slots:
         QCOMPARE(note->toPlainText(), QString::fromUtf8("Salinity 1.025 – stable\n"));
         note->setPlainText("new text");
         emit child<QLabel>(*w, "lnkSave")->linkActivated("#save");
-        QCOMPARE(*TextFile::read(userData() + "notes/Reef.txt"), QString("new text"));
+        QCOMPARE(*TextFile::read(PrivateHome::hostUserData() + "notes/Reef.txt"), QString("new text"));
+    }
+
+    void aFailedDescriptionSaveSaysWhereAndKeepsTheText()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        w->tree()->setCurrentItem(tank(*w, "Reef"));
+        w->tv2Click();
+        // A folder where the description file belongs: no write succeeds, not even as root.
+        const QString file = PrivateHome::hostUserData() + "notes/Reef.txt";
+        QVERIFY(QDir().mkpath(file));
+        auto* note = child<QPlainTextEdit>(*w, "Note");
+        QTest::keyClicks(note, "typed and kept");
+        QVERIFY(!w->saveDescription());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].kind, Dialogs::Error);
+        // The file, then what the system said on a line of its own.
+        QVERIFY2(dialogs.messages[0].text.startsWith("Could not save: " + file + "\n") &&
+                     dialogs.messages[0].text.size() > QString("Could not save: " + file + "\n").size(),
+                 qPrintable(dialogs.messages[0].text));
+        QCOMPARE(note->toPlainText(), QString("typed and kept"));
+        QVERIFY(note->document()->isModified());
     }
 
     void unusableTankNameIsNeverAPath()
@@ -168,7 +186,7 @@ private slots:
                     .contains("\tError\tTank name skipped, it cannot be a file name: ../../escape\t"));
         w->CurrentTank = "../../escape";
         QVERIFY(!w->saveDescription());
-        QVERIFY(!QFile::exists(userData() + "../escape.txt"));
+        QVERIFY(!QFile::exists(PrivateHome::hostUserData() + "../escape.txt"));
     }
 
     void viewButtonsSwitchPages_data()
@@ -262,12 +280,13 @@ private slots:
         {
             // A disabled plug-in is never asked about.
             ScopedScriptedDialogs dialogs;
-            ProfileFile(userData() + "config/application.ini").writeString("Plugins", "Disabled", "conditions");
+            ProfileFile(PrivateHome::hostUserData() + "config/application.ini")
+                .writeString("Plugins", "Disabled", "conditions");
             auto w = start("Reef");
             QVERIFY(dialogs.questions.isEmpty());
-            ProfileFile(userData() + "config/application.ini").deleteKey("Plugins", "Disabled");
+            ProfileFile(PrivateHome::hostUserData() + "config/application.ini").deleteKey("Plugins", "Disabled");
         }
-        QDir().mkpath(userData() + "Conditions_data");
+        QDir().mkpath(PrivateHome::hostUserData() + "Conditions_data");
         {
             // Found whatever its case. (This plug-in has no library, which is asked about
             // when it loads.)
@@ -283,14 +302,14 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         Com::ClassRegistry().unregisterClass(Finplug::ConditionsClass);
-        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        PrivateHome::writeHostTanks("Reef,Lagoon");
         dialogs.queueAnswer(Dialogs::Yes);
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
         QCOMPARE(dialogs.questions.size(), 1);
         QVERIFY(dialogs.messages.isEmpty());
-        QVERIFY(QFileInfo(userData() + "conditions_data").isDir());
-        QVERIFY(QFileInfo(userData() + "conditions_books").isDir());
+        QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_data").isDir());
+        QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_books").isDir());
         QCOMPARE(tank(w, "Reef")->childCount(), 3);
         const QString log = TextFile::read(w.context().log()->CurrentFile()).value();
         QVERIFY2(log.contains("QuickInstall: Registered "), qPrintable(log));
@@ -312,7 +331,7 @@ private slots:
         w.LoadTimerTimer();
         QVERIFY(dialogs.questions.isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
-        QVERIFY(QFileInfo(userData() + "conditions_data").isDir());
+        QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_data").isDir());
         QVERIFY(TextFile::read(w.context().log()->CurrentFile()).value().contains("QuickInstall: Created "));
         QCOMPARE(tank(w, "Aquarium")->childCount(), 3);
         w.close();
@@ -403,8 +422,8 @@ private slots:
     void pluginPagesDockIntoThePageArea()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(userData() + "conditions_data");
-        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::writeHostTanks("Reef,Lagoon");
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
         w.resize(1000, 700);

@@ -4,7 +4,9 @@
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,15 +41,11 @@ class TestNotesView : public QObject
     QTemporaryDir m_dir;
     QString m_install;
 
-    static QString userData()
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
-    }
-    static QString blog() { return userData() + "blog/"; }
+    static QString blog() { return PrivateHome::hostUserData() + "blog/"; }
 
     std::unique_ptr<TfrmMain> start()
     {
-        HostFixture::writeTanks(userData() + "config/", "Reef,Lagoon");
+        PrivateHome::writeHostTanks("Reef,Lagoon");
         auto w = std::make_unique<TfrmMain>(m_install, QStringList());
         w->LoadTimerTimer();
         w->findChild<QToolButton*>("btnNotes")->click();
@@ -72,11 +70,8 @@ class TestNotesView : public QObject
     static void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
 
 private slots:
-    void initTestCase() { m_install = HostFixture::makeInstall(m_dir.path()); }
-    void init()
-    {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
-    }
+    void initTestCase() { m_install = StagedInstall::copyForHost(m_dir.path()); }
+    void init() { PrivateHome::clearSuiteData(); }
 
     void startupOpensTheJournal()
     {
@@ -144,9 +139,8 @@ private slots:
         w->show();
         auto* notes = child<QPlainTextEdit>(*w, "memNotes");
         notes->setPlainText("see ");
-        QTimer::singleShot(0, this, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        ModalScript::onNext<QDialog>(dialogs, [](QDialog& shown) {
+            QDialog* dialog = &shown;
             QCOMPARE(dialog->windowTitle(), "Add Link");
             auto* url = dialog->findChild<QLineEdit*>("edtLinkUrl");
             QCOMPARE(url->text(), "http://");
@@ -156,8 +150,9 @@ private slots:
         });
         click(*w, "btnLink");
         QCOMPARE(notes->toPlainText(), "see [url=http://reef.example/tank]my tank[/url]");
-        QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+        ModalScript::onNext<QDialog>(dialogs, [](QDialog& dialog) { dialog.close(); });
         click(*w, "btnLink");
+        QCOMPARE(dialogs.modalsShown, 2);
         QCOMPARE(notes->toPlainText(), "see [url=http://reef.example/tank]my tank[/url]");
     }
 

@@ -8,7 +8,8 @@
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,7 +94,7 @@ class TestReminderWindow : public QObject
     std::unique_ptr<TfrmMain> start()
     {
         const QString config = userData() + "config/";
-        HostFixture::writeTanks(config, "All,Reef,Lagoon,Bare");
+        PrivateHome::writeTanks(config + "application.ini", "All,Reef,Lagoon,Bare");
         ProfileFile ini(config + "application.ini");
         ini.writeString("Reminder", "Time", "0.34375");
         ini.writeString("Reminder", "Weekdays", ",6,7,");
@@ -112,7 +113,7 @@ class TestReminderWindow : public QObject
 private slots:
     void initTestCase()
     {
-        m_install = HostFixture::makeInstall(m_dir.path());
+        m_install = StagedInstall::copyForHost(m_dir.path());
         // The maker's pages, served from a local file for the test.
         const QString forum = m_dir.path() + "/forum/index.html";
         writeFile(forum, "<html><head><title>Keepers forum</title></head>"

@@ -4,7 +4,8 @@
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,10 +49,6 @@ class TestReportPages : public QObject
     QTemporaryDir m_tmp;
     OpenedAddresses m_opened;
 
-    static QString userData()
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
-    }
     static QByteArray bytes(const QString& path)
     {
         QFile f(path);
@@ -65,8 +62,8 @@ class TestReportPages : public QObject
     }
     std::unique_ptr<TfrmMain> start(const QString& tanks)
     {
-        HostFixture::writeTanks(userData() + "config/", tanks);
-        QDir().mkpath(userData() + "conditions_data");
+        PrivateHome::writeHostTanks(tanks);
+        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
         auto w = std::make_unique<TfrmMain>(STAGE_DIR, QStringList());
         w->LoadTimerTimer();
         return w;
@@ -118,7 +115,7 @@ private slots:
     }
     void init()
     {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen").removeRecursively();
+        PrivateHome::clearSuiteData();
         m_opened.urls.clear();
     }
 
@@ -126,7 +123,7 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto w = start("All,Reef,Lagoon");
-        const QString menu = QString::fromUtf8(bytes(userData() + "Report/menu.html"));
+        const QString menu = QString::fromUtf8(bytes(PrivateHome::hostUserData() + "Report/menu.html"));
         QVERIFY(menu.contains("<a href=\"Common.html\" target=right >Common</a></br>"));
         QVERIFY(menu.contains("<a href=\"Lagoon.html\" target=right >Lagoon</a></br>"));
         QVERIFY(menu.contains("<a href=\"../Plugins/Conditions/index.html\" target=right >"));
@@ -145,17 +142,18 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto w = start("All,Reef,\"Main Lagoon\"");
-        QFile::remove(userData() + "Report/intro.html");
+        QFile::remove(PrivateHome::hostUserData() + "Report/intro.html");
         w->showNormal();
         w->resize(1400, 900);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(showReportView(*w));
-        const QString menu = QString::fromUtf8(bytes(userData() + "Report/menu.html"));
+        const QString menu = QString::fromUtf8(bytes(PrivateHome::hostUserData() + "Report/menu.html"));
         QVERIFY(menu.contains("<th><i>Main Lagoon</i></th>"));
         QVERIFY(menu.contains("<th><i>Reef</i></th>"));
-        QCOMPARE(bytes(userData() + "Report/intro.html"), bytes(userData() + "blog/blog.html"));
+        QCOMPARE(bytes(PrivateHome::hostUserData() + "Report/intro.html"),
+                 bytes(PrivateHome::hostUserData() + "blog/blog.html"));
         QWebEngineView* view = w->findChild<BrowserPage*>("wb")->view();
-        QCOMPARE(view->url(), QUrl::fromLocalFile(userData() + "Report/index.html"));
+        QCOMPARE(view->url(), QUrl::fromLocalFile(PrivateHome::hostUserData() + "Report/index.html"));
         // Let the frames paint before the picture is taken.
         QTest::qWait(1500);
         saveShot(w->grab().toImage(), "tidewell-report-two-tanks.png");
@@ -163,7 +161,7 @@ private slots:
         // A tank added meanwhile shows in the menu the next time the view is asked for.
         w->context().config()->TaskLocations += ",Pond";
         w->findChild<QToolButton*>("btnReport")->click();
-        QVERIFY(bytes(userData() + "Report/menu.html").contains("<th><i>Pond</i></th>"));
+        QVERIFY(bytes(PrivateHome::hostUserData() + "Report/menu.html").contains("<th><i>Pond</i></th>"));
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -181,7 +179,7 @@ private slots:
         auto w = start("All,Reef");
         QVERIFY(showReportView(*w));
         auto* page = w->findChild<BrowserPage*>("wb");
-        const QString missing = userData() + "inventory_report/Reef-Fish.html";
+        const QString missing = PrivateHome::hostUserData() + "inventory_report/Reef-Fish.html";
         QFile::remove(missing);
         QString shown = missing;
         if (inFrame) {
@@ -227,21 +225,21 @@ private slots:
         QAction* action = w->findChild<QAction*>(item);
         QVERIFY(action && action->isEnabled());
         // A report not written yet: a message, not a broken page in the browser.
-        QFile::remove(userData() + file);
+        QFile::remove(PrivateHome::hostUserData() + file);
         if (item != "mnuCombined") {
             action->trigger();
             QCOMPARE(dialogs.messages.size(), 1);
             QVERIFY(dialogs.messages.first().text.contains("\"Main Reef\""));
             QVERIFY(m_opened.urls.isEmpty());
-            QDir().mkpath(QFileInfo(userData() + file).path());
-            QFile f(userData() + file);
+            QDir().mkpath(QFileInfo(PrivateHome::hostUserData() + file).path());
+            QFile f(PrivateHome::hostUserData() + file);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QFile::remove(userData() + "Report/menu.html");
+        QFile::remove(PrivateHome::hostUserData() + "Report/menu.html");
         action->trigger();
-        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(userData() + file)});
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(PrivateHome::hostUserData() + file)});
         // The site was refreshed first.
-        QVERIFY(bytes(userData() + "Report/menu.html").contains("<th><i>Main Reef</i></th>"));
+        QVERIFY(bytes(PrivateHome::hostUserData() + "Report/menu.html").contains("<th><i>Main Reef</i></th>"));
     }
 
     void reportNeedsATank()
@@ -259,7 +257,7 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto w = start("All,Reef");
         emit w->findChild<BrowserPage*>("wb")->browserRequested();
-        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(userData() + "Report/index.html")});
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(PrivateHome::hostUserData() + "Report/index.html")});
     }
 
     void helpOpensTheHelpSite()
@@ -349,7 +347,8 @@ private slots:
 
         // A report of the site as it prints, to be looked at.
         QImage chemistry;
-        printToPicture(*page, gs, QUrl::fromLocalFile(userData() + "conditions_report/Reef-chemistry.html"),
+        printToPicture(*page, gs,
+                       QUrl::fromLocalFile(PrivateHome::hostUserData() + "conditions_report/Reef-chemistry.html"),
                        "chemistry", chemistry);
         QVERIFY(!chemistry.isNull());
         saveShot(chemistry, "tidewell-printed-chemistry.png");

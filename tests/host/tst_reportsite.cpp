@@ -1,7 +1,7 @@
 #include "foundation/TDir.h"
 #include "host/core/HelpSite.h"
 #include "host/core/ReportSite.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +58,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_tmp.isValid());
-        m_install = HostFixture::makeInstall(m_tmp.path());
+        m_install = StagedInstall::copyForHost(m_tmp.path());
         m_dir = std::make_unique<TDir>(m_install);
     }
 

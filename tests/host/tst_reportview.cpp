@@ -3,7 +3,7 @@
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,10 +51,8 @@ private slots:
     void reportThenDataKeepsTheWindowPainted()
     {
         ScopedScriptedDialogs dialogs;
-        const QString userData =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
-        HostFixture::writeTanks(userData + "config/", "Reef,Lagoon");
-        QDir().mkpath(userData + "conditions_data");
+        PrivateHome::writeHostTanks("Reef,Lagoon");
+        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
         // With the plug-in: its docked page makes the page area a native window.
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
@@ -62,12 +60,10 @@ private slots:
         QTreeWidgetItem* chemistry = w.tree()->findItems("Reef", Qt::MatchExactly).first()->child(0);
         w.tree()->setCurrentItem(chemistry);
         w.tv2Click();
-        QTest::qWait(300);
         QWidget* tree = w.tree()->viewport();
         const QPoint treeSpot(tree->width() / 2, tree->height() - 20);
         const QPoint menuSpot(w.menuBar()->width() - 20, w.menuBar()->height() / 2);
-        const QImage before = onScreen(w);
-        QCOMPARE(pixelAt(w, before, tree, treeSpot), QColor(Qt::white));
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(w, onScreen(w), tree, treeSpot), QColor(Qt::white), 10000);
 
         auto* page = w.findChild<BrowserPage*>("wb");
         QSignalSpy loaded(page, &BrowserPage::loadFinished);
@@ -84,11 +80,10 @@ private slots:
         QCOMPARE(pixelAt(w, report, tree, treeSpot), QColor(Qt::white));
 
         w.findChild<QToolButton*>("btnData")->click();
-        QTest::qWait(500);
-        const QImage data = onScreen(w);
-        save(data, "tidewell-data-after-report.png");
-        QCOMPARE(pixelAt(w, data, tree, treeSpot), QColor(Qt::white));
-        QVERIFY(pixelAt(w, data, w.menuBar(), menuSpot).lightness() > 150);
+        QTRY_VERIFY_WITH_TIMEOUT(pixelAt(w, onScreen(w), tree, treeSpot) == QColor(Qt::white) &&
+                                     pixelAt(w, onScreen(w), w.menuBar(), menuSpot).lightness() > 150,
+                                 10000);
+        save(onScreen(w), "tidewell-data-after-report.png");
         QVERIFY(dialogs.messages.isEmpty());
         w.close();
     }
@@ -112,7 +107,6 @@ private slots:
         w.move(0, 0);
         w.resize(size);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(300);
         QWidget* tree = w.tree()->viewport();
         const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         auto painted = [&](const QString& name) {
@@ -124,8 +118,18 @@ private slots:
         for (const char* button :
              {"btnReport", "btnData", "btnPublish", "btnNotes", "btnChat", "btnAlbum", "btnReport", "btnData"}) {
             w.findChild<QToolButton*>(button)->click();
-            QTest::qWait(button == QLatin1String("btnReport") ? 2000 : 300);
-            QVERIFY2(painted(QString::fromLatin1(button).mid(3).toLower()), button);
+            if (button == QLatin1String("btnReport")) {
+                // Until the browser view has painted its page (the moment the window could
+                // turn black); without OpenGL it may never paint, which the window survives.
+                QWidget* view = w.findChild<BrowserPage*>("wb")->view();
+                QTest::qWaitFor(
+                    [&] {
+                        return pixelAt(w, onScreen(w), view, QPoint(view->width() / 2, view->height() / 2))
+                                   .lightness() > 200;
+                    },
+                    15000);
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(painted(QString::fromLatin1(button).mid(3).toLower()), button, 10000);
         }
         const QString file = m_dir.path() + "/Windows Reef.aqu";
         QFile::remove(file);
@@ -135,8 +139,7 @@ private slots:
         QVERIFY(reef);
         w.tree()->setCurrentItem(reef->child(0));
         w.tv2Click();
-        QTest::qWait(500);
-        QVERIFY(painted("windows-file"));
+        QTRY_VERIFY_WITH_TIMEOUT(painted("windows-file"), 10000);
         w.findChild<QToolButton*>("btnReport")->click();
         // The file's own report site (its page is light blue), not the one shown before.
         QWidget* view = w.findChild<BrowserPage*>("wb")->view();

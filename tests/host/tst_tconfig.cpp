@@ -3,6 +3,7 @@
 #include "host/core/TankArchive.h"
 #include "host/core/TankDescription.h"
 #include "host/core/TankList.h"
+#include "platform/Autostart.h"
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
 #include "platform/TextFile.h"
@@ -257,6 +258,29 @@ private slots:
         QVERIFY(!TConfig::autoStartExists());
     }
 
+    // The settings' tick box: on adds the entry (with this executable), off removes it.
+    void autostartFollowsTheSetting_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("off to on") << false << true;
+        QTest::newRow("on to off") << true << false;
+        QTest::newRow("on stays on") << true << true;
+    }
+    void autostartFollowsTheSetting()
+    {
+        QFETCH(bool, before);
+        QFETCH(bool, on);
+        QFile::remove(Autostart::entryPath("tidewell"));
+        if (before)
+            QVERIFY(TConfig::AddAutoStart("/opt/old/tidewell"));
+        QVERIFY(TConfig::setAutoStart(on, "/opt/tide well/tidewell"));
+        QCOMPARE(TConfig::autoStartExists(), on);
+        if (on)
+            QVERIFY(TextFile::read(Autostart::entryPath("tidewell")).value_or("").contains("/opt/tide well/tidewell"));
+        QFile::remove(Autostart::entryPath("tidewell"));
+    }
+
     void startMode_data()
     {
         QTest::addColumn<bool>("minimized");
@@ -296,7 +320,7 @@ private slots:
         QFETCH(bool, usable);
         const QString notes = m_dir.path() + "/notes/";
         QDir().mkpath(notes);
-        QCOMPARE(TankDescription::save(notes, tank, "text"), usable);
+        QCOMPARE(TankDescription::save(notes, tank, "text").ok(), usable);
         QCOMPARE(TankDescription::load(notes, tank).has_value(), usable);
         if (usable)
             QCOMPARE(*TankDescription::load(notes, tank), QString("text"));

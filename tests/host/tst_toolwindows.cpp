@@ -4,7 +4,8 @@
 #include "host/ui/TfrmMain.h"
 #include "host/ui/TfrmPrintable.h"
 #include "platform/Dialogs.h"
-#include "tests/host/HostFixture.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -260,10 +261,8 @@ private slots:
 
     void toolsMenuOpensBothWindows()
     {
-        const QString install = HostFixture::makeInstall(m_dir.path());
-        HostFixture::writeTanks(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                    "/Quillfen/Tidewell/user_data/config/",
-                                "");
+        const QString install = StagedInstall::copyForHost(m_dir.path());
+        PrivateHome::writeHostTanks("");
         TfrmMain w(install, {});
         QStringList opened;
         const auto record = [&opened](QDialog& d) {

@@ -1,15 +1,16 @@
 #include "tests/planner/PlannerWindowFixture.h"
 
-#include "foundation/Clock.h"
+#include "planner/core/DayFile.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/ui/PlannerStyle.h"
 #include "platform/StandardFolders.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 using namespace dayloom;
-using namespace foundation;
 using namespace platform;
 
 void PlannerWindowFixture::prepareApplication()
@@ -20,11 +21,9 @@ void PlannerWindowFixture::prepareApplication()
 
 void PlannerWindowFixture::resetHome(const QDateTime& now)
 {
-    m_now = now;
-    Clock::setNow([this] { return m_now; });
+    m_clock = std::make_unique<PinnedClock>(now);
     m_dialogs = std::make_unique<ScopedScriptedDialogs>();
-    QDir(StandardFolders::userData()).removeRecursively();
-    QDir(StandardFolders::documents() + QStringLiteral("@Planner/")).removeRecursively();
+    PrivateHome::clearAll();
     PlannerLog::instance().clear();
 }
 
@@ -34,7 +33,7 @@ void PlannerWindowFixture::closeWindow()
         m_form->close();
     m_form.reset();
     m_dialogs.reset();
-    Clock::setNow({});
+    m_clock.reset();
 }
 
 TForm1& PlannerWindowFixture::startWindow(const QStringList& args)
@@ -44,3 +43,26 @@ TForm1& PlannerWindowFixture::startWindow(const QStringList& args)
     m_form->startUp();
     return *m_form;
 }
+
+namespace PlannerDays {
+QString docs()
+{
+    return StandardFolders::documents() + QStringLiteral("@Planner/");
+}
+
+QString dayPath(const QString& project, const QDate& day)
+{
+    return DayFile::path(docs() + project + QStringLiteral("/calendar/"), day);
+}
+
+void put(const QString& project, const QDate& day, const QStringList& lines)
+{
+    QDir().mkpath(docs() + project + QStringLiteral("/calendar"));
+    QVERIFY(DayFile::write(dayPath(project, day), lines));
+}
+
+QStringList get(const QString& project, const QDate& day)
+{
+    return DayFile::read(dayPath(project, day)).value_or(QStringList{QStringLiteral("<missing>")});
+}
+} // namespace PlannerDays

@@ -2,7 +2,9 @@
 
 #include "planner/ui/TForm1.h"
 #include "platform/Dialogs.h"
+#include "tests/support/PinnedClock.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QStringList>
 #include <memory>
@@ -21,7 +23,16 @@ protected:
     // The main window at 1400 x 820, started as the program starts it.
     dayloom::TForm1& startWindow(const QStringList& args = {});
 
-    QDateTime m_now;
+    std::unique_ptr<PinnedClock> m_clock;
     std::unique_ptr<platform::ScopedScriptedDialogs> m_dialogs;
     std::unique_ptr<dayloom::TForm1> m_form;
 };
+
+// The planner's documents folder and its projects' day files.
+namespace PlannerDays {
+QString docs(); // "<documents>/@Planner/"
+QString dayPath(const QString& project, const QDate& day);
+void put(const QString& project, const QDate& day, const QStringList& lines);
+// The day file's lines, or "<missing>".
+QStringList get(const QString& project, const QDate& day);
+} // namespace PlannerDays

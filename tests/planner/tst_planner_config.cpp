@@ -3,6 +3,7 @@
 #include "planner/core/MidnightCheck.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TConfig.h"
+#include "platform/Autostart.h"
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
 #include "platform/TextFile.h"
@@ -264,6 +265,31 @@ private slots:
         QCOMPARE(TextFile::readLines(target + "Work/calendar/May-09-2024.txt").value(), QStringList{"only mine"});
         QVERIFY(DocumentsMove::copy(m_default, target, true));
         QCOMPARE(TextFile::readLines(target + "Work/calendar/May-08-2024.txt").value(), QStringList{"mine"});
+    }
+
+    // The settings' tick box: on adds the planner's entry (with this executable), off removes it.
+    void autostartFollowsTheSetting_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("off to on") << false << true;
+        QTest::newRow("on to off") << true << false;
+        QTest::newRow("off stays off") << false << false;
+    }
+    void autostartFollowsTheSetting()
+    {
+        QFETCH(bool, before);
+        QFETCH(bool, on);
+        QFile::remove(Autostart::entryPath("dayloom"));
+        if (before)
+            QVERIFY(TConfig::AddAutoStart("/opt/old/dayloom"));
+        QVERIFY(TConfig::setAutoStart(on, "/opt/day loom/dayloom"));
+        QCOMPARE(TConfig::autoStartExists(), on);
+        QCOMPARE(Autostart::exists("dayloom"), on);
+        if (on)
+            QVERIFY(TextFile::read(Autostart::entryPath("dayloom")).value_or("").contains("/opt/day loom/dayloom"));
+        QVERIFY(!Autostart::exists("tidewell"));
+        QFile::remove(Autostart::entryPath("dayloom"));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -39,31 +40,14 @@ using namespace dayloom;
 using namespace foundation;
 using namespace platform;
 
-using namespace dayloom;
+using namespace PlannerDays;
 
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
-QString docs()
-{
-    return StandardFolders::documents() + "@Planner/";
-}
 QString config()
 {
     return StandardFolders::userData() + "Quillfen/Dayloom/Config/";
-}
-QString dayPath(const QString& project, const QDate& day)
-{
-    return DayFile::path(docs() + project + "/calendar/", day);
-}
-void put(const QString& project, const QDate& day, const QStringList& lines)
-{
-    QDir().mkpath(docs() + project + "/calendar");
-    QVERIFY(DayFile::write(dayPath(project, day), lines));
-}
-QStringList get(const QString& project, const QDate& day)
-{
-    return DayFile::read(dayPath(project, day)).value_or(QStringList{"<missing>"});
 }
 QStringList fileLines(const QString& path)
 {
@@ -79,13 +63,7 @@ void clickGutter(ItemEdit* edit, int line)
 // Runs body on the dialog once it is open (it runs modally).
 void onDialog(std::function<void(QDialog*)> body)
 {
-    QTimer::singleShot(0, [body] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        body(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    ModalScript::onNext<QDialog>([body](QDialog& dialog) { body(&dialog); });
 }
 // Records what the desktop was asked to open.
 class UrlRecorder : public QObject

@@ -31,15 +31,11 @@ using namespace dayloom;
 using namespace foundation;
 using namespace platform;
 
-using namespace dayloom;
+using namespace PlannerDays;
 
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
-QString docs()
-{
-    return StandardFolders::documents() + "@Planner/";
-}
 QString configPath()
 {
     return StandardFolders::userData() + "Quillfen/Dayloom/Config/application.ini";
@@ -175,7 +171,7 @@ private slots:
         QVERIFY(page->timer().isRunning());
         QCOMPARE(button->text(), "Stop timer");
         for (int s = 0; s < 300; ++s) {
-            m_now = m_now.addSecs(1);
+            m_clock->set(m_clock->now().addSecs(1));
             page->tick();
         }
         QCOMPARE(label(page, "runningTime"), "Time: 00:05:00");

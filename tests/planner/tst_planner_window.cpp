@@ -21,6 +21,7 @@
 #include "platform/StandardFolders.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,36 +45,15 @@ using namespace dayloom;
 using namespace foundation;
 using namespace platform;
 
+using namespace PlannerDays;
+
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
-QString docs()
-{
-    return StandardFolders::documents() + "@Planner/";
-}
-QString dayPath(const QString& project, const QDate& day)
-{
-    return DayFile::path(docs() + project + "/calendar/", day);
-}
-void put(const QString& project, const QDate& day, const QStringList& lines)
-{
-    QDir().mkpath(docs() + project + "/calendar");
-    QVERIFY(DayFile::write(dayPath(project, day), lines));
-}
-QStringList get(const QString& project, const QDate& day)
-{
-    return DayFile::read(dayPath(project, day)).value_or(QStringList{"<missing>"});
-}
 // Runs body on the item dialog once it is open (it runs modally).
 void onItemDialog(std::function<void(TfrmAdd*)> body)
 {
-    QTimer::singleShot(0, [body] {
-        auto* dialog = qobject_cast<TfrmAdd*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        body(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    ModalScript::onNext<TfrmAdd>([body](TfrmAdd& dialog) { body(&dialog); });
 }
 QStringList filesUnder(const QString& folder)
 {
@@ -303,7 +283,7 @@ private slots:
         form.context().config().autoSchedule = true;
         form.midnightCheck();
         QCOMPARE(get("Work", Today.addDays(1)), QStringList{"<missing>"});
-        m_now = QDateTime(Today.addDays(1), QTime(0, 0, 30));
+        m_clock->set(QDateTime(Today.addDays(1), QTime(0, 0, 30)));
         form.midnightCheck();
         QCOMPARE(get("Work", Today.addDays(1)), QStringList{"today's open item"});
         QCOMPARE(get("Work", Today), QStringList{"//closed"});
@@ -324,7 +304,11 @@ private slots:
         QCOMPARE(form.dateOffset(), 0);
         QCOMPARE(projectPage(1)->memo1()->lines(), QStringList{"precious"});
         QVERIFY(!m_dialogs->messages.isEmpty());
-        QVERIFY(m_dialogs->messages.last().text.startsWith("Could not save: "));
+        // The day file, then what the system said on a line of its own.
+        const QString message = m_dialogs->messages.last().text;
+        QVERIFY2(message.startsWith("Could not save: " + dayPath("Work", Today) + "\n") &&
+                     message.size() > QString("Could not save: " + dayPath("Work", Today) + "\n").size(),
+                 qPrintable(message));
         form.projectList()->setCurrentRow(2);
         QCOMPARE(form.selectedProject(), QString("Work"));
         QVERIFY(PlannerLog::instance().entries().first().contains(">>>Error e.memo.save "));
@@ -344,10 +328,8 @@ private slots:
     void settingsDialogRoundTrip()
     {
         TForm1& form = start();
-        m_dialogs->queueModal([](QDialog& d) {
-            auto* dialog = qobject_cast<TfrmConfigure*>(&d);
-            if (!dialog)
-                return int(QDialog::Rejected);
+        ModalScript::onNext<TfrmConfigure>(*m_dialogs, [](TfrmConfigure& shown) {
+            TfrmConfigure* dialog = &shown;
             dialog->findChild<QCheckBox*>("CrossOut")->setChecked(false);
             dialog->findChild<QCheckBox*>("AutoSchedule")->setChecked(true);
             dialog->findChild<QCheckBox*>("Enumerate")->setChecked(true);
@@ -370,11 +352,11 @@ private slots:
         QVERIFY(projectPage(1)->memo1()->showNumbers());
 
         // Closed with the close box: the switches stay, the mail fields do not.
-        m_dialogs->queueModal([](QDialog& d) {
-            d.findChild<QCheckBox*>("AutoPrint")->setChecked(true);
-            d.findChild<QLineEdit*>("shoplist")->setText("other@example.org");
-            d.reject();
-            return int(QDialog::Rejected);
+        ModalScript::onNext<TfrmConfigure>(*m_dialogs, [](TfrmConfigure& shown) {
+            TfrmConfigure* dialog = &shown;
+            dialog->findChild<QCheckBox*>("AutoPrint")->setChecked(true);
+            dialog->findChild<QLineEdit*>("shoplist")->setText("other@example.org");
+            dialog->reject();
         });
         form.openSettings();
         QCOMPARE(m_dialogs->modalsShown, 2);
@@ -699,16 +681,16 @@ private slots:
         QVERIFY(form.grab().save(dir + "dayloom-week-1400x900.png"));
 
         // The refusal as the user sees it: a real message box.
-        WidgetDialogs real;
-        Dialogs::install(&real);
         bool grabbed = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            grabbed = box->grab().save(dir + "dayloom-documents-refused.png");
-            box->accept();
-        });
-        settings.chooseDocumentsDir(docs() + "Work/");
+        {
+            ModalScript::ShownWidgetDialogs real([&](QDialog& shown) {
+                auto* box = qobject_cast<QMessageBox*>(&shown);
+                QVERIFY(box);
+                grabbed = box->grab().save(dir + "dayloom-documents-refused.png");
+                box->accept();
+            });
+            settings.chooseDocumentsDir(docs() + "Work/");
+        }
         Dialogs::install(m_dialogs.get());
         QVERIFY(grabbed);
         QCOMPARE(form.context().config().documentsDir, docs());

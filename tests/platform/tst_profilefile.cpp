@@ -101,7 +101,7 @@ private slots:
         ProfileFile second(path("shared.ini"));
         first.writeString("S", "K", "one");
         QCOMPARE(second.readString("S", "K"), QString("one"));
-        QTest::qWait(20);
+        // A longer value: the file's size tells the change even within the clock's tick.
         second.writeString("S", "K", "two-longer");
         QCOMPARE(first.readString("S", "K"), QString("two-longer"));
     }

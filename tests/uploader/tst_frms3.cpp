@@ -57,6 +57,7 @@ private slots:
     void closeButtonStopsAfterCurrentFile();
     void mainWindowControls();
     void mainWindowRefusesUnsafeName();
+    void aboutShowsTheVersion();
 
 private:
     UploadSettings settingsFor(const QString& storageHost) const;
@@ -243,6 +244,25 @@ void TestFrmS3::mainWindowRefusesUnsafeName()
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(dialogs.messages.first().text.contains(QStringLiteral("can not be used")));
     QVERIFY(server.requests().isEmpty());
+}
+
+void TestFrmS3::aboutShowsTheVersion()
+{
+    QTemporaryDir install;
+    UploaderContext context(install.path());
+    ScopedScriptedDialogs dialogs;
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+    TfrmMain frmMain(context, CommandLine::parse({m_site->path()}, std::nullopt));
+    frmMain.show();
+    QTest::mouseClick(frmMain.btnAbout, Qt::LeftButton);
+    QCoreApplication::setApplicationVersion(QString());
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().title, QStringLiteral("About Skylift"));
+    QVERIFY2(dialogs.messages.first().text.startsWith(QStringLiteral("Skylift\n")) &&
+                 dialogs.messages.first().text.endsWith(QStringLiteral("Version 9.8.7")),
+             qPrintable(dialogs.messages.first().text));
+    // The caption stays the program's name.
+    QCOMPARE(frmMain.windowTitle(), QStringLiteral("Skylift"));
 }
 
 QTEST_MAIN(TestFrmS3)

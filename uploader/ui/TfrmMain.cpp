@@ -1,5 +1,6 @@
 #include "uploader/ui/TfrmMain.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
@@ -92,6 +93,11 @@ void TfrmMain::buildControls()
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmMain::BitBtn2Click);
 
+    btnAbout = new QPushButton(QStringLiteral("About"), this);
+    btnAbout->setObjectName(QStringLiteral("btnAbout"));
+    btnAbout->setFlat(true);
+    connect(btnAbout, &QPushButton::clicked, this, &TfrmMain::aboutClick);
+
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
     form->setVerticalSpacing(4);
@@ -105,6 +111,7 @@ void TfrmMain::buildControls()
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(link_url, 1);
+    buttons->addWidget(btnAbout);
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
 
@@ -130,6 +137,13 @@ void TfrmMain::s3_folderChange(const QString& text)
 void TfrmMain::link_urlClick()
 {
     Shell::openUrl(m_context.linkUrlFor(s3_folder->text().trimmed()));
+}
+
+void TfrmMain::aboutClick()
+{
+    Dialogs::instance().message(Dialogs::Information, QStringLiteral("About Skylift"),
+                                QStringLiteral("Skylift\nPublishes the report site to cloud storage.\n\nVersion ") +
+                                    QCoreApplication::applicationVersion());
 }
 
 void TfrmMain::BitBtn1Click()

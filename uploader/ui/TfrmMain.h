@@ -37,6 +37,7 @@ public:
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     QLabel* link_url;
+    QPushButton* btnAbout;
 
 private:
     void buildControls();
@@ -44,6 +45,8 @@ private:
     void BitBtn2Click();
     void s3_folderChange(const QString& text);
     void link_urlClick();
+    // The program's name and version (the suite's, set at start).
+    void aboutClick();
 
     UploaderContext& m_context;
     CommandLine m_commandLine;
