@@ -21,6 +21,7 @@ int water(const uint8_t* data, size_t size);
 int timeTable(const uint8_t* data, size_t size);
 int journalMarkup(const uint8_t* data, size_t size);
 int journalDb(const uint8_t* data, size_t size);
+int confIni(const uint8_t* data, size_t size);
 
 // A folder of this process for one target, empty on every call.
 QString freshFolder(const QString& target);

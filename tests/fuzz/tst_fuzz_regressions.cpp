@@ -26,7 +26,7 @@ private slots:
             {"stepgrid", &Fuzz::stepGrid},       {"tranlog", &Fuzz::tranLog},
             {"tankarchive", &Fuzz::tankArchive}, {"water", &Fuzz::water},
             {"timetable", &Fuzz::timeTable},     {"journalmarkup", &Fuzz::journalMarkup},
-            {"journaldb", &Fuzz::journalDb}};
+            {"journaldb", &Fuzz::journalDb},     {"confini", &Fuzz::confIni}};
         int rows = 0;
         for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
             for (const auto& [name, target] : targets) {
