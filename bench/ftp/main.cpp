@@ -105,6 +105,7 @@ int main(int argc, char* argv[])
     FtpPeer peer;
     FtpPeer::Options options;
     options.silent = true;
+    options.tls = qEnvironmentVariableIsEmpty("BENCH_NO_TLS");
     if (!peer.start(options)) {
         std::fprintf(stderr, "the FTP peer is not available: %s\n", qPrintable(peer.errorString()));
         return 2;
@@ -121,13 +122,21 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     FtpPublisher publisher(dir, settings);
-    bool ok = publisher.ConnectWithVariants() && publisher.ChangeToRemote(settings.remoteFolder) &&
-              publisher.UploadSite(publisher.currentPath());
+    if (!qEnvironmentVariableIsEmpty("BENCH_TRACE")) {
+        QObject::connect(&publisher, &FtpPublisher::protocolLine, [&clock](const QString& line) {
+            std::printf("%8.3f %s\n", elapsed(clock), qPrintable(line));
+        });
+    }
+    bool ok = publisher.ConnectWithVariants();
+    const double connected = elapsed(clock);
+    const bool encrypted = publisher.isEncrypted();
+    ok = ok && publisher.ChangeToRemote(settings.remoteFolder) && publisher.UploadSite(publisher.currentPath());
     publisher.Disconnect();
     const double ours = elapsed(clock);
+    std::printf("connected after %.2f s\n", connected);
     ok = ok && publisher.failedFiles().isEmpty() && publisher.filesSent() == total;
     std::printf("%-10s %7.2f s  (%d files sent, TLS %s)\n", "tidewell", ours, publisher.filesSent(),
-                publisher.isEncrypted() ? "yes" : "no");
+                encrypted ? "yes" : "no");
     if (!ok) {
         std::fprintf(stderr, "publishing failed\n");
         return 1;

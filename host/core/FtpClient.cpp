@@ -44,12 +44,15 @@ FtpClient::FtpClient()
 {
     initCurlOnce();
     m_curl = curl_easy_init();
+    m_multi = curl_multi_init();
 }
 
 FtpClient::~FtpClient()
 {
     if (m_curl)
         curl_easy_cleanup(m_curl);
+    if (m_multi)
+        curl_multi_cleanup(m_multi);
 }
 
 QString FtpClient::absolute(const QString& path) const
@@ -126,7 +129,33 @@ bool FtpClient::perform(const QString& url)
     curl_easy_setopt(m_curl, CURLOPT_URL, url.toUtf8().constData());
     char buffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, buffer);
-    const CURLcode code = curl_easy_perform(m_curl);
+    // Driven on a multi handle (which keeps the open connection between commands) with short
+    // waits: a cancel is seen within one wait, and libcurl 7.88 sometimes waits a whole
+    // second before opening a data connection when left to its own timers.
+    CURLcode code = CURLE_OK;
+    curl_multi_add_handle(m_multi, m_curl);
+    for (bool done = false; !done;) {
+        int running = 0;
+        if (curl_multi_perform(m_multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                code = message->data.result;
+                done = true;
+            }
+        }
+        if (done)
+            break;
+        if (m_cancelled) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
+    }
+    curl_multi_remove_handle(m_multi, m_curl);
     curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, nullptr);
     if (code == CURLE_OK) {
         m_error.clear();
@@ -230,10 +259,11 @@ bool FtpClient::storeFile(const QString& localPath, const QString& name)
 
 void FtpClient::disconnect()
 {
-    // Cleaning the handle sends QUIT on the open connection; a new one is made for later use.
-    if (m_curl)
-        curl_easy_cleanup(m_curl);
-    m_curl = curl_easy_init();
+    // Cleaning the multi handle closes the open connection (with QUIT); new ones are made
+    // for later use.
+    if (m_multi)
+        curl_multi_cleanup(m_multi);
+    m_multi = curl_multi_init();
     m_connected = false;
     m_encrypted = false;
 }

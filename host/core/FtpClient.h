@@ -7,6 +7,7 @@
 #include <functional>
 
 typedef void CURL;
+typedef void CURLM;
 
 namespace tidewell {
 
@@ -73,6 +74,7 @@ private:
     static size_t writeCallback(char* data, size_t size, size_t count, void* self);
 
     CURL* m_curl = nullptr;
+    CURLM* m_multi = nullptr;
     FtpOptions m_options;
     std::function<void(const QString&)> m_sink;
     std::function<void(qint64, qint64)> m_progress;
