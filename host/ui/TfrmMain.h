@@ -89,6 +89,8 @@ public:
     void openReport(const QString& kind);
     // Help > "Help": writes its menu and opens the help site in the user's browser.
     void openHelp();
+    // Reports > "   Publish" > "FTP": the publish editor with the settings of FtpConfigDir.
+    void SpTBXItem6Click();
 
     // Writes the description text box to the current tank's file.
     bool saveDescription();

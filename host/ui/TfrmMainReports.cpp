@@ -139,6 +139,8 @@ void TfrmMain::wireReportMenus()
     }
     m.Help->setEnabled(true);
     connect(m.Help, &QAction::triggered, this, &TfrmMain::openHelp);
+    m.PublishFtp->setEnabled(true);
+    connect(m.PublishFtp, &QAction::triggered, this, &TfrmMain::SpTBXItem6Click);
     connect(wb, &BrowserPage::browserRequested, this, [this] { openReport(QStringLiteral("combined")); });
 }
 

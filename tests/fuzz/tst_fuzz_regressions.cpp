@@ -32,7 +32,8 @@ private slots:
                                                         {"journalmarkup", &Fuzz::journalMarkup},
                                                         {"journaldb", &Fuzz::journalDb},
                                                         {"todo", &Fuzz::todoFile},
-                                                        {"money", &Fuzz::money}};
+                                                        {"money", &Fuzz::money},
+                                                        {"confini", &Fuzz::confIni}};
         int rows = 0;
         for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
             for (const auto& [name, target] : targets) {

@@ -369,7 +369,9 @@ private slots:
         };
         QAction* publish = menuNamed("   Publish");
         QVERIFY(publish);
-        QVERIFY(!publish->isEnabled());
+        // Publishing by FTP works, so its sub-menu is open.
+        QVERIFY(publish->isEnabled());
+        QVERIFY(m.PublishFtp->isEnabled());
         // The Reports menu opens reports and holds the journal's "Edit Intro", which is always usable.
         QVERIFY(m.EditIntro->isEnabled());
         QVERIFY(menuNamed("&Reports")->isEnabled());

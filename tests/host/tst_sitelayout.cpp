@@ -1,0 +1,151 @@
+#include "foundation/TDir.h"
+#include "host/core/SiteLayout.h"
+#include "platform/Dialogs.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/StagedInstall.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace foundation;
+using namespace platform;
+using namespace tidewell;
+
+// The web folder of cloud publishing and the copy into a local folder, on a fixture of four
+// report folders with clashing names and image folders spelled in both cases.
+class TestSiteLayout : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    std::unique_ptr<TDir> m_dir;
+    QString m_reports;
+
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void put(const QString& path, const QByteArray& data)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+    static QStringList tree(const QString& folder)
+    {
+        QStringList found;
+        QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(folder).relativeFilePath(it.next());
+        found.sort();
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_dir = std::make_unique<TDir>(StagedInstall::copyForHost(m_tmp.path()));
+        // The four report folders, made here rather than by the host.
+        m_reports = m_tmp.path() + "/data/";
+        m_dir->ReportDir = m_reports + "Report/";
+        m_dir->InventoryReportDir = m_reports + "inventory_report/";
+        m_dir->TodoReportDir = m_reports + "todo_report/";
+        m_dir->ConditionsReportDir = m_reports + "conditions_report/";
+        put(m_dir->ReportDir + "index.html", "main index");
+        put(m_dir->ReportDir + "menu.html", "start menu");
+        put(m_dir->ReportDir + "menu2.html", "tank menu");
+        put(m_dir->ReportDir + "same.html", "main");
+        put(m_dir->ReportDir + "theme/menu.css", "main css");
+        put(m_dir->ReportDir + "Images/photo.jpg", "main photo"); // Windows-made spelling
+        put(m_dir->InventoryReportDir + "same.html", "inventory");
+        put(m_dir->InventoryReportDir + "Reef-Fish.html", "fish");
+        put(m_dir->InventoryReportDir + "images/fish.png", "fish png");
+        put(m_dir->TodoReportDir + "same.html", "todo");
+        put(m_dir->TodoReportDir + "IMAGES/todo.png", "todo png");
+        put(m_dir->ConditionsReportDir + "same.html", "conditions");
+        put(m_dir->ConditionsReportDir + "theme/menu.css", "conditions css");
+        put(m_dir->ConditionsReportDir + "images/chart.png", "chart");
+        put(m_dir->ConditionsReportDir + "extra/ignored.txt", "sub-folder already in the web folder? no");
+    }
+
+    void buildWebFolderMergesFlat()
+    {
+        const QString web = m_tmp.path() + "/web/";
+        put(web + "stale.html", "from the last build");
+        put(web + "images/old.png", "an image deleted since");
+        QCOMPARE(SiteLayout::BuildWebFolder(*m_dir, web), QString());
+
+        const QStringList expected{"Reef-Fish.html",   "extra",           "extra/ignored.txt", "images",
+                                   "images/chart.png", "images/fish.png", "images/old.png",    "images/photo.jpg",
+                                   "images/todo.png",  "index.html",      "menu.html",         "menu2.html",
+                                   "same.html",        "theme",           "theme/menu.css"};
+        QCOMPARE(tree(web), expected);
+        // The later report folder wins; "menu2.html" is the menu.
+        QCOMPARE(bytes(web + "same.html"), QByteArray("conditions"));
+        QCOMPARE(bytes(web + "theme/menu.css"), QByteArray("conditions css"));
+        QCOMPARE(bytes(web + "menu.html"), QByteArray("tank menu"));
+        // The report folder itself is untouched.
+        QCOMPARE(bytes(m_dir->ReportDir + "menu.html"), QByteArray("start menu"));
+    }
+
+    void buildWebFolderKeepsWebImagesFolderSpelling()
+    {
+        const QString web = m_tmp.path() + "/web2/";
+        put(web + "Images/keep.png", "made on Windows");
+        QCOMPARE(SiteLayout::BuildWebFolder(*m_dir, web), QString());
+        QVERIFY(!QFileInfo::exists(web + "images"));
+        QVERIFY(QFileInfo::exists(web + "Images/photo.jpg"));
+        QVERIFY(QFileInfo::exists(web + "Images/keep.png"));
+    }
+
+    void overlappingTargetsAreRefused_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("inside the report folder") << "data/Report/web/";
+        QTest::newRow("a report folder itself") << "data/todo_report";
+        QTest::newRow("holding the report folders") << "data/";
+    }
+    void overlappingTargetsAreRefused()
+    {
+        QFETCH(QString, relative);
+        const QString target = m_tmp.path() + '/' + relative;
+        const QStringList before = tree(m_reports);
+        const QString web = SiteLayout::BuildWebFolder(*m_dir, target);
+        QVERIFY2(web.contains("overlaps the report folder"), qPrintable(web));
+        QVERIFY(SiteLayout::PublishToFolder(*m_dir, target).contains("overlaps the report folder"));
+        QCOMPARE(tree(m_reports), before);
+    }
+
+    void publishToFolder()
+    {
+        const QString target = m_tmp.path() + "/out";
+        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, target), QString());
+        const QString report = SiteLayout::publishedReportDir(*m_dir, target);
+        QCOMPARE(report, target + "/Report/");
+        QCOMPARE(bytes(report + "menu.html"), QByteArray("tank menu"));
+        QCOMPARE(bytes(report + "inventory_report/Reef-Fish.html"), QByteArray("fish"));
+        QCOMPARE(bytes(report + "todo_report/IMAGES/todo.png"), QByteArray("todo png"));
+        QCOMPARE(bytes(report + "conditions_report/theme/menu.css"), QByteArray("conditions css"));
+        QCOMPARE(bytes(report + "Images/photo.jpg"), QByteArray("main photo"));
+    }
+
+    void publishToUnwritableFolder()
+    {
+        const QString target = m_tmp.path() + "/locked/";
+        QDir().mkpath(target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
+        if (QFileInfo(target).isWritable())
+            QSKIP("running with permissions that ignore the mode");
+        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, target), QString("Cannot write into ") + target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSiteLayout)
+#include "tst_sitelayout.moc"
