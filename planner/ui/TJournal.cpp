@@ -41,9 +41,9 @@ TJournal::TJournal(DayPageHost* host, QWidget* parent) : TopicBookPage(TopicBook
     connect(check, &QPushButton::clicked, this, &TJournal::toggleCaretLine);
     connect(sort, &QPushButton::clicked, this, &TJournal::sortList);
     connect(print, &QPushButton::clicked, this,
-            [this] { host()->pagePrinter().printTitled(title()->text(), m_edit->toPlainText()); });
+            [this] { this->host()->pagePrinter().printTitled(title()->text(), m_edit->toPlainText()); });
     connect(email, &QPushButton::clicked, this,
-            [this] { host()->mailer().send(TEmail::Sender::Window, title()->text(), m_edit->toPlainText()); });
+            [this] { this->host()->mailer().send(TEmail::Sender::Window, title()->text(), m_edit->toPlainText()); });
     for (QPushButton* b : {check, sort, email, print})
         tools->addWidget(b);
     tools->addStretch(1);

@@ -6,6 +6,7 @@
 #include "planner/ui/TDecision.h"
 #include "planner/ui/TForm1.h"
 #include "planner/ui/TJournal.h"
+#include "planner/ui/TPagePrinter.h"
 #include "planner/ui/TopBar.h"
 #include "platform/Dialogs.h"
 #include "platform/StandardFolders.h"
@@ -14,13 +15,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -134,6 +139,35 @@ private slots:
         plans->topicList()->setCurrentRow(-1);
         plans->moveTopic(-1);
         QCOMPARE(m_dialogs->messages.last().text, QStringLiteral("Select a topic to move up"));
+    }
+
+    // The plan's Print button and the bottom bar's Print on the costs page both print what is
+    // shown through the page printer, titled with the topic or the entry.
+    void plansAndCostsNotesPrint()
+    {
+        TForm1& form = startWindow();
+        QTemporaryDir out;
+        QPrinter& printer = form.pagePrinter().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath(QStringLiteral("plan.pdf")));
+        menuAction(&form, QStringLiteral("My Plans"))->trigger();
+        form.journal()->editor()->setPlainText(QStringLiteral("learn to dive"));
+        m_dialogs->queueAnswer(Dialogs::No); // on a sheet
+        m_dialogs->queuePrinter(true);
+        form.journal()->findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        QCOMPARE(m_dialogs->questions.last(), QStringLiteral("You are about to print I Want To Accomplish This Year. "
+                                                             "Are your printing on index cards?"));
+        QVERIFY(QFileInfo(out.filePath(QStringLiteral("plan.pdf"))).size() > 0);
+
+        form.topBar()->icon(TopBar::Costs)->click();
+        QPushButton* print = form.findChild<QPushButton*>(QStringLiteral("printList"));
+        QVERIFY(print->isVisible() && print->isEnabled());
+        printer.setOutputFileName(out.filePath(QStringLiteral("costs.pdf")));
+        m_dialogs->queueAnswer(Dialogs::No);
+        m_dialogs->queuePrinter(true);
+        print->click();
+        QVERIFY(m_dialogs->questions.last().endsWith(QStringLiteral(" > Costs. Are your printing on index cards?")));
+        QVERIFY(QFileInfo(out.filePath(QStringLiteral("costs.pdf"))).size() > 0);
     }
 
     void plansListThatCannotBeWrittenStays()

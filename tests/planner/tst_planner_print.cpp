@@ -265,7 +265,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdf = m_out.filePath("midnight.pdf");
         printer.setOutputFileName(pdf);
-        m_now = m_now.addDays(1);
+        m_clock->set(m_clock->now().addDays(1));
         form.midnightCheck();
         QCOMPARE(pdfPages(pdf), QList<QSizeF>{CardPoints});
         QCOMPARE(form.pagePrinter().title, QString("Thursday May 9"));
