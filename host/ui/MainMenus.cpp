@@ -106,7 +106,7 @@ MainMenus::MainMenus(QMainWindow* window)
     help->addSeparator();
     About = item(help, QStringLiteral("About"), "mnuAbout");
 
-    // Features that arrive with later versions.
+    // Disabled until the window wires them up (each wiring enables its own items).
     for (QAction* a : {ReportCombined, ReportChemistry, ReportWaterChange, ReportElectrical, ReportInventory, EditIntro,
                        PublishFtp, PublishCloud, ToolsConvert, ToolsForms, ToolsChatName, ResetPublish, PublishAll,
                        Help, InstallPlugins, registerPlugins})

@@ -42,6 +42,8 @@ void TfrmMain::wirePublish()
     connect(m.PublishCloud, &QAction::triggered, this, &TfrmMain::btnPublishClick);
     connect(m.PublishAll, &QAction::triggered, this, &TfrmMain::mUploadAllClick);
     connect(m.ResetPublish, &QAction::triggered, this, &TfrmMain::SpTBXItem28Click);
+    for (QAction* a : {m.PublishCloud, m.PublishAll, m.ResetPublish})
+        a->setEnabled(true);
     connect(m_publish, &PublishPage::uploadAgainRequested, this, &TfrmMain::blog_uploadallClick);
     connect(m_publish, &PublishPage::openRequested, this, [this](const QString& address) {
         if (const TDir* dir = m_context.dir())

@@ -369,9 +369,12 @@ private slots:
         };
         QAction* publish = menuNamed("   Publish");
         QVERIFY(publish);
-        // Publishing by FTP works, so its sub-menu is open.
+        // Publishing by FTP and to the cloud works, so its sub-menu is open, and so are the
+        // publish settings' items.
         QVERIFY(publish->isEnabled());
-        QVERIFY(m.PublishFtp->isEnabled());
+        for (QAction* a : {m.PublishFtp, m.PublishCloud, m.PublishAll, m.ResetPublish, m.ToolsConvert, m.ToolsForms,
+                           m.ToolsChatName})
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         // The Reports menu opens reports and holds the journal's "Edit Intro", which is always usable.
         QVERIFY(m.EditIntro->isEnabled());
         QVERIFY(menuNamed("&Reports")->isEnabled());
