@@ -58,45 +58,17 @@ QLabel* lines(const QStringList& text, const QString& name, QWidget* parent)
 }
 } // namespace
 
-TForm_Convert::TForm_Convert(QWidget* parent) : QDialog(parent)
+TForm_Convert::TForm_Convert(QWidget* parent)
+    : ToolWindow(QStringLiteral("Form_Convert"), QStringLiteral("Convert"), QStringLiteral("Convert"),
+                 QStringLiteral("QLabel.caption { color: #5B6B78; }"), parent)
 {
-    setObjectName(QStringLiteral("Form_Convert"));
-    setWindowTitle(QStringLiteral("Convert"));
-    setStyleSheet(QStringLiteral("QDialog#Form_Convert { background: #F4F7FA; }"
-                                 "QLabel#lblHeader { font-size: 15pt; font-weight: 600; color: #1F3A4D; }"
-                                 "QLabel#lblParam { font-size: 11pt; color: #2D6F9F; }"
-                                 "QLabel.caption { color: #5B6B78; }"
-                                 "QListWidget#Department { background: #FFFFFF; border: 1px solid #D8DEE4;"
-                                 " font-size: 10pt; outline: 0; }"
-                                 "QListWidget#Department::item { height: 28px; }"
-                                 "QListWidget#Department::item:selected { background: #2D7FF9; color: white; }"));
-    auto* outer = new QHBoxLayout(this);
-    Department = new QListWidget(this);
-    Department->setObjectName(QStringLiteral("Department"));
-    Department->setFixedWidth(150);
-    outer->addWidget(Department);
-
-    auto* right = new QVBoxLayout();
-    outer->addLayout(right, 1);
-    auto* head = new QHBoxLayout();
-    auto* header = new QLabel(QStringLiteral("Convert"), this);
-    header->setObjectName(QStringLiteral("lblHeader"));
-    head->addWidget(header);
-    lblParam = new QLabel(this);
-    lblParam->setObjectName(QStringLiteral("lblParam"));
-    head->addWidget(lblParam, 1);
-    right->addLayout(head);
-
-    m_pages = new QStackedWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl"));
-    right->addWidget(m_pages, 1);
+    QStackedWidget* stack = pages();
+    body()->addWidget(stack, 1);
 
     for (const UnitConverter::Page& table : UnitConverter::pages()) {
-        Department->addItem(table.caption);
         const bool alkalinity = table.caption == QStringLiteral("Alkalinity");
-        QWidget* page = alkalinity ? new ReturningPage([this] { showFirstPage(); }, m_pages) : new QWidget(m_pages);
+        QWidget* page = alkalinity ? new ReturningPage([this] { showFirstPage(); }, stack) : new QWidget(stack);
         page->setObjectName(QStringLiteral("page") + table.caption);
-        page->setProperty("caption", table.caption);
         auto* column = new QVBoxLayout(page);
         auto* grid = new QGridLayout();
         grid->setHorizontalSpacing(6);
@@ -156,41 +128,15 @@ TForm_Convert::TForm_Convert(QWidget* parent) : QDialog(parent)
             column->addWidget(lines(ReferenceTables::alkalinitySteps(), QStringLiteral("lblSteps"), page));
         }
         column->addStretch(1);
-        m_pages->addWidget(page);
+        addPage(page, table.caption);
     }
-
-    auto* bottom = new QHBoxLayout();
-    bottom->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    bottom->addWidget(close);
-    right->addLayout(bottom);
-
-    connect(Department, &QListWidget::itemSelectionChanged, this, &TForm_Convert::DepartmentClick);
-    // The first page is chosen a moment after the window shows, as if the user had clicked it.
-    m_startTimer = new QTimer(this);
-    m_startTimer->setObjectName(QStringLiteral("StartTimer"));
-    m_startTimer->setInterval(1000);
-    connect(m_startTimer, &QTimer::timeout, this, [this] {
-        m_startTimer->stop();
-        Department->setCurrentRow(0);
-        DepartmentClick();
-    });
-    m_startTimer->start();
+    finish({}, 1000);
     resize(860, 600);
 }
 
-void TForm_Convert::DepartmentClick()
+QString TForm_Convert::paramText(const QString& caption) const
 {
-    const QListWidgetItem* item = Department->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    lblParam->setText(QStringLiteral("Convert '") + item->text() + u'\'');
-    for (int i = 0; i < m_pages->count(); ++i) {
-        if (m_pages->widget(i)->property("caption").toString() == item->text())
-            m_pages->setCurrentIndex(i);
-    }
+    return QStringLiteral("Convert '") + caption + u'\'';
 }
 
 QLineEdit* TForm_Convert::field(const QString& name) const
@@ -200,7 +146,7 @@ QLineEdit* TForm_Convert::field(const QString& name) const
 
 void TForm_Convert::showFirstPage()
 {
-    m_pages->setCurrentIndex(0);
+    pages()->setCurrentIndex(0);
 }
 
 void TForm_Convert::convert(QLineEdit* from, QLineEdit* to, double (*formula)(double), int decimals)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "host/ui/ToolWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,27 +12,24 @@ namespace tidewell {
 
 // "Convert": temperature, salinity, alkalinity and nitrogen figures between units. Each page
 // holds a row of fields; the two buttons between neighbours convert one into the other.
-class TForm_Convert : public QDialog
+class TForm_Convert : public ToolWindow
 {
     Q_OBJECT
 
 public:
     explicit TForm_Convert(QWidget* parent = nullptr);
 
-    void DepartmentClick();
     QLineEdit* field(const QString& name) const;
     // Shows the first page, as a right click on the "Alkalinity" page does.
     void showFirstPage();
 
     static void open(QWidget* parent);
 
+protected:
+    QString paramText(const QString& caption) const override;
+
 private:
     void convert(QLineEdit* from, QLineEdit* to, double (*formula)(double), int decimals);
-
-    QListWidget* Department;
-    QLabel* lblParam;
-    QStackedWidget* m_pages;
-    QTimer* m_startTimer;
 };
 
 } // namespace tidewell

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "host/ui/ToolWindow.h"
 #include <QImage>
 #include <QList>
 
@@ -13,14 +13,13 @@ class QTimer;
 namespace tidewell {
 
 // "Printable Forms": blank record sheets, one per parameter, to print and fill in by hand.
-class TfrmPrintable : public QDialog
+class TfrmPrintable : public ToolWindow
 {
     Q_OBJECT
 
 public:
     TfrmPrintable(const QString& installDir, QWidget* parent = nullptr);
 
-    void DepartmentClick();
     // "Print": asks for the printer, then prints the sheet shown.
     void SpeedButton1Click();
     // Prints the sheet at index on printer; the rectangle it filled, empty when the picture
@@ -30,11 +29,10 @@ public:
 
     static void open(const QString& installDir, QWidget* parent);
 
+protected:
+    QString paramText(const QString& caption) const override;
+
 private:
-    QListWidget* Department;
-    QLabel* lblParam;
-    QStackedWidget* m_pages;
-    QTimer* m_startTimer;
     QList<QImage> m_pictures;
 };
 

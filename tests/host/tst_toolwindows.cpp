@@ -51,6 +51,18 @@ class TestToolWindows : public QObject
     }
 
 private slots:
+    // With SCREENSHOT_DIR set: the window at its own size and at 1400 x 900, to look at.
+    static void keepShots(QWidget& window, const QString& name)
+    {
+        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (out.isEmpty())
+            return;
+        window.grab().save(out + "/" + name + ".png");
+        window.resize(1400, 900);
+        QCoreApplication::processEvents();
+        window.grab().save(out + "/" + name + "-1400.png");
+    }
+
     void init() { m_dialogs = std::make_unique<ScopedScriptedDialogs>(); }
     void cleanup() { m_dialogs.reset(); }
 
@@ -67,6 +79,7 @@ private slots:
         QCOMPARE(form.field("SalinityPPM")->text(), QString("35.0"));
         QCOMPARE(form.field("Alkalinityppm")->text(), QString("0.00"));
         QCOMPARE(form.field("no3mgl")->text(), QString("0.000"));
+        keepShots(form, "convert");
     }
 
     void convertButtonsWorkBothWays_data()
@@ -193,6 +206,7 @@ private slots:
         QCOMPARE(child<QLabel>(form, "lblParam")->text(), QString("'pH' printable form"));
         QCOMPARE(shownPage(form), QString("pH"));
         QCOMPARE(form.shownSheet(), 5);
+        keepShots(form, "forms");
     }
 
     void printRectFollowsThePrinterResolution_data()
