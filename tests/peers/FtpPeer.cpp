@@ -1,5 +1,7 @@
 #include "tests/peers/FtpPeer.h"
 
+#include "tests/peers/PeerTools.h"
+
 #include "tests/peers/S3rverPeer.h"
 
 #include <QDeadlineTimer>
@@ -22,7 +24,7 @@ FtpPeer::~FtpPeer()
 
 bool FtpPeer::mustRun()
 {
-    return S3rverPeer::mustRun();
+    return PeerTools::mustRun();
 }
 
 QString FtpPeer::log() const
@@ -34,18 +36,8 @@ QString FtpPeer::log() const
 bool FtpPeer::makeCertificate()
 {
     const QString dir = m_dir->path();
-    QProcess openssl;
-    openssl.start(
-        QStringLiteral("openssl"),
-        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-         QStringLiteral("-nodes"), QStringLiteral("-keyout"), dir + QStringLiteral("/key.pem"), QStringLiteral("-out"),
-         dir + QStringLiteral("/ca.pem"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-        m_error = QStringLiteral("openssl could not make a certificate: ") +
-                  QString::fromUtf8(openssl.readAllStandardError());
+    if (!PeerTools::makeCertificate(dir + QStringLiteral("/key.pem"), caFile(), &m_error))
         return false;
-    }
     QFile both(dir + QStringLiteral("/server.pem"));
     QFile key(dir + QStringLiteral("/key.pem"));
     QFile cert(caFile());
@@ -75,7 +67,7 @@ bool FtpPeer::start(const Options& options)
     if (options.tls && !makeCertificate())
         return false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        m_port = S3rverPeer::freePort();
+        m_port = PeerTools::freePort();
         QStringList arguments{QStringLiteral(PEERS_DIR "/ftp_peer.py"),
                               QStringLiteral("--root"),
                               root(),

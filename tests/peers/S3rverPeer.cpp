@@ -1,5 +1,7 @@
 #include "tests/peers/S3rverPeer.h"
 
+#include "tests/peers/PeerTools.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -30,15 +32,12 @@ S3rverPeer::~S3rverPeer()
 
 bool S3rverPeer::mustRun()
 {
-    return qEnvironmentVariable("CI") == QLatin1String("true");
+    return PeerTools::mustRun();
 }
 
 quint16 S3rverPeer::freePort()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
+    return PeerTools::freePort();
 }
 
 QString S3rverPeer::hostAndPort() const

@@ -1,5 +1,7 @@
 #include "tests/peers/SmtpPeer.h"
 
+#include "tests/peers/PeerTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,14 +14,6 @@ namespace {
 QString script()
 {
     return QStringLiteral(PEERS_DIR "/smtp_peer.py");
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
 }
 
 // Debian's python3 has aiosmtpd; another python3 may come first on PATH.
@@ -38,7 +32,7 @@ SmtpPeer::~SmtpPeer()
 
 bool SmtpPeer::mustRun()
 {
-    return qEnvironmentVariable("CI") == QLatin1String("true");
+    return PeerTools::mustRun();
 }
 
 QString SmtpPeer::caFile() const
@@ -48,21 +42,7 @@ QString SmtpPeer::caFile() const
 
 bool SmtpPeer::makeCertificate()
 {
-    QProcess openssl;
-    openssl.setWorkingDirectory(m_dir->path());
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
-                   QStringLiteral("key.pem"), QStringLiteral("-out"), QStringLiteral("cert.pem"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-        m_error = QStringLiteral("openssl could not make a test certificate: ") +
-                  QString::fromLocal8Bit(openssl.readAllStandardError()) + openssl.errorString();
-        return false;
-    }
-    return true;
+    return PeerTools::makeCertificate(m_dir->filePath(QStringLiteral("key.pem")), caFile(), &m_error);
 }
 
 bool SmtpPeer::start(const Options& options)
@@ -78,7 +58,7 @@ bool SmtpPeer::start(const Options& options)
         return false;
     // A port picked free may be taken before the server binds it: try a few.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        m_port = freePort();
+        m_port = PeerTools::freePort();
         QStringList args = {script(), QStringLiteral("--port"), QString::number(m_port), QStringLiteral("--dir"),
                             m_dir->filePath(QStringLiteral("mail"))};
         if (options.startTls)
