@@ -1,6 +1,7 @@
 #include "host/core/TankEditor.h"
 
 #include "foundation/CommaText.h"
+#include "host/core/CloudPublish.h"
 #include "host/core/TConfig.h"
 #include "host/core/TankDescription.h"
 
@@ -90,7 +91,8 @@ QString cleanLogName(const QString& typed, const QString& current)
     for (QChar c : typed)
         if (c.isLetterOrNumber())
             name.append(c);
-    name = name.trimmed();
+    // The name becomes the remote folder: keep only what the uploader accepts there.
+    name = CloudPublish::CleanLogName(name);
     return name.isEmpty() ? current : name;
 }
 

@@ -132,6 +132,8 @@ private slots:
         QTest::newRow("blank and bang") << "My Reef!" << "MyReef";
         QTest::newRow("nothing left") << " !! " << "User42";
         QTest::newRow("digits") << "Tank 2024" << "Tank2024";
+        QTest::newRow("letters the uploader refuses") << "Récif Été" << "Rcift";
+        QTest::newRow("only such letters") << "Éé" << "User42";
         // clang-format on
     }
     void preferenceRules()
