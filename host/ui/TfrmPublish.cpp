@@ -179,7 +179,9 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<void()> refreshReportSit
     pnlDir->hide();
     layout->addWidget(pnlDir);
 
+    // Kept for the settings, never shown: owned by the window, outside every layout.
     Publish_URL = field("Publish_URL", QStringLiteral("http://"));
+    Publish_URL->setParent(this);
     Publish_URL->hide();
 
     bar = new QProgressBar;
