@@ -1,6 +1,7 @@
 #include "host/ui/TfrmFTP.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ui/BusyCursor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -17,15 +18,6 @@ using namespace foundation;
 using namespace platform;
 
 namespace tidewell {
-
-namespace {
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
 
 TfrmFTP::TfrmFTP(const TDir& dir, const FtpPublishSettings& settings, QWidget* parent)
     : QDialog(parent), m_publisher(new FtpPublisher(dir, settings, this))

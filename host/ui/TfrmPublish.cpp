@@ -6,6 +6,7 @@
 #include "host/core/TConfig.h"
 #include "host/ui/TfrmFTP.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/BusyCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,12 +31,6 @@ using namespace platform;
 namespace tidewell {
 
 namespace {
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QLineEdit* field(const char* name, const QString& text)
 {

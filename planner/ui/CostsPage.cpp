@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/ui/DayPageHost.h"
+#include "planner/ui/PlannerStyle.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -58,13 +59,7 @@ CostsPage::CostsPage(DayPageHost* host, QWidget* parent) : QWidget(parent), m_ho
     setObjectName(QStringLiteral("costsPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
-    m_heading = new QLabel(this);
-    m_heading->setObjectName(QStringLiteral("costsHeading"));
-    QFont big = m_heading->font();
-    big.setPointSize(big.pointSize() + 5);
-    big.setBold(true);
-    m_heading->setFont(big);
-    m_heading->setStyleSheet(QStringLiteral("color: #2f4858;"));
+    m_heading = PlannerStyle::pageHeading(QStringLiteral("costsHeading"), this);
     layout->addWidget(m_heading);
 
     auto* bar = new QHBoxLayout;

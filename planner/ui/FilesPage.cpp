@@ -3,6 +3,7 @@
 #include "planner/core/CollectFolder.h"
 #include "planner/core/PlannerLog.h"
 #include "planner/ui/DayPageHost.h"
+#include "planner/ui/PlannerStyle.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -24,13 +25,7 @@ FilesPage::FilesPage(DayPageHost* host, QWidget* parent) : QWidget(parent), m_ho
     setObjectName(QStringLiteral("filesPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
-    m_heading = new QLabel(this);
-    m_heading->setObjectName(QStringLiteral("filesHeading"));
-    QFont big = m_heading->font();
-    big.setPointSize(big.pointSize() + 5);
-    big.setBold(true);
-    m_heading->setFont(big);
-    m_heading->setStyleSheet(QStringLiteral("color: #2f4858;"));
+    m_heading = PlannerStyle::pageHeading(QStringLiteral("filesHeading"), this);
     layout->addWidget(m_heading);
     m_links = new QLabel(this);
     m_links->setObjectName(QStringLiteral("filesLinks"));

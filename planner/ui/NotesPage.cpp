@@ -3,6 +3,7 @@
 #include "planner/core/PlannerLog.h"
 #include "planner/core/TodoItem.h"
 #include "planner/ui/DayPageHost.h"
+#include "planner/ui/PlannerStyle.h"
 #include "planner/ui/TPagePrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
@@ -43,13 +44,7 @@ NotesPage::NotesPage(DayPageHost* host, QWidget* parent) : QWidget(parent), m_ho
         auto* page = new QWidget(m_tabs);
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(8, 8, 8, 8);
-        tab->heading = new QLabel(page);
-        tab->heading->setObjectName(kind.name + QStringLiteral("Heading"));
-        QFont big = tab->heading->font();
-        big.setPointSize(big.pointSize() + 5);
-        big.setBold(true);
-        tab->heading->setFont(big);
-        tab->heading->setStyleSheet(QStringLiteral("color: #2f4858;"));
+        tab->heading = PlannerStyle::pageHeading(kind.name + QStringLiteral("Heading"), page);
         auto* subtitle = new QLabel(kind.subtitle, page);
         subtitle->setStyleSheet(QStringLiteral("color: #6b7b8a;"));
         tab->edit = new QPlainTextEdit(page);

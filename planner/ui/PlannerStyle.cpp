@@ -1,6 +1,7 @@
 #include "planner/ui/PlannerStyle.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace dayloom {
 
@@ -35,6 +36,18 @@ TMyEdit[weekend="true"] { background: rgb(255,255,240); }
 #heading { color: white; font-size: 15pt; font-weight: bold; }
 )"));
 }
+QLabel* pageHeading(const QString& objectName, QWidget* parent)
+{
+    auto* heading = new QLabel(parent);
+    heading->setObjectName(objectName);
+    QFont big = heading->font();
+    big.setPointSize(big.pointSize() + 5);
+    big.setBold(true);
+    heading->setFont(big);
+    heading->setStyleSheet(QStringLiteral("color: #2f4858;"));
+    return heading;
+}
+
 } // namespace PlannerStyle
 
 } // namespace dayloom
