@@ -26,7 +26,8 @@ public:
     const QString& installDir() const { return m_installDir; }
     const foundation::TPlannerDir& dir() const { return *m_dir; }
     TConfig& config() const { return *m_config; }
-    PlannerLog& log() const { return PlannerLog::instance(); }
+    PlannerLog& log() { return m_log; }
+    const PlannerLog& log() const { return m_log; }
     ProjectSelection& selection() { return m_selection; }
     const ProjectSelection& selection() const { return m_selection; }
 
@@ -35,6 +36,7 @@ public:
 
 private:
     QString m_installDir;
+    PlannerLog m_log;
     std::unique_ptr<foundation::TPlannerDir> m_dir;
     std::unique_ptr<TConfig> m_config;
     ProjectSelection m_selection;

@@ -7,12 +7,6 @@ using namespace foundation;
 
 namespace dayloom {
 
-PlannerLog& PlannerLog::instance()
-{
-    static PlannerLog log;
-    return log;
-}
-
 QString PlannerLog::formatEntry(const QDateTime& when, const QString& text, bool isError)
 {
     return DateFormat::format(QStringLiteral("hh:mm ampm"), when) + QStringLiteral("\t   ") +

@@ -5,14 +5,13 @@
 
 namespace dayloom {
 
-// The planner's log: kept in memory, newest entry first, shown in the log window.
+// The planner's log: kept in memory, newest entry first, shown in the log window. The
+// planner's context owns the one the program writes to.
 class PlannerLog : public QObject
 {
     Q_OBJECT
 
 public:
-    static PlannerLog& instance();
-
     void info(const QString& text);
     void error(const QString& text);
     const QStringList& entries() const { return m_entries; }

@@ -78,13 +78,13 @@ TimeTracker::Entry& TimeTracker::entry(int year) const
             info.size() <= MaxTableBytes ? TextFile::readLines(path) : std::nullopt;
         if (!lines) {
             e.state = Entry::Unreadable;
-            PlannerLog::instance().error(QStringLiteral("Chart.Load ") + path + QStringLiteral(": could not be read"));
+            m_log.error(QStringLiteral("Chart.Load ") + path + QStringLiteral(": could not be read"));
         } else {
             QStringList problems;
             e.table = TimeYearTable::fromLines(year, *lines, &problems);
             e.state = Entry::Loaded;
             for (const QString& problem : problems)
-                PlannerLog::instance().error(QStringLiteral("Chart.Load ") + path + QStringLiteral(": ") + problem);
+                m_log.error(QStringLiteral("Chart.Load ") + path + QStringLiteral(": ") + problem);
         }
     }
     return *m_tables.insert(year, e);
@@ -168,10 +168,10 @@ SaveResult TimeTracker::saveTable(int year)
     const QString path = tablePath(year);
     QString reason;
     if (!TextFile::writeLines(path, e.table.toLines(), &reason)) {
-        PlannerLog::instance().error(QStringLiteral("Chart.Save ") + path);
+        m_log.error(QStringLiteral("Chart.Save ") + path);
         return SaveResult::failed(path, reason);
     }
-    PlannerLog::instance().info(QStringLiteral("Chart.Save ") + path);
+    m_log.info(QStringLiteral("Chart.Save ") + path);
     e.dirty = false;
     e.state = Entry::Loaded;
     return SaveResult::saved();

@@ -11,6 +11,9 @@
 #include <array>
 
 namespace dayloom {
+
+class PlannerLog;
+
 // What the time-tracking page shows and changes for one project: 33 days of half-hour
 // slots, their totals, the day notes, and the year tables behind them. Each day is read
 // from and written to the table of its own year, so a grid that spans New Year keeps
@@ -20,6 +23,9 @@ class TimeTracker
 {
 public:
     static constexpr int Days = 33;
+
+    // Tables that cannot be read or written are named in log.
+    explicit TimeTracker(PlannerLog& log) : m_log(log) {}
 
     // Switches to a project's data folder (ending in "/") and a date. Whatever is unsaved
     // is written first; when that fails nothing switches and the failure is returned.
@@ -90,6 +96,7 @@ private:
     foundation::SaveResult saveTable(int year);
     foundation::SaveResult unreadable(int year) const;
 
+    PlannerLog& m_log;
     QString m_folder;
     QDate m_selected;
     QDate m_first;

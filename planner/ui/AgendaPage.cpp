@@ -200,7 +200,7 @@ void AgendaPage::toggleLine(Agenda::List list, int line)
         return;
     const Agenda::Line clicked = lines.at(line);
     if (Agenda::toggle(clicked, list) == Agenda::Toggled::Failed) {
-        PlannerLog::instance().error(QStringLiteral("agenda.save ") + clicked.file);
+        m_host->log().error(QStringLiteral("agenda.save ") + clicked.file);
         m_host->showStatus(QStringLiteral("not saved: ") + clicked.file);
     }
     refresh();
@@ -211,9 +211,9 @@ void AgendaPage::afterWrites(const QList<Agenda::Write>& writes)
 {
     for (const Agenda::Write& w : writes) {
         if (w.ok) {
-            PlannerLog::instance().info(QStringLiteral("agenda.save ") + w.path);
+            m_host->log().info(QStringLiteral("agenda.save ") + w.path);
         } else {
-            PlannerLog::instance().error(QStringLiteral("agenda.save ") + w.path);
+            m_host->log().error(QStringLiteral("agenda.save ") + w.path);
             m_host->showStatus(QStringLiteral("not saved: ") + w.path);
         }
     }

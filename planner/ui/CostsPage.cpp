@@ -204,7 +204,7 @@ bool CostsPage::load(const QString& entry, const QString& projectFolder, const Q
     const CostsGrid::Loaded loaded = m_grid.load(costsFile());
     m_dirty = false;
     if (!loaded.problem.isEmpty()) {
-        PlannerLog::instance().error(loaded.problem);
+        m_host->log().error(loaded.problem);
         m_host->showStatus(loaded.problem);
     }
     fillTable(1);
@@ -241,12 +241,12 @@ bool CostsPage::saveGrid(bool force)
         return true;
     const SaveResult result = m_grid.save(costsFile());
     if (!result.ok()) {
-        PlannerLog::instance().error(QStringLiteral("Chart.Save ") + result.Path +
-                                     (result.Reason.isEmpty() ? QString() : u' ' + result.Reason));
+        m_host->log().error(QStringLiteral("Chart.Save ") + result.Path +
+                            (result.Reason.isEmpty() ? QString() : u' ' + result.Reason));
         m_host->showStatus(QStringLiteral("not saved: ") + result.Path);
         return false;
     }
-    PlannerLog::instance().info(QStringLiteral("Chart.Save ") + costsFile());
+    m_host->log().info(QStringLiteral("Chart.Save ") + costsFile());
     m_dirty = false;
     return true;
 }
@@ -257,12 +257,12 @@ bool CostsPage::saveNotes()
         return true;
     const SaveResult result = m_buyItems.save(m_notes->toPlainText());
     if (!result.ok()) {
-        PlannerLog::instance().error(QStringLiteral("memo.save ") + result.Path);
+        m_host->log().error(QStringLiteral("memo.save ") + result.Path);
         m_host->showStatus(QStringLiteral("not saved: ") + result.Path);
         return false;
     }
     if (!m_buyItems.path().isEmpty())
-        PlannerLog::instance().info(QStringLiteral("memo.save ") + m_buyItems.path());
+        m_host->log().info(QStringLiteral("memo.save ") + m_buyItems.path());
     return true;
 }
 
@@ -327,7 +327,7 @@ bool CostsPage::exportCsv()
     const QString path = m_projectFolder + CostsGrid::exportName();
     const SaveResult result = m_grid.save(path);
     if (!result.ok()) {
-        PlannerLog::instance().error(QStringLiteral("Chart.Export ") + result.Path);
+        m_host->log().error(QStringLiteral("Chart.Export ") + result.Path);
         Dialogs::instance().error(result.message());
         return false;
     }

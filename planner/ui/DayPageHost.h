@@ -6,6 +6,7 @@
 namespace dayloom {
 
 class ListMailer;
+class PlannerLog;
 class TConfig;
 class TMyEdit;
 class TPagePrinter;
@@ -41,6 +42,7 @@ public:
     // The window's printer and mail sender, shared by every page.
     virtual TPagePrinter& pagePrinter() = 0;
     virtual ListMailer& mailer() = 0;
+    virtual PlannerLog& log() = 0;
 };
 
 } // namespace dayloom

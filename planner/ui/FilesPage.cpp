@@ -138,7 +138,7 @@ void FilesPage::deleteFocused()
             Dialogs::instance().error(moved.message);
         return;
     }
-    PlannerLog::instance().info(QStringLiteral("moved to the trash ") + moved.path);
+    m_host->log().info(QStringLiteral("moved to the trash ") + moved.path);
     refresh();
 }
 
@@ -170,10 +170,10 @@ int FilesPage::dropFiles(const QStringList& paths)
         const CollectFolder::Result result = CollectFolder::copyDropped(path, m_root);
         if (result.ok) {
             ++copied;
-            PlannerLog::instance().info(QStringLiteral("copied ") + path + QStringLiteral(" to ") + result.path);
+            m_host->log().info(QStringLiteral("copied ") + path + QStringLiteral(" to ") + result.path);
         } else {
             problems.append(result.message);
-            PlannerLog::instance().error(result.message);
+            m_host->log().error(result.message);
         }
     }
     refresh();

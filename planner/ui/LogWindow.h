@@ -6,13 +6,15 @@ class QPlainTextEdit;
 
 namespace dayloom {
 
+class PlannerLog;
+
 // The "Log" window: the planner's log, newest entry on top.
 class LogWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit LogWindow(QWidget* parent = nullptr);
+    explicit LogWindow(const PlannerLog& log, QWidget* parent = nullptr);
     QString text() const;
 
 private:

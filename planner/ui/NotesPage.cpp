@@ -108,7 +108,7 @@ void NotesPage::load(const QString& entry, const QString& dataFolder, const QStr
         tab->edit->setReadOnly(summary || !loaded.problem.isEmpty());
         tab->edit->setEnabled(true);
         if (!loaded.problem.isEmpty()) {
-            PlannerLog::instance().error(loaded.problem);
+            m_host->log().error(loaded.problem);
             m_host->showStatus(loaded.problem);
         }
     }
@@ -122,11 +122,11 @@ bool NotesPage::saveTab(Tab& tab, bool trim)
     const QString text = trim ? tab.edit->toPlainText().trimmed() : tab.edit->toPlainText();
     const SaveResult result = tab.list.save(text);
     if (result.ok()) {
-        PlannerLog::instance().info(QStringLiteral("memo.save ") + tab.list.path());
+        m_host->log().info(QStringLiteral("memo.save ") + tab.list.path());
         return true;
     }
-    PlannerLog::instance().error(QStringLiteral("memo.save ") + result.Path +
-                                 (result.Reason.isEmpty() ? QString() : QStringLiteral(" ") + result.Reason));
+    m_host->log().error(QStringLiteral("memo.save ") + result.Path +
+                        (result.Reason.isEmpty() ? QString() : QStringLiteral(" ") + result.Reason));
     m_host->showStatus(QStringLiteral("not saved: ") + result.Path);
     return false;
 }

@@ -88,7 +88,7 @@ const IconPage IconPages[TopBar::IconCount] = {
 TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), m_context(installDir), m_arguments(arguments),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      m_pagePrinter(std::make_unique<TPagePrinter>(*m_printer)),
+      m_pagePrinter(std::make_unique<TPagePrinter>(*m_printer, m_context.log())),
       m_mailer(new ListMailer(
           m_context, [this] { openSettings(TfrmConfigure::EmailTab); }, this))
 {
@@ -184,7 +184,7 @@ QWidget* TForm1::buildProjectArea()
     m_pgProject->addWidget(m_costs);
     m_pgTrack = new QStackedWidget(area);
     m_pgTrack->setObjectName(QStringLiteral("pgTrack"));
-    m_tracker = new dayloom::TfrmTimeTrack(area);
+    m_tracker = new dayloom::TfrmTimeTrack(m_context.log(), area);
     // A click in the grid shows its day in the date picker; the week strip stays.
     connect(m_tracker, &dayloom::TfrmTimeTrack::dayPicked, this, [this](const QDate& day) {
         const QSignalBlocker block(m_top->datePicker());
@@ -330,7 +330,7 @@ void TForm1::buildMenus()
     });
     help->addAction(tr("About"), this, &TForm1::about);
     help->addAction(tr("Log File"), this, [this] {
-        LogWindow log(this);
+        LogWindow log(m_context.log(), this);
         Dialogs::instance().runModal(log);
     });
 }

@@ -61,6 +61,7 @@ public:
     void pageTimerChanged(PageTimer change) override;
     TPagePrinter& pagePrinter() override { return *m_pagePrinter; }
     ListMailer& mailer() override { return *m_mailer; }
+    PlannerLog& log() override { return m_context.log(); }
 
     // tellUser off: failures go to the log and the status line only (nobody may be there).
     bool saveEverything(bool tellUser = true);

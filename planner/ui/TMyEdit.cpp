@@ -274,10 +274,10 @@ bool TMyEdit::saveIfDirty(bool tellUser)
     const QString path = m_doc.filePath();
     const SaveResult saved = m_doc.save(m_memo1->lines());
     if (saved) {
-        PlannerLog::instance().info(QStringLiteral("e.memo.save ") + path);
+        m_host->log().info(QStringLiteral("e.memo.save ") + path);
         return true;
     }
-    PlannerLog::instance().error(QStringLiteral("e.memo.save ") + path);
+    m_host->log().error(QStringLiteral("e.memo.save ") + path);
     if (tellUser)
         Dialogs::instance().error(saved.message());
     else
@@ -500,9 +500,9 @@ void TMyEdit::finishPull(const QString& logTag, const QList<QPair<QString, bool>
 {
     for (const auto& [path, ok] : writes) {
         if (ok)
-            PlannerLog::instance().info(logTag + path);
+            m_host->log().info(logTag + path);
         else
-            PlannerLog::instance().error(logTag + path);
+            m_host->log().error(logTag + path);
     }
     m_host->reloadAllDays();
 }
@@ -580,9 +580,9 @@ void TMyEdit::toggleRollUpLine(int line)
     lines[at] = now;
     const bool ok = DayFile::write(path, lines);
     if (ok)
-        PlannerLog::instance().info(QStringLiteral("replaceline.save ") + path);
+        m_host->log().info(QStringLiteral("replaceline.save ") + path);
     else
-        PlannerLog::instance().error(QStringLiteral("replaceline.save ") + path);
+        m_host->log().error(QStringLiteral("replaceline.save ") + path);
     if (ok) {
         QStringList pane = m_memo2->toPlainText().split(u'\n');
         pane[line] = now;

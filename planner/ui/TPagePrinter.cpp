@@ -10,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +35,11 @@ QFont arial(int points)
     return f;
 }
 
+QString paperName(TPagePrinter::Paper paper)
+{
+    return paper == TPagePrinter::Paper::Card ? QStringLiteral("Index card 3 x 5 in") : QStringLiteral("8 x 11 in");
+}
+
 // Leaves the printer on the sheet however the print ends.
 struct SheetAgain
 {
@@ -47,9 +51,9 @@ struct SheetAgain
 const TPagePrinter::Params TPagePrinter::CardParams = {5.5, 0.2, 0.25, 0.75, 0.5};
 const TPagePrinter::Params TPagePrinter::SheetParams = {6, 0.75, 0.25, 0.75, 1.0};
 
-TPagePrinter::TPagePrinter(QPrinter& printer) : m_printer(printer)
+TPagePrinter::TPagePrinter(QPrinter& printer, PlannerLog& log) : m_printer(printer), m_log(log)
 {
-    setPaper(m_printer, Paper::Sheet);
+    usePaper(Paper::Sheet);
 }
 
 QFont TPagePrinter::listFont()
@@ -62,15 +66,20 @@ QFont TPagePrinter::dayFont()
     return arial(13);
 }
 
-void TPagePrinter::setPaper(QPrinter& printer, Paper paper)
+bool TPagePrinter::setPaper(QPrinter& printer, Paper paper)
 {
     const QSizeF inches = paper == Paper::Card ? QSizeF(3, 5) : QSizeF(8, 11);
-    const QString name = paper == Paper::Card ? QStringLiteral("Index card 3 x 5 in") : QStringLiteral("8 x 11 in");
     printer.setPageOrientation(QPageLayout::Portrait);
-    // A printer that does not take the size keeps its own paper; the print still runs.
-    if (!printer.setPageSize(QPageSize(inches, QPageSize::Inch, name, QPageSize::ExactMatch)))
-        PlannerLog::instance().error(QStringLiteral("the printer does not take the paper size ") + name);
+    const bool taken = printer.setPageSize(QPageSize(inches, QPageSize::Inch, paperName(paper), QPageSize::ExactMatch));
     printer.setFullPage(true);
+    return taken;
+}
+
+void TPagePrinter::usePaper(Paper paper)
+{
+    // A printer that does not take the size keeps its own paper; the print still runs.
+    if (!setPaper(m_printer, paper))
+        m_log.error(QStringLiteral("the printer does not take the paper size ") + paperName(paper));
 }
 
 void TPagePrinter::drawHeader(QPainter& painter, const QRect& area, int) const
@@ -172,14 +181,14 @@ int TPagePrinter::PrintString(const QStringList& lines, const QFont* font, const
 
 int TPagePrinter::printOn(Paper paper, const QString& text, const QFont& font, bool tellUser)
 {
-    setPaper(m_printer, paper);
+    usePaper(paper);
     QString error;
     const PageRoutine header = [this](QPainter& p, const QRect& a, int n) { drawHeader(p, a, n); };
     const PageRoutine footer = [this](QPainter& p, const QRect& a, int n) { drawFooter(p, a, n); };
     const int pages = PrintString(TextFile::splitLines(text), &font, header, footer, false,
                                   paper == Paper::Card ? CardParams : SheetParams, &error);
     if (pages == 0) {
-        PlannerLog::instance().error(QStringLiteral("print ") + title + QStringLiteral(": ") + error);
+        m_log.error(QStringLiteral("print ") + title + QStringLiteral(": ") + error);
         if (tellUser)
             Dialogs::instance().error(error);
     } else if (tellUser) {
@@ -192,7 +201,7 @@ int TPagePrinter::printCard(const QString& aTitle, const QString& text, bool int
 {
     SheetAgain restore{m_printer};
     title = aTitle;
-    if (interactive && !choosePrinter())
+    if (interactive && !Dialogs::instance().choosePrinter(m_printer))
         return 0;
     return printOn(Paper::Card, text, font, interactive);
 }
@@ -200,7 +209,7 @@ int TPagePrinter::printCard(const QString& aTitle, const QString& text, bool int
 int TPagePrinter::printSheet(const QString& aTitle, const QString& text, const QFont& font)
 {
     title = aTitle;
-    if (!choosePrinter())
+    if (!Dialogs::instance().choosePrinter(m_printer))
         return 0;
     return printOn(Paper::Sheet, text, font, true);
 }
@@ -217,22 +226,10 @@ void TPagePrinter::printTitled(const QString& aTitle, const QString& text)
         printSheet(aTitle, text, listFont());
 }
 
-bool TPagePrinter::choosePrinter()
-{
-    // Without a printer Qt quietly makes the printer a PDF writer; say so instead, unless a
-    // file to print into was chosen on purpose.
-    if (m_printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
-        Dialogs::instance().error(
-            QStringLiteral("No printer is installed. Add a printer in the system settings and try again."));
-        return false;
-    }
-    return Dialogs::instance().choosePrinter(m_printer);
-}
-
 bool TPagePrinter::printerSetup()
 {
-    const bool chosen = choosePrinter();
-    setPaper(m_printer, Paper::Sheet);
+    const bool chosen = Dialogs::instance().choosePrinter(m_printer);
+    usePaper(Paper::Sheet);
     return chosen;
 }
 

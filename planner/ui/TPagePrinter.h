@@ -12,6 +12,8 @@ class QPrinter;
 
 namespace dayloom {
 
+class PlannerLog;
+
 // Plain lists of text on paper: a title rule at the top of each page, "Page n" at the
 // bottom, on a 3 x 5 inch index card or an 8 x 11 inch sheet. The printer is the window's
 // for its whole run, so what "Printer Setup" chose holds for every print; it is left on the
@@ -39,7 +41,8 @@ public:
     // Draws in a page's header or footer area (device pixels); page counts from 1.
     using PageRoutine = std::function<void(QPainter& painter, const QRect& area, int page)>;
 
-    explicit TPagePrinter(QPrinter& printer);
+    // Problems (a paper size the printer refuses, a print that failed) go to log.
+    TPagePrinter(QPrinter& printer, PlannerLog& log);
 
     QPrinter& printer() const { return m_printer; }
     // Shared by all prints; each print sets it before it starts.
@@ -60,7 +63,8 @@ public:
     // "Printer Setup": the printer dialog, kept for the prints that follow.
     bool printerSetup();
 
-    static void setPaper(QPrinter& printer, Paper paper);
+    // False when the printer does not take the size; it keeps its own paper then.
+    static bool setPaper(QPrinter& printer, Paper paper);
     static QFont listFont(); // titled lists
     static QFont dayFont();  // day pages and the midnight print
 
@@ -68,10 +72,11 @@ public:
     void drawFooter(QPainter& painter, const QRect& area, int page) const;
 
 private:
-    bool choosePrinter();
+    void usePaper(Paper paper);
     int printOn(Paper paper, const QString& text, const QFont& font, bool tellUser);
 
     QPrinter& m_printer;
+    PlannerLog& m_log;
 };
 
 } // namespace dayloom

@@ -51,7 +51,7 @@ QLabel* caption(const QString& name, QWidget* parent, bool bold = false)
 }
 } // namespace
 
-TfrmTimeTrack::TfrmTimeTrack(QWidget* parent) : QWidget(parent)
+TfrmTimeTrack::TfrmTimeTrack(PlannerLog& log, QWidget* parent) : QWidget(parent), m_tracker(log)
 {
     setObjectName(QStringLiteral("frmTimeTrack"));
     auto* layout = new QVBoxLayout(this);

@@ -30,7 +30,7 @@ class TfrmTimeTrack : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmTimeTrack(QWidget* parent = nullptr);
+    explicit TfrmTimeTrack(PlannerLog& log, QWidget* parent = nullptr);
 
     // Saves what is unsaved, then shows the project's data folder at the date. False when
     // something could not be saved: the page stays as it was and says so.

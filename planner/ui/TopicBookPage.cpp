@@ -108,7 +108,7 @@ bool TopicBookPage::saveCurrent()
         return true;
     const SaveResult result = m_book->saveCurrent(shownTexts());
     if (!result.ok()) {
-        PlannerLog::instance().error(QStringLiteral("topic.save ") + result.Path);
+        m_host->log().error(QStringLiteral("topic.save ") + result.Path);
         m_host->showStatus(QStringLiteral("not saved: ") + result.Path);
         return false;
     }

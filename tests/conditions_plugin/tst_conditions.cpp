@@ -4,6 +4,7 @@
 #include "platform/com/WideString.h"
 #include "plugin_contract/Finplug.h"
 #include "tests/support/PluginLoader.h"
+#include "tests/support/Screenshot.h"
 
 #include <QDate>
 #include <QDir>
@@ -180,14 +181,13 @@ private slots:
         QCOMPARE(track->Show(handle(), u"Reef", u"Chemistry"), Com::Ok);
         auto* view = panel.findChild<QWidget*>("frmMonitor");
         QVERIFY(view);
-        QDir().mkpath(SCREENSHOT_DIR);
-        QVERIFY(panel.grab().save(SCREENSHOT_DIR "/conditions-chemistry.png"));
+        QVERIFY(Screenshot::save(panel, "conditions-chemistry.png"));
         QCOMPARE(track->Hide(), Com::Ok);
         QCOMPARE(track->Show(handle(), u"Reef", u"Water Change"), Com::Ok);
-        QVERIFY(panel.grab().save(SCREENSHOT_DIR "/conditions-water.png"));
+        QVERIFY(Screenshot::save(panel, "conditions-water.png"));
         QCOMPARE(track->Hide(), Com::Ok);
         QCOMPARE(core.as<IFinplugControl>()->Show(handle()), Com::Ok);
-        QVERIFY(panel.grab().save(SCREENSHOT_DIR "/conditions-control.png"));
+        QVERIFY(Screenshot::save(panel, "conditions-control.png"));
         QCOMPARE(core.as<IFinplugControl>()->Hide(), Com::Ok);
     }
 

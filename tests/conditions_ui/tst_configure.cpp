@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/Screenshot.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -67,7 +68,6 @@ class TestConfigure : public QObject
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(SCREENSHOT_DIR);
         dir = std::make_unique<TPluginDir>(QStringLiteral(STAGE_DIR), QStringLiteral("Conditions"));
         dir->SetDataRoot(QString());
     }
@@ -210,10 +210,12 @@ private slots:
 
     void screenshots()
     {
+        if (!Screenshot::wanted())
+            QSKIP("pictures only: SCREENSHOT_DIR names no folder");
         open();
-        QVERIFY(panel->grab().save(SCREENSHOT_DIR "/conditions-settings-books.png"));
+        QVERIFY(Screenshot::save(*panel, "conditions-settings-books.png"));
         find<QTabWidget>("pgConfigure")->setCurrentIndex(1);
-        QVERIFY(panel->grab().save(SCREENSHOT_DIR "/conditions-settings-options.png"));
+        QVERIFY(Screenshot::save(*panel, "conditions-settings-options.png"));
     }
 };
 

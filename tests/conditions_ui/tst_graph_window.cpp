@@ -8,6 +8,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -59,10 +60,8 @@ class TestGraphWindow : public QObject
     {
         return {QStringLiteral("Reef"), book, Year, {"Alkalinity", "pH", "Nitrate"}, unit, QStringLiteral("8.1 - 8.4")};
     }
-    static QString shot(const QString& name) { return QStringLiteral(SCREENSHOT_DIR "/") + name; }
 
 private slots:
-    void initTestCase() { QDir().mkpath(SCREENSHOT_DIR); }
     void init()
     {
         f = std::make_unique<MonitorFixture>();
@@ -149,15 +148,12 @@ private slots:
         graph.resize(1000, 640);
         graph.show();
         QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        QTest::qWait(400); // the axes' animation
-        QVERIFY(graph.grab().save(shot(QStringLiteral("graph_safe_values.png"))));
+        QVERIFY(Screenshot::save(graph, QStringLiteral("graph_safe_values.png")));
         graph.resize(1400, 900);
-        QTest::qWait(400);
-        QVERIFY(graph.grab().save(shot(QStringLiteral("graph_safe_values_1400.png"))));
+        QVERIFY(Screenshot::save(graph, QStringLiteral("graph_safe_values_1400.png")));
         graph.selectCompare(5); // Alkalinity
         QVERIFY(!graph.limitsShown());
-        QTest::qWait(400);
-        QVERIFY(graph.grab().save(shot(QStringLiteral("graph_compare_book.png"))));
+        QVERIFY(Screenshot::save(graph, QStringLiteral("graph_compare_book.png")));
 
         // Closing writes both limits back, as typed.
         QVERIFY(graph.WriteLimits());

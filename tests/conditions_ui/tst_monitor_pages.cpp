@@ -14,6 +14,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -62,10 +63,8 @@ class TestMonitorPages : public QObject
         const LogBooks::CreateResult r = LogBooks::create(f->dir->BooksDir, name);
         QVERIFY(r == LogBooks::CreateResult::Created || r == LogBooks::CreateResult::Exists);
     }
-    static QString shot(const QString& name) { return QStringLiteral(SCREENSHOT_DIR "/") + name; }
 
 private slots:
-    void initTestCase() { QDir().mkpath(SCREENSHOT_DIR); }
     void init()
     {
         f = std::make_unique<MonitorFixture>();
@@ -225,7 +224,7 @@ private slots:
         for (const QString& label : labels)
             widest = std::max(widest, metrics.horizontalAdvance(label));
         QVERIFY(labels.size() * (widest + ChartTicks::LabelGap) <= plot.width());
-        QVERIFY(f->panel.grab().save(shot(name)));
+        QVERIFY(Screenshot::save(f->panel, name));
 
         // A save shows the span of the readings (a day each side): with a week of them the
         // ticks step by days, as many as fit.
@@ -373,31 +372,31 @@ private slots:
         f->find<QPlainTextEdit>("memoNote")->setPlainText("Added a new coral frag; alkalinity dipped after it.");
         click("btnNoteSave");
         f->grid()->scrollToTop();
-        QVERIFY(f->panel.grab().save(shot("conditions-monitor-data.png")));
+        QVERIFY(Screenshot::save(f->panel, "conditions-monitor-data.png"));
 
         QTest::mouseClick(f->find<QToolButton>("btnBottomClose"), Qt::LeftButton);
         click("btnGraph");
         auto* list = f->find<QListWidget>("lstCompare");
         f->window->Graph()->CompareClick(list->row(list->findItems("Calcium", Qt::MatchExactly).first()));
-        QApplication::processEvents(); // the chart lays out its axes and legend
-        QVERIFY(f->panel.grab().save(shot("conditions-monitor-graph.png")));
+        QVERIFY(Screenshot::save(f->panel, "conditions-monitor-graph.png"));
         click("btnHelp");
-        QVERIFY(f->panel.grab().save(shot("conditions-monitor-help.png")));
+        QVERIFY(Screenshot::save(f->panel, "conditions-monitor-help.png"));
         for (const QString& name : {QString("Salinity Chart"), QString("Alkalinity Chart")}) {
             ReferenceChart chart(name, f->window);
-            QVERIFY(chart.grab().save(shot("conditions-" + QString(name).remove(' ').toLower() + ".png")));
+            QVERIFY(Screenshot::save(chart, "conditions-" + QString(name).remove(' ').toLower() + ".png"));
         }
         ScopedScriptedDialogs dialogs;
         ModalScript::onNext<QDialog>(dialogs, [](QDialog& modal) {
-            QVERIFY(modal.grab().save(shot("conditions-quick-add.png")));
+            QVERIFY(Screenshot::save(modal, "conditions-quick-add.png"));
             modal.close();
         });
         click("btnQuickAdd");
         QCOMPARE(dialogs.modalsShown, 1);
         QVERIFY(f->window->FullSave());
-        QVERIFY(QFile::copy(store().ChartPictureName("Alkalinity", MonitorFixture::Year),
-                            shot("conditions-chart-picture.jpg")) ||
-                QFile::exists(shot("conditions-chart-picture.jpg")));
+        const QString picture = store().ChartPictureName("Alkalinity", MonitorFixture::Year);
+        QVERIFY(QFile::exists(picture));
+        if (Screenshot::wanted())
+            QFile::copy(picture, Screenshot::folder() + "/conditions-chart-picture.jpg");
     }
 };
 

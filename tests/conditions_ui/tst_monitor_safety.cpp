@@ -10,6 +10,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,7 +74,6 @@ public:
     }
 
 private slots:
-    void initTestCase() { QDir().mkpath(SCREENSHOT_DIR); }
     void init()
     {
         f = std::make_unique<MonitorFixture>();
@@ -315,7 +315,7 @@ private slots:
     {
         bool grabbed = false;
         ModalScript::ShownWidgetDialogs widgets([&grabbed](QDialog& modal) {
-            grabbed = modal.grab().save(QString(SCREENSHOT_DIR "/conditions-unit-question.png"));
+            grabbed = Screenshot::save(modal, "conditions-unit-question.png");
             modal.close();
         });
         f->open("Reef");

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/Screenshot.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,15 +65,11 @@ class TestPhysics : public QObject
         find<QDoubleSpinBox>("level")->setValue(35);
         find<QDoubleSpinBox>("Walls")->setValue(0.5);
     }
-    static void shot(QWidget* w, const QString& name)
-    {
-        QVERIFY(w->grab().save(QStringLiteral(SCREENSHOT_DIR "/") + name));
-    }
+    static void shot(QWidget* w, const QString& name) { QVERIFY(Screenshot::save(*w, name)); }
 
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(SCREENSHOT_DIR);
         dir = std::make_unique<TPluginDir>(QStringLiteral(STAGE_DIR), QStringLiteral("Conditions"));
         dir->SetDataRoot(QString());
         log = std::make_unique<TLevelLog>(dir->LogDir, QStringLiteral("Conditions"));
@@ -275,6 +272,8 @@ private slots:
 
     void screenshots()
     {
+        if (!Screenshot::wanted())
+            QSKIP("pictures only: SCREENSHOT_DIR names no folder");
         setUnits("Metric");
         open("Reef");
         enterExampleTank();

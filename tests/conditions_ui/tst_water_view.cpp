@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,10 +57,8 @@ class TestWaterView : public QObject
         return view;
     }
     QTreeWidget* list() const { return view->findChild<QTreeWidget*>(QStringLiteral("lvWater")); }
-    static QString shot(const QString& name) { return QStringLiteral(SCREENSHOT_DIR "/") + name; }
 
 private slots:
-    void initTestCase() { QDir().mkpath(SCREENSHOT_DIR); }
     void init()
     {
         f = std::make_unique<MonitorFixture>();
@@ -107,11 +106,11 @@ private slots:
         f->panel.resize(1100, 700);
         view->setGeometry(f->panel.rect());
         QApplication::processEvents();
-        QVERIFY(view->grab().save(shot(QStringLiteral("water_view.png"))));
+        QVERIFY(Screenshot::save(*view, QStringLiteral("water_view.png")));
         f->panel.resize(1400, 900);
         view->setGeometry(f->panel.rect());
         QApplication::processEvents();
-        QVERIFY(view->grab().save(shot(QStringLiteral("water_view_1400.png"))));
+        QVERIFY(Screenshot::save(*view, QStringLiteral("water_view_1400.png")));
     }
 
     void addKeepsDateOrderAndReport()
@@ -198,7 +197,7 @@ private slots:
         view->Save();
         QVERIFY(MonitorFixture::fileText(tankFile(QStringLiteral("Reef"), QStringLiteral("water.csv")))
                     .contains(QStringLiteral("my note")));
-        QVERIFY(view->grab().save(shot(QStringLiteral("water_sheet.png"))));
+        QVERIFY(Screenshot::save(*view, QStringLiteral("water_sheet.png")));
         view->BackClick();
         QCOMPARE(view->PageControl()->currentIndex(), 0);
     }
@@ -218,7 +217,7 @@ private slots:
         QCOMPARE(dialog.changedText(), QStringLiteral("50.0 Gallons"));
         QCOMPARE(dialog.saltText(), QStringLiteral("To maintain salinity at 35ppt add 14.6 lbs of salt mix"));
         dialog.show();
-        QVERIFY(dialog.grab().save(shot(QStringLiteral("water_dialog.png"))));
+        QVERIFY(Screenshot::save(dialog, QStringLiteral("water_dialog.png")));
 
         // The date picker goes no further than today; a change of nothing is refused with a
         // message and the dialog stays open.

@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzTargets.h"
 
+#include "planner/core/PlannerLog.h"
 #include "planner/core/TimeTracker.h"
 #include "planner/core/TimeYearTable.h"
 #include "platform/TextFile.h"
@@ -27,7 +28,8 @@ int timeTable(const uint8_t* data, size_t size)
     FUZZ_CHECK(saved.size() == TimeYearTable::Rows + table.extraLines().size());
     FUZZ_CHECK(TimeYearTable::fromLines(2011, saved) == table);
 
-    TimeTracker tracker;
+    PlannerLog log;
+    TimeTracker tracker(log);
     FUZZ_CHECK(tracker.load(folder, QDate(2011, 9, 13)).ok());
     if (!tracker.table(2011))
         return 0; // too large to be a table: left alone, never overwritten

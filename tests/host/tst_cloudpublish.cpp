@@ -11,6 +11,7 @@
 #include "platform/ProfileFile.h"
 #include "tests/peers/S3rverPeer.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
 
 #include <QApplication>
@@ -346,9 +347,7 @@ private slots:
         dialogs.queueModal([&](QDialog& d) {
             shown << d.objectName();
             const auto& confirm = static_cast<TfrmDialog&>(d);
-            const QString shots = QString(STAGE_DIR) + "/../screenshots/";
-            QDir().mkpath(shots);
-            d.grab().save(shots + "tidewell-publish-confirm.png");
+            Screenshot::save(d, "tidewell-publish-confirm.png");
             if (!confirm.lblText->text().contains("\n\n" + PublicAddress + "\n\n"))
                 qFatal("no address in the confirmation");
             return int(QDialog::Rejected);
@@ -406,20 +405,16 @@ private slots:
         QVERIFY(!readAll(settingsFile()).contains(secret));
 
         // The publish view as the keeper sees it.
-        const QString shots = QString(STAGE_DIR) + "/../screenshots/";
-        QDir().mkpath(shots);
         w->showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::processEvents();
-        QVERIFY(w->grab().save(shots + "tidewell-publish.png"));
+        QVERIFY(Screenshot::save(*w, "tidewell-publish.png"));
         w->resize(1400, 900);
-        QApplication::processEvents();
-        QVERIFY(w->grab().save(shots + "tidewell-publish-1400.png"));
+        QVERIFY(Screenshot::save(*w, "tidewell-publish-1400.png"));
         TfrmTOS tos(*w->context().config(), Bucket);
         tos.S3_Folder->setText("ReefLog");
         tos.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tos));
-        QVERIFY(tos.grab().save(shots + "tidewell-publish-online.png"));
+        QVERIFY(Screenshot::save(tos, "tidewell-publish-online.png"));
     }
 
     void failingUploaderLeavesOnlineUnset_data()

@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
 
 #include <QAction>
@@ -123,9 +124,7 @@ private slots:
             d->findChild<QCheckBox*>("start_minimized")->setChecked(false);
             d->findChild<QCheckBox*>("chkWeekday3")->setChecked(true);
             d->findChild<QCheckBox*>("chkStartup")->setChecked(true);
-            const QString shot = qEnvironmentVariable("SCREENSHOT_DIR");
-            if (!shot.isEmpty())
-                d->grab().save(shot + "/tidewell-preferences.png");
+            QVERIFY(Screenshot::save(*d, "tidewell-preferences.png"));
             d->findChild<QPushButton*>("btnClose")->click();
         });
         ProfileFile ini(PrivateHome::hostUserData() + "config/application.ini");
@@ -228,15 +227,10 @@ private slots:
         w.tv2Click();
         QCOMPARE(w.findChild<QPlainTextEdit*>("Note")->toPlainText(),
                  QString::fromUtf8("300 litres, mixed reef, running since 2009.\nSalinity kept at 1.025 – stable.\n"));
-        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-        if (!out.isEmpty())
-            w.grab().save(out + "/tidewell-windows-file.png");
+        QVERIFY(Screenshot::save(w, "tidewell-windows-file.png"));
         w.tree()->setCurrentItem(reef->child(0));
         w.tv2Click();
-        if (!out.isEmpty()) {
-            QTest::qWait(300);
-            w.grab().save(out + "/tidewell-windows-file-chemistry.png");
-        }
+        QVERIFY(Screenshot::save(w, "tidewell-windows-file-chemistry.png"));
         const QString root = w.fileManager()->WorkDir + "user_data/";
         QVERIFY(!QFileInfo::exists(root + "config"));
         QVERIFY(!QFileInfo::exists(root + "conditions_data"));
@@ -266,9 +260,7 @@ private slots:
             auto* books = settings->findChild<QListWidget*>("lbox");
             QVERIFY(books && books->count() > 0);
             QVERIFY(settings->findChild<QWidget*>("cboDollar"));
-            const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-            if (!out.isEmpty())
-                d->grab().save(out + "/tidewell-preferences-conditions.png");
+            QVERIFY(Screenshot::save(*d, "tidewell-preferences-conditions.png"));
             rows->setCurrentRow(0);
         });
         w.close();

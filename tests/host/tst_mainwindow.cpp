@@ -10,6 +10,7 @@
 #include "platform/com/ComRegistry.h"
 #include "plugin_contract/Finplug.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
 
 #include <QAction>
@@ -231,11 +232,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
         QVERIFY(loaded.first().first().toBool());
         QCOMPARE(page->url(), QUrl::fromLocalFile(w->context().dir()->ReportDir + "index.html"));
-        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-        if (!out.isEmpty()) {
-            QTest::qWait(1500);
-            w->grab().save(out + "/tidewell-report.png");
-        }
+        QVERIFY(Screenshot::save(*w, "tidewell-report.png"));
     }
 
     void treeClickInReportViewReturnsToData()
@@ -458,9 +455,7 @@ private slots:
         clickItem(w, tank(w, "Lagoon")->child(0));
         QTRY_COMPARE(docked().size(), 1);
         QCOMPARE(w.CurrentTank, QString("Lagoon"));
-        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-        if (!out.isEmpty())
-            w.grab().save(out + "/tidewell-chemistry.png");
+        QVERIFY(Screenshot::save(w, "tidewell-chemistry.png"));
         w.close();
         QVERIFY(!w.plugins());
     }
@@ -486,9 +481,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         child<QPlainTextEdit>(*w, "Note")->setPlainText("A 300 litre reef tank with soft corals.");
-        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-        if (!out.isEmpty())
-            w->grab().save(out + "/tidewell-main.png");
+        QVERIFY(Screenshot::save(*w, "tidewell-main.png"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
 
 #include <QAction>
@@ -298,13 +299,9 @@ private slots:
         w->showNormal();
         w->resize(821, 608);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        const QString dir = QString(STAGE_DIR) + "/../screenshots/";
-        QDir().mkpath(dir);
-        QApplication::processEvents();
-        QVERIFY(w->grab().save(dir + "tidewell-notes.png"));
+        QVERIFY(Screenshot::save(*w, "tidewell-notes.png"));
         w->resize(1400, 900);
-        QApplication::processEvents();
-        QVERIFY(w->grab().save(dir + "tidewell-notes-1400.png"));
+        QVERIFY(Screenshot::save(*w, "tidewell-notes-1400.png"));
         child<QTabWidget>(*w, "tabsNotes")->setCurrentIndex(1);
         auto* view = w->findChild<QWebEngineView*>();
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
@@ -312,8 +309,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage().pixel(40, 40) != view->grab().toImage().pixel(5, 5) ||
                                      view->grab().toImage().pixelColor(60, 30).lightness() < 200,
                                  20000);
-        QTest::qWait(500);
-        QVERIFY(w->grab().save(dir + "tidewell-notes-preview.png"));
+        QVERIFY(Screenshot::save(*w, "tidewell-notes-preview.png"));
     }
 };
 

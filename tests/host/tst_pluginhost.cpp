@@ -4,6 +4,7 @@
 #include "foundation/TLog.h"
 #include "platform/Dialogs.h"
 #include "platform/com/ComRuntime.h"
+#include "tests/support/Screenshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -344,8 +345,7 @@ private slots:
         QCOMPARE(in.plugins->at(0)->ActiveKind, QString("Track"));
         QVERIFY(panel.findChild<QWidget*>("frmMonitor"));
         QVERIFY(in.plugins->ResizePage(0, 695, 495));
-        QDir().mkpath(SCREENSHOT_DIR);
-        panel.grab().save(SCREENSHOT_DIR "/host-docked.png");
+        QVERIFY(Screenshot::save(panel, "host-docked.png"));
         in.plugins->HideAll();
         QVERIFY(!panel.findChild<QWidget*>("frmMonitor"));
         QVERIFY(in.plugins->at(0)->ActiveKind.isEmpty());

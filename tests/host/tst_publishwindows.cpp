@@ -9,6 +9,7 @@
 #include "platform/Secrets.h"
 #include "tests/peers/FtpPeer.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
 
 #include <QAction>
@@ -56,12 +57,7 @@ class TestPublishWindows : public QObject
         f.write(data);
     }
     // Pictures of the windows for a person to look at, when asked for.
-    static void keepPicture(QWidget& w, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("QUILLFEN_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            w.grab().save(dir + '/' + name + ".png");
-    }
+    static void keepPicture(QWidget& w, const QString& name) { QVERIFY(Screenshot::save(w, name + ".png")); }
     void fillFtp(TfrmPublish& editor, const FtpPeer& peer, const QString& remote)
     {
         child<QLineEdit>(editor, "FTP_Host")->setText(peer.host());

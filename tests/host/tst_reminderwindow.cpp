@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
 
 #include <QAction>
@@ -69,13 +70,6 @@ void select(QListWidget* list, const QString& text)
     found.first()->setSelected(true);
 }
 
-// Saves a picture when SCREENSHOT_DIR names a folder (for looking at it).
-void save(QWidget& widget, const QString& name)
-{
-    const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-    if (!out.isEmpty())
-        widget.grab().save(out + u'/' + name);
-}
 } // namespace
 
 class TestReminderWindow : public QObject
@@ -203,7 +197,7 @@ private slots:
             window.chkDays.at(0)->setChecked(true);
             window.show();
             QApplication::processEvents();
-            save(window, "completed-items.png");
+            Screenshot::save(window, "completed-items.png");
             window.btnDone->click();
             return window.result();
         });
@@ -303,9 +297,7 @@ private slots:
                 return shot.pixelColor(view->mapTo(w.get(), QPoint(view->width() / 3, 200)) * shot.devicePixelRatio());
             };
             QTRY_COMPARE_WITH_TIMEOUT(shown(), QColor("#dfeef5"), 20000);
-            const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-            if (!out.isEmpty())
-                w->screen()->grabWindow(w->winId()).save(out + "/forum-view.png");
+            QVERIFY(Screenshot::saveImage(w->screen()->grabWindow(w->winId()).toImage(), "forum-view.png"));
         }
         emit page->findChild<QLabel*>("lnkRegister")->linkActivated("#");
         QCOMPARE(page->target(), WebPages::forumRegister(WebPages::forum(m_install)));

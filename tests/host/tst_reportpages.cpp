@@ -5,6 +5,7 @@
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
 
 #include <QAction>
@@ -53,12 +54,6 @@ class TestReportPages : public QObject
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void saveShot(const QImage& shot, const QString& name)
-    {
-        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-        if (!out.isEmpty())
-            shot.save(out + '/' + name);
     }
     std::unique_ptr<TfrmMain> start(const QString& tanks)
     {
@@ -154,9 +149,7 @@ private slots:
                  bytes(PrivateHome::hostUserData() + "blog/blog.html"));
         QWebEngineView* view = w->findChild<BrowserPage*>("wb")->view();
         QCOMPARE(view->url(), QUrl::fromLocalFile(PrivateHome::hostUserData() + "Report/index.html"));
-        // Let the frames paint before the picture is taken.
-        QTest::qWait(1500);
-        saveShot(w->grab().toImage(), "tidewell-report-two-tanks.png");
+        QVERIFY(Screenshot::save(*w, "tidewell-report-two-tanks.png"));
 
         // A tank added meanwhile shows in the menu the next time the view is asked for.
         w->context().config()->TaskLocations += ",Pond";
@@ -286,8 +279,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(matches >= 0, 10000);
             QVERIFY2(matches >= 1, text);
         }
-        QTest::qWait(1000);
-        saveShot(w->grab().toImage(), "tidewell-help.png");
+        QVERIFY(Screenshot::save(*w, "tidewell-help.png"));
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -327,7 +319,7 @@ private slots:
         QImage shot;
         printToPicture(*page, gs, QUrl::fromLocalFile(block), "block", shot);
         QVERIFY(!shot.isNull());
-        saveShot(shot, "tidewell-printed-block.png");
+        QVERIFY(Screenshot::saveImage(shot, "tidewell-printed-block.png"));
         auto darkRows = [&](int from, int to) {
             int dark = 0;
             for (int y = from; y < to; ++y)
@@ -351,7 +343,7 @@ private slots:
                        QUrl::fromLocalFile(PrivateHome::hostUserData() + "conditions_report/Reef-chemistry.html"),
                        "chemistry", chemistry);
         QVERIFY(!chemistry.isNull());
-        saveShot(chemistry, "tidewell-printed-chemistry.png");
+        QVERIFY(Screenshot::saveImage(chemistry, "tidewell-printed-chemistry.png"));
         QVERIFY(dialogs.messages.isEmpty());
     }
 };

@@ -4,6 +4,7 @@
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,13 +41,6 @@ class TestReportView : public QObject
         return shot.pixelColor(p);
     }
 
-    static void save(const QImage& shot, const QString& name)
-    {
-        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-        if (!out.isEmpty())
-            shot.save(out + '/' + name);
-    }
-
 private slots:
     void reportThenDataKeepsTheWindowPainted()
     {
@@ -75,7 +69,7 @@ private slots:
         const QPoint viewSpot(view->width() / 2, view->height() / 2);
         QTRY_VERIFY_WITH_TIMEOUT(pixelAt(w, onScreen(w), view, viewSpot).lightness() > 200, 10000);
         const QImage report = onScreen(w);
-        save(report, "tidewell-report-onscreen.png");
+        QVERIFY(Screenshot::saveImage(report, "tidewell-report-onscreen.png"));
         QVERIFY(pixelAt(w, report, w.menuBar(), menuSpot).lightness() > 150);
         QCOMPARE(pixelAt(w, report, tree, treeSpot), QColor(Qt::white));
 
@@ -83,7 +77,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(pixelAt(w, onScreen(w), tree, treeSpot) == QColor(Qt::white) &&
                                      pixelAt(w, onScreen(w), w.menuBar(), menuSpot).lightness() > 150,
                                  10000);
-        save(onScreen(w), "tidewell-data-after-report.png");
+        QVERIFY(Screenshot::saveImage(onScreen(w), "tidewell-data-after-report.png"));
         QVERIFY(dialogs.messages.isEmpty());
         w.close();
     }
@@ -111,7 +105,7 @@ private slots:
         const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         auto painted = [&](const QString& name) {
             const QImage shot = onScreen(w);
-            save(shot, "tidewell-" + tag + "-" + name + ".png");
+            Screenshot::saveImage(shot, "tidewell-" + tag + "-" + name + ".png");
             return pixelAt(w, shot, tree, QPoint(tree->width() / 2, tree->height() - 20)) == QColor(Qt::white) &&
                    pixelAt(w, shot, w.menuBar(), QPoint(w.menuBar()->width() - 20, 5)).lightness() > 150;
         };
@@ -122,12 +116,12 @@ private slots:
                 // Until the browser view has painted its page (the moment the window could
                 // turn black); without OpenGL it may never paint, which the window survives.
                 QWidget* view = w.findChild<BrowserPage*>("wb")->view();
-                QTest::qWaitFor(
+                static_cast<void>(QTest::qWaitFor(
                     [&] {
                         return pixelAt(w, onScreen(w), view, QPoint(view->width() / 2, view->height() / 2))
                                    .lightness() > 200;
                     },
-                    15000);
+                    15000));
             }
             QTRY_VERIFY2_WITH_TIMEOUT(painted(QString::fromLatin1(button).mid(3).toLower()), button, 10000);
         }

@@ -5,6 +5,7 @@
 #include "host/ui/TfrmPrintable.h"
 #include "platform/Dialogs.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
 
 #include <QAction>
@@ -54,13 +55,11 @@ private slots:
     // With SCREENSHOT_DIR set: the window at its own size and at 1400 x 900, to look at.
     static void keepShots(QWidget& window, const QString& name)
     {
-        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
-        if (out.isEmpty())
+        if (!Screenshot::wanted())
             return;
-        window.grab().save(out + "/" + name + ".png");
+        QVERIFY(Screenshot::save(window, name + ".png"));
         window.resize(1400, 900);
-        QCoreApplication::processEvents();
-        window.grab().save(out + "/" + name + "-1400.png");
+        QVERIFY(Screenshot::save(window, name + "-1400.png"));
     }
 
     void init() { m_dialogs = std::make_unique<ScopedScriptedDialogs>(); }

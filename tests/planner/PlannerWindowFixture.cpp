@@ -24,7 +24,6 @@ void PlannerWindowFixture::resetHome(const QDateTime& now)
     m_clock = std::make_unique<PinnedClock>(now);
     m_dialogs = std::make_unique<ScopedScriptedDialogs>();
     PrivateHome::clearAll();
-    PlannerLog::instance().clear();
 }
 
 void PlannerWindowFixture::closeWindow()

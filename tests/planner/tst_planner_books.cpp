@@ -12,6 +12,7 @@
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,18 +58,16 @@ void clickGutter(ItemEdit* edit, int line)
     QVERIFY(gutter);
     QTest::mouseClick(gutter, Qt::LeftButton, {}, QPoint(8, edit->lineRect(line).center().y()));
 }
-// Saves PNGs of the window at its own size and at 1400 x 900 when QUILLFEN_SHOTS names a
-// folder (to look at the pages).
+// Pictures of the window at its own size and at 1400 x 900, when pictures are wanted.
 void keepShot(QWidget* window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("QUILLFEN_SHOTS");
-    if (folder.isEmpty())
+    if (!Screenshot::wanted())
         return;
     const QSize before = window->size();
     for (const QSize size : {QSize(1280, 800), QSize(1400, 900)}) {
         window->resize(size);
-        QApplication::processEvents();
-        window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(folder, name).arg(size.width()).arg(size.height()));
+        QVERIFY(
+            Screenshot::save(*window, QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
     }
     window->resize(before);
 }

@@ -211,8 +211,7 @@ private slots:
     {
         QDateTime now(QDate(2024, 5, 10), QTime(14, 5));
         Clock::setNow([&now] { return now; });
-        PlannerLog& log = PlannerLog::instance();
-        log.clear();
+        PlannerLog log;
         log.info("Dir : /a/");
         log.error("e.memo.save /x");
         QCOMPARE(log.entries().size(), 2);

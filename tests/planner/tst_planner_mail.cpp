@@ -14,6 +14,7 @@
 #include "platform/TextFile.h"
 #include "tests/peers/SmtpPeer.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -396,10 +397,10 @@ private slots:
         dialog.findChild<QPushButton*>("go")->click();
         QCOMPARE(dialog.findChild<QLineEdit*>("shoplist")->text(), QString("5551234567@vtext.com"));
         QCOMPARE(dialog.findChild<QLabel*>("sample")->text(), QString("Eg.1234567890@vtext.com"));
-        if (const QString shots = qEnvironmentVariable("PLANNER_SHOTS"); !shots.isEmpty()) {
+        if (Screenshot::wanted()) {
             dialog.selectTab(TfrmConfigure::EmailTab);
             dialog.show();
-            dialog.grab().save(shots + "/settings-email.png");
+            QVERIFY(Screenshot::save(dialog, "settings-email.png"));
         }
     }
 

@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(notes->findChild<QLabel*>("ToDoHeading")->text(), QString("Fun Notes"));
         select("Work");
         QCOMPARE(notes->edit(0)->toPlainText(), QString("Order parts"));
-        QVERIFY(PlannerLog::instance().entries().join("\n").contains("memo.save " + docs() + "Work/data/ToDo.txt"));
+        QVERIFY(form.log().entries().join("\n").contains("memo.save " + docs() + "Work/data/ToDo.txt"));
 
         // Leaving a list writes it (trimmed), except while the first entry is selected.
         form.activateWindow();

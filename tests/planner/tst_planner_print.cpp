@@ -11,7 +11,6 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +64,7 @@ class TestPlannerPrint : public QObject, public PlannerWindowFixture
     QTemporaryDir m_out;
     std::unique_ptr<QPrinter> m_printer;
     QString m_pdf;
+    PlannerLog m_log;
 
     TPagePrinter toPdf()
     {
@@ -73,7 +73,7 @@ class TestPlannerPrint : public QObject, public PlannerWindowFixture
         m_pdf = m_out.filePath("print.pdf");
         QFile::remove(m_pdf);
         m_printer->setOutputFileName(m_pdf);
-        return TPagePrinter(*m_printer);
+        return TPagePrinter(*m_printer, m_log);
     }
     QSizeF paperInches() const { return m_printer->pageLayout().pageSize().size(QPageSize::Inch); }
 
@@ -190,20 +190,6 @@ private slots:
         QCOMPARE(paperInches(), QSizeF(8, 11));
         QCOMPARE(m_dialogs->messages.size(), 1);
         QCOMPARE(m_dialogs->messages[0].kind, Dialogs::Error);
-    }
-
-    void noPrinterSaysSo()
-    {
-        if (!QPrinterInfo::availablePrinters().isEmpty())
-            QSKIP("a printer is installed here; nothing is printed on it by a test");
-        QPrinter printer(QPrinter::HighResolution);
-        TPagePrinter pages(printer);
-        m_dialogs->queuePrinter(true);
-        QCOMPARE(pages.printCard("'t'", "one", true, TPagePrinter::listFont()), 0);
-        QCOMPARE(m_dialogs->printersAsked, 0);
-        QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY(m_dialogs->messages[0].text.startsWith("No printer is installed"));
-        QCOMPARE(printer.pageLayout().pageSize().size(QPageSize::Inch), QSizeF(8, 11));
     }
 
     void titledPrintAsksForThePaper_data()

@@ -1,4 +1,5 @@
 #include "foundation/Clock.h"
+#include "planner/core/PlannerLog.h"
 #include "planner/core/TimeSlots.h"
 #include "planner/core/TimeTracker.h"
 #include "planner/core/TimeYearTable.h"
@@ -40,6 +41,7 @@ class TestPlannerTime : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_data;
+    PlannerLog m_log;
 
     void writeTable(int year, const QStringList& lines)
     {
@@ -117,7 +119,7 @@ private slots:
 
     void rowAfterMarkingThreeSlots()
     {
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, QDate(2011, 9, 13)).ok());
         QCOMPARE(tracker.firstDay(), QDate(2011, 8, 31));
         const int column = tracker.columnOf(QDate(2011, 9, 13));
@@ -194,7 +196,7 @@ private slots:
         lines[0] = "Date";
         lines[2] = "\"January 2\",,2.5,,,,,,,,,,,,,*,,,,,,\"keep me\"";
         writeTable(2011, lines);
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, QDate(2011, 1, 20)).ok());
         QCOMPARE(tracker.dayOf(3), QDate(2011, 1, 3));
         QVERIFY(tracker.click(3, 1).ok());
@@ -214,7 +216,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.resize(9 * 1024 * 1024));
         }
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, QDate(2011, 3, 5)).ok());
         QVERIFY(!tracker.isMarked(5, 1));
         const SaveResult r = tracker.click(5, 1);
@@ -226,7 +228,7 @@ private slots:
     void gridAcrossNewYearUsesEachYearsTable()
     {
         writeHours(2027, {{QDate(2027, 1, 1), "3.0"}});
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, QDate(2026, 12, 13)).ok());
         QCOMPARE(tracker.firstDay(), QDate(2026, 12, 1));
         QCOMPARE(tracker.dayOf(32), QDate(2027, 1, 1));
@@ -260,7 +262,7 @@ private slots:
         QFETCH(double, total);
         writeHours(2026, {{QDate(2026, 12, 30), "1.0"}, {QDate(2026, 12, 31), "1.5"}});
         writeHours(2027, {{QDate(2027, 1, 1), "2.0"}, {QDate(2027, 1, 2), "2.0"}});
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, QDate(2027, 1, 10)).ok());
         QCOMPARE(tracker.spanTotal(from, to), total);
     }
@@ -271,7 +273,7 @@ private slots:
         for (int d = 0; d <= 31; ++d)
             days.append({QDate(2011, 3, 1).addDays(d), "1.0"});
         writeHours(2011, days);
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, QDate(2011, 3, 31)).ok());
         // March 1..31 hold one hour each, April 1 too but it lies after the day.
         QCOMPARE(tracker.thirtyDayAverage(QDate(2011, 3, 31)), 31.0 / 30);
@@ -287,7 +289,7 @@ private slots:
                           {QDate(2011, 9, 6), "3.0"},
                           {QDate(2011, 9, 14), "5.0"},   // after the day
                           {QDate(2011, 8, 12), "4.0"}}); // Friday, 31 days before
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, QDate(2011, 9, 13)).ok());
         const std::array<double, 7> averages = tracker.weekdayAverages(QDate(2011, 9, 13));
         QCOMPARE(averages[0], 1.5);
@@ -309,7 +311,7 @@ private slots:
         QFETCH(QTime, start);
         QFETCH(int, slot);
         const QDateTime begin(QDate(2011, 9, 13), start);
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, begin.date()).ok());
         TrackerTimer timer;
         timer.start();
@@ -328,7 +330,7 @@ private slots:
     void timerAcrossNewYear()
     {
         const QDateTime begin(QDate(2026, 12, 31), QTime(23, 58));
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, begin.date()).ok());
         TrackerTimer timer;
         timer.start();
@@ -366,7 +368,7 @@ private slots:
     void failedSaveKeepsMarksAndRefusesToSwitch()
     {
         const QString missing = m_dir->path() + "/Gone/data/";
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(missing, QDate(2011, 9, 13)).ok());
         const SaveResult r = tracker.click(14, 7);
         QVERIFY(!r.ok());
@@ -384,7 +386,7 @@ private slots:
 
     void notesFollowTheSelectedDay()
     {
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(m_data, QDate(2011, 9, 13)).ok());
         QCOMPARE(TimeTracker::noteFileName(QDate(2011, 9, 3)), "Y2011M9D3-note.txt");
         tracker.setNoteText("met the client\nsent the draft");
@@ -399,7 +401,7 @@ private slots:
     void failedNoteSaveKeepsTheText()
     {
         const QString missing = m_dir->path() + "/Gone/data/";
-        TimeTracker tracker;
+        TimeTracker tracker(m_log);
         QVERIFY(tracker.load(missing, QDate(2011, 9, 13)).ok());
         tracker.setNoteText("keep this");
         QVERIFY(!tracker.switchNote(QDate(2011, 9, 14)).ok());

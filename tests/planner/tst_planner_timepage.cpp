@@ -13,6 +13,7 @@
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -67,13 +68,7 @@ class TestPlannerTimePage : public QObject, private PlannerWindowFixture
         QVERIFY(column > 0);
         QTest::mouseClick(page->grid(), Qt::LeftButton, {}, page->grid()->cellRect(column, slot).center());
     }
-    static void shoot(QWidget* w, const QString& name)
-    {
-        // Pictures for looking at the page by eye, when asked for.
-        const QString folder = qEnvironmentVariable("PLANNER_SHOTS");
-        if (!folder.isEmpty())
-            QVERIFY(w->grab().save(folder + u'/' + name));
-    }
+    static void shoot(QWidget* w, const QString& name) { QVERIFY(Screenshot::save(*w, name)); }
 
 private slots:
     void initTestCase() { prepareApplication(); }
@@ -226,7 +221,7 @@ private slots:
         QVERIFY(!m_dialogs->messages.isEmpty());
         QCOMPARE(m_dialogs->messages.last().text.section(u'\n', 0, 0),
                  "Could not save: " + docs() + "Work/data/2024-time.txt");
-        QVERIFY(PlannerLog::instance().entries().first().contains(">>>Error Chart.Save " + docs() + "Work/data/"));
+        QVERIFY(m_form->log().entries().first().contains(">>>Error Chart.Save " + docs() + "Work/data/"));
         QVERIFY(label(page, "trackProblem").startsWith("Could not save: "));
         // Another project is refused while the marks cannot be written; then it saves.
         m_form->projectList()->setCurrentRow(2);

@@ -22,6 +22,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "tests/planner/PlannerWindowFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(form.topBar()->icon(TopBar::Files)->text(), QString("Life Files"));
         QCOMPARE(projectPage(1)->document().date(), Today);
         QCOMPARE(projectPage(7)->document().date(), Today.addDays(6));
-        LogWindow log(&form);
+        LogWindow log(form.context().log(), &form);
         QVERIFY(log.text().contains("Dir : " + form.context().dir().DbDir));
         QVERIFY(QFile::exists(configPath()));
     }
@@ -311,7 +312,7 @@ private slots:
                  qPrintable(message));
         form.projectList()->setCurrentRow(2);
         QCOMPARE(form.selectedProject(), QString("Work"));
-        QVERIFY(PlannerLog::instance().entries().first().contains(">>>Error e.memo.save "));
+        QVERIFY(form.log().entries().first().contains(">>>Error e.memo.save "));
         m_dialogs->queueAnswer(Dialogs::Yes); // exit anyway
     }
 
@@ -656,29 +657,25 @@ private slots:
         selectWork();
         projectPage(1)->memo1()->setFocus();
         projectPage(1)->setRollUpExpanded(true);
-        QApplication::processEvents();
-        const QString dir = QString(STAGE_DIR) + "/../screenshots/";
-        QDir().mkpath(dir);
-        QVERIFY(form.grab().save(dir + "dayloom-week.png"));
-        QVERIFY(form.projectStrip().first()->parentWidget()->grab().save(dir + "dayloom-strip.png"));
+        QVERIFY(Screenshot::save(form, "dayloom-week.png"));
+        QVERIFY(Screenshot::save(*form.projectStrip().first()->parentWidget(), "dayloom-strip.png"));
         TfrmConfigure settings(form.context().config(), "/x", &form);
         settings.putSwitches();
-        QVERIFY(settings.grab().save(dir + "dayloom-settings.png"));
+        QVERIFY(Screenshot::save(settings, "dayloom-settings.png"));
         settings.selectTab(2);
-        QVERIFY(settings.grab().save(dir + "dayloom-settings-email.png"));
+        QVERIFY(Screenshot::save(settings, "dayloom-settings-email.png"));
 
         TfrmAdd task(docs() + "Work/calendar/", Today, "Work", QString(), &form);
         QTest::keyClicks(task.steps(), "patch tube");
         QVERIFY(!task.doneButton()->isEnabled());
-        QVERIFY(task.grab().save(dir + "dayloom-new-task-unnamed.png"));
+        QVERIFY(Screenshot::save(task, "dayloom-new-task-unnamed.png"));
 
         form.resize(1280, 800); // as it opens
-        QApplication::processEvents();
-        QVERIFY(form.grab().save(dir + "dayloom-week-1280.png"));
+        QVERIFY(Screenshot::save(form, "dayloom-week-1280.png"));
         form.resize(1400, 900);
         QApplication::processEvents();
         QVERIFY(form.frameGeometry().width() <= 1400);
-        QVERIFY(form.grab().save(dir + "dayloom-week-1400x900.png"));
+        QVERIFY(Screenshot::save(form, "dayloom-week-1400x900.png"));
 
         // The refusal as the user sees it: a real message box.
         bool grabbed = false;
@@ -686,7 +683,7 @@ private slots:
             ModalScript::ShownWidgetDialogs real([&](QDialog& shown) {
                 auto* box = qobject_cast<QMessageBox*>(&shown);
                 QVERIFY(box);
-                grabbed = box->grab().save(dir + "dayloom-documents-refused.png");
+                grabbed = Screenshot::save(*box, "dayloom-documents-refused.png");
                 box->accept();
             });
             settings.chooseDocumentsDir(docs() + "Work/");

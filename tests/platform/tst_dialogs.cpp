@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,6 +88,20 @@ private slots:
         QVERIFY(!Dialogs::instance().choosePrinter(printer));
         QCOMPARE(dialogs.printersAsked, 3);
         QCOMPARE(dialogs.modalsShown, 0);
+    }
+
+    // Qt would quietly turn the printer into a PDF writer; the print dialog says so instead,
+    // unless a file to print into was set on purpose.
+    void widgetPrintDialogSaysWhenNoPrinterIsInstalled()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed here");
+        AnsweredWidgetDialogs dialogs;
+        dialogs.answer = [](QMessageBox& box) { return click(box, QMessageBox::Ok); };
+        QPrinter printer(QPrinter::HighResolution);
+        QVERIFY(!dialogs.choosePrinter(printer));
+        QCOMPARE(dialogs.texts.size(), 1);
+        QVERIFY(dialogs.texts.first().startsWith("No printer is installed."));
     }
 
     void headlessDefaultRejectsModalWindows()

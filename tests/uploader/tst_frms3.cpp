@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include "tests/peers/LoopbackHttpServer.h"
 #include "tests/peers/S3rverPeer.h"
+#include "tests/support/Screenshot.h"
 #include "uploader/core/AccessFile.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
@@ -35,12 +36,9 @@ void writeFile(const QString& path, const QByteArray& content)
     f.write(content);
 }
 
-// Saves a picture of the window when SKYLIFT_GRAB_DIR names a folder (for looking at it).
 void grab(QWidget* window, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("SKYLIFT_GRAB_DIR");
-    if (!dir.isEmpty())
-        window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    QVERIFY(Screenshot::save(*window, name + QStringLiteral(".png")));
 }
 } // namespace
 
