@@ -1,21 +1,20 @@
 #include "host/core/TankArchive.h"
 
+#include "foundation/ZipWriter.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
+
+using namespace foundation;
 
 namespace tidewell {
 
@@ -83,43 +82,6 @@ QString sizeText(qint64 bytes)
     return QLocale().formattedDataSize(bytes, 1);
 }
 
-bool syncToDisk(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// A save that was killed leaves "<file>.XXXXXX" (ours) and "<file>.XXXXXX.XXXXXX" (the zip
-// library's own) beside the target. Only files of that shape that are ours and are not a
-// whole archive go: a user's complete copy named like that stays.
-void removeStalePartials(const QString& target)
-{
-    const QFileInfo info(target);
-    const QRegularExpression shape(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$").arg(QRegularExpression::escape(info.fileName())));
-    const QFileInfoList siblings =
-        QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo& sibling : siblings) {
-        if (!shape.match(sibling.fileName()).hasMatch() || sibling.isSymLink() || sibling.ownerId() != ::getuid())
-            continue;
-        bool whole = false;
-        if (sibling.size() > 0) {
-            int error = 0;
-            if (zip_t* z = zip_open(QFile::encodeName(sibling.absoluteFilePath()).constData(),
-                                    ZIP_RDONLY | ZIP_CHECKCONS, &error)) {
-                whole = true;
-                zip_discard(z);
-            }
-        }
-        if (!whole)
-            QFile::remove(sibling.absoluteFilePath());
-    }
-}
-
 // The nearest folder on the way to path that exists, to ask its disk for free space.
 QString existingAncestor(const QString& path)
 {
@@ -179,106 +141,35 @@ private:
 namespace TankArchive {
 QByteArray emptyArchive()
 {
-    QByteArray eocd(22, '\0');
-    eocd[0] = 'P';
-    eocd[1] = 'K';
-    eocd[2] = 5;
-    eocd[3] = 6;
-    return eocd;
+    return ZipWriter::emptyArchive();
 }
-
-namespace {
-Result fillArchive(const QString& folder, const QString& archive, const std::function<void(int)>& progress)
-{
-    const QFileInfo root(folder);
-    if (!root.isDir()) {
-        QFile out(archive);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(emptyArchive()) != 22 || !out.flush())
-            return {false, out.errorString()};
-        return {true, {}};
-    }
-    const QString base = root.absolutePath() + u'/';
-    QStringList dirs{root.absoluteFilePath()};
-    QStringList files;
-    QDirIterator it(root.absoluteFilePath(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isSymLink())
-            continue;
-        (info.isDir() ? dirs : files).append(path);
-    }
-
-    int error = 0;
-    ZipCloser zip;
-    // The zip library writes through a temporary file of its own beside archive.
-    zip.z = zip_open(QFile::encodeName(archive).constData(), ZIP_TRUNCATE, &error);
-    if (!zip.z) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, error);
-        const QString why = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return {false, why};
-    }
-    for (const QString& d : dirs) {
-        const QByteArray name = (d.mid(base.size()) + u'/').toUtf8();
-        if (zip_dir_add(zip.z, name.constData(), ZIP_FL_ENC_UTF_8) < 0)
-            return {false, QStringLiteral("Could not add %1: %2").arg(d, zipError(zip.z))};
-    }
-    for (const QString& f : files) {
-        zip_source_t* source = zip_source_file(zip.z, QFile::encodeName(f).constData(), 0, -1);
-        if (!source)
-            return {false, QStringLiteral("Could not read %1: %2").arg(f, zipError(zip.z))};
-        const QByteArray name = f.mid(base.size()).toUtf8();
-        const zip_int64_t index = zip_file_add(zip.z, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (index < 0) {
-            zip_source_free(source);
-            return {false, QStringLiteral("Could not add %1: %2").arg(f, zipError(zip.z))};
-        }
-        zip_set_file_compression(zip.z, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
-    }
-    if (progress)
-        zip_register_progress_callback_with_state(
-            zip.z, 0.01,
-            [](zip_t*, double done, void* state) {
-                (*static_cast<const std::function<void(int)>*>(state))(int(done * 100));
-            },
-            nullptr, const_cast<std::function<void(int)>*>(&progress));
-    if (zip_close(zip.z) != 0)
-        return {false, zipError(zip.z)};
-    zip.z = nullptr;
-    return {true, {}};
-}
-} // namespace
 
 Result pack(const QString& folder, const QString& target, const std::function<void(int)>& progress)
 {
-    removeStalePartials(target);
-    // mkstemp makes the file readable by its owner only: a tank file holds private notes.
-    QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return {false,
-                QStringLiteral("Could not write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)))};
-    ::close(fd);
-    const QString tempPath = QFile::decodeName(temp);
-    const auto fail = [&](const QString& why) {
-        QFile::remove(tempPath);
-        return Result{false, QStringLiteral("Could not write %1: %2").arg(target, why)};
-    };
-    const Result filled = fillArchive(folder, tempPath, progress);
-    if (!filled.ok)
-        return fail(filled.message);
-    // Whatever mode the zip library gave its copy, the tank file is the owner's alone.
-    if (!QFile::setPermissions(tempPath, QFile::ReadOwner | QFile::WriteOwner))
-        return fail(QStringLiteral("its permissions could not be set"));
-    // On the disk before it takes the target's name, so a crash leaves the old file or the new one.
-    if (!syncToDisk(tempPath))
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    syncToDisk(QFileInfo(target).absolutePath());
+    // Folders first, then files, each named from the folder's parent; links, sockets, pipes
+    // and devices are left out.
+    QList<ZipWriter::Entry> folders;
+    QList<ZipWriter::Entry> files;
+    const QFileInfo root(folder);
+    if (root.isDir()) {
+        const QString base = root.absolutePath() + u'/';
+        folders.append({root.absoluteFilePath(), root.absoluteFilePath().mid(base.size()) + u'/', true});
+        QDirIterator it(root.absoluteFilePath(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info = it.fileInfo();
+            if (info.isSymLink())
+                continue;
+            if (info.isDir())
+                folders.append({path, path.mid(base.size()) + u'/', true});
+            else if (info.isFile())
+                files.append({path, path.mid(base.size()), false});
+        }
+    }
+    const QString why = ZipWriter::write(target, folders + files, progress);
+    if (!why.isEmpty())
+        return {false, QStringLiteral("Could not write %1: %2").arg(target, why)};
     return {true, {}};
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,11 +54,6 @@ class TestMonitorSafety : public QObject
     QString reading(const QString& file, int month, int day) const
     {
         return ReadingsStore::readTable(file).reading(month, day);
-    }
-    static QByteArray bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
 public:
@@ -385,11 +381,11 @@ private slots:
         QCOMPARE(f->grid()->table().reading(1, 1), QString("7.9"));
         f->window->StartSaveTimer(10);
         QTRY_VERIFY(QFile::exists(store().ChartPictureName("Alkalinity", Year)));
-        QCOMPARE(bytes(readings), original);
+        QCOMPARE(TestFiles::read(readings), original);
         // An edit is saved as usual.
         f->type(1, 3, "8");
         QVERIFY(f->window->FullSave());
-        QVERIFY(bytes(readings) != original);
+        QVERIFY(TestFiles::read(readings) != original);
         QCOMPARE(reading(readings, 1, 3), QString("8"));
         QCOMPARE(reading(readings, 1, 1), QString("7.9"));
     }
@@ -410,7 +406,7 @@ private slots:
         const QString pdf = QDir::tempPath() + "/notes.pdf";
         printer.setOutputFileName(pdf);
         QVERIFY(GridPrinter::printLines(printer, "2025 Alkalinity (dKH)", lines));
-        const int printed = int(bytes(pdf).count("/Type /Page\n"));
+        const int printed = int(TestFiles::read(pdf).count("/Type /Page\n"));
 
         const QRect page = printer.pageLayout().paintRectPixels(600);
         const QFontMetrics metrics(QFont("Times New Roman", 13), &printer);

@@ -13,6 +13,7 @@
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +41,6 @@ const QString Bucket = QStringLiteral("logs.example.net");
 const QString Password = QStringLiteral("Coral-Pass-4417");
 const QString PublicAddress = QStringLiteral("http://logs.example.net/ReefLog/index.html");
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString userData()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/user_data/";
@@ -63,7 +58,7 @@ QByteArray skyliftLogs()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/skylift/Log";
     QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
-        logs += readAll(it.next());
+        logs += TestFiles::read(it.next());
     return logs;
 }
 
@@ -96,16 +91,16 @@ private:
             const int pid = entry.toInt(&number);
             if (!number)
                 continue;
-            const QByteArray stat = readAll("/proc/" + entry + "/stat");
+            const QByteArray stat = TestFiles::read("/proc/" + entry + "/stat");
             // pid (name) state ppid ...
             const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
             if (fields.size() < 2 || fields.at(1) != self.toLatin1())
                 continue;
             Child& child = children[pid];
-            const QByteArray commandLine = readAll("/proc/" + entry + "/cmdline");
+            const QByteArray commandLine = TestFiles::read("/proc/" + entry + "/cmdline");
             if (!commandLine.isEmpty())
                 child.commandLine = commandLine;
-            const QByteArray environment = readAll("/proc/" + entry + "/environ");
+            const QByteArray environment = TestFiles::read("/proc/" + entry + "/environ");
             if (!environment.isEmpty())
                 child.environment = environment;
             if (!m_killOn.isEmpty() && commandLine.contains("skylift") && skyliftLogs().contains(m_killOn))
@@ -307,7 +302,7 @@ private slots:
         // Saved at once, the password never in the file.
         ProfileFile stored(config.FileName());
         QCOMPARE(stored.readBool("s3", "s3_tos", !agreed), agreed);
-        QVERIFY(!readAll(config.FileName()).contains(Password.toUtf8()));
+        QVERIFY(!TestFiles::read(config.FileName()).contains(Password.toUtf8()));
         if (ok && agreed)
             QCOMPARE(config.s3_password, Password);
     }
@@ -389,7 +384,7 @@ private slots:
         const QStringList keys = peer.keys();
         for (const char* key : {"ReefLog/index.html", "ReefLog/menu.html", "ReefLog/access.ini"})
             QVERIFY2(keys.contains(key), key);
-        QCOMPARE(peer.object("ReefLog/menu.html"), readAll(userData() + "web/menu.html"));
+        QCOMPARE(peer.object("ReefLog/menu.html"), TestFiles::read(userData() + "web/menu.html"));
 
         // skylift ran as our child with the password in its environment only.
         const QByteArray secret = Password.toUtf8();
@@ -402,7 +397,7 @@ private slots:
             }
         }
         QVERIFY(sawSkylift);
-        QVERIFY(!readAll(settingsFile()).contains(secret));
+        QVERIFY(!TestFiles::read(settingsFile()).contains(secret));
 
         // The publish view as the keeper sees it.
         w->showNormal();
@@ -487,14 +482,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QVERIFY(finished.at(0).at(0).toBool());
         QCOMPARE(config.s3_folder, QString(".._newlog"));
-        QCOMPARE(readAll(m_install + "/skylift.args"), (web + "\n.._newlog\nall\n").toUtf8());
-        QCOMPARE(readAll(m_install + "/skylift.password"), QByteArray("s3cret pass"));
+        QCOMPARE(TestFiles::read(m_install + "/skylift.args"), (web + "\n.._newlog\nall\n").toUtf8());
+        QCOMPARE(TestFiles::read(m_install + "/skylift.password"), QByteArray("s3cret pass"));
         QVERIFY(!config.UploadAll);
         QCOMPARE(ProfileFile(settingsFile()).readString("s3", "s3_folder"), QString(".._newlog"));
 
         // The next publish sends the changed files only.
         QVERIFY(publish(*w, dialogs));
-        QCOMPARE(readAll(m_install + "/skylift.args"), (web + "\n.._newlog\n").toUtf8());
+        QCOMPARE(TestFiles::read(m_install + "/skylift.args"), (web + "\n.._newlog\n").toUtf8());
         QCOMPARE(storedPubtimes(), 2);
     }
 };

@@ -4,6 +4,7 @@
 #include "tests/peers/FtpPeer.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,18 +25,6 @@ class TestFtpPublish : public QObject
     QTemporaryDir m_tmp;
     std::unique_ptr<TDir> m_dir;
 
-    static void put(const QString& path, const QByteArray& data)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(data);
-    }
-    static QByteArray bytes(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QStringList tree(const QString& folder)
     {
         QStringList found;
@@ -78,20 +67,20 @@ private slots:
         m_dir->InventoryReportDir = data + "inventory_report/";
         m_dir->TodoReportDir = data + "todo_report/";
         m_dir->ConditionsReportDir = data + "conditions_report/";
-        put(m_dir->ReportDir + "index.html", "index");
-        put(m_dir->ReportDir + "menu.html", "start menu");
-        put(m_dir->ReportDir + "menu2.html", "tank menu");
-        put(m_dir->ReportDir + "Thumbs.db", "thumbs");
-        put(m_dir->ReportDir + "theme/menu.css", "css");
-        put(m_dir->ReportDir + "Images/photo.jpg", "photo");
-        put(m_dir->ReportDir + "Images/Thumbs.db", "thumbs");
-        put(m_dir->InventoryReportDir + "Reef-Fish.html", "fish");
-        put(m_dir->InventoryReportDir + "images/fish.png", "fish png");
-        put(m_dir->InventoryReportDir + "images/Thumbs.db", "thumbs");
-        put(m_dir->TodoReportDir + "Reef-to-do.html", "todo");
-        put(m_dir->ConditionsReportDir + "Reef-chemistry.html", "chem");
-        put(m_dir->ConditionsReportDir + "theme/c.css", "ccss");
-        put(m_dir->ConditionsReportDir + "images/chart.png", "chart");
+        TestFiles::write(m_dir->ReportDir + "index.html", "index");
+        TestFiles::write(m_dir->ReportDir + "menu.html", "start menu");
+        TestFiles::write(m_dir->ReportDir + "menu2.html", "tank menu");
+        TestFiles::write(m_dir->ReportDir + "Thumbs.db", "thumbs");
+        TestFiles::write(m_dir->ReportDir + "theme/menu.css", "css");
+        TestFiles::write(m_dir->ReportDir + "Images/photo.jpg", "photo");
+        TestFiles::write(m_dir->ReportDir + "Images/Thumbs.db", "thumbs");
+        TestFiles::write(m_dir->InventoryReportDir + "Reef-Fish.html", "fish");
+        TestFiles::write(m_dir->InventoryReportDir + "images/fish.png", "fish png");
+        TestFiles::write(m_dir->InventoryReportDir + "images/Thumbs.db", "thumbs");
+        TestFiles::write(m_dir->TodoReportDir + "Reef-to-do.html", "todo");
+        TestFiles::write(m_dir->ConditionsReportDir + "Reef-chemistry.html", "chem");
+        TestFiles::write(m_dir->ConditionsReportDir + "theme/c.css", "ccss");
+        TestFiles::write(m_dir->ConditionsReportDir + "images/chart.png", "chart");
     }
 
     void hostCandidates_data()
@@ -155,7 +144,7 @@ private slots:
                                    "site/theme/menu.css",
                                    "site/todo_report/Reef-to-do.html"};
         QCOMPARE(tree(peer.root()), expected);
-        QCOMPARE(bytes(peer.root() + "site/menu.html"), QByteArray("tank menu"));
+        QCOMPARE(TestFiles::read(peer.root() + "site/menu.html"), QByteArray("tank menu"));
         QVERIFY(publisher.failedFiles().isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
 
@@ -286,7 +275,7 @@ private slots:
         FTPPEER_START_OR_SKIP(peer, FtpPeer::Options());
         for (const char* sub : {"b dir", "a", "a/inner", ".hidden"})
             QDir().mkpath(peer.root() + sub);
-        put(peer.root() + "file.txt", "x");
+        TestFiles::write(peer.root() + "file.txt", "x");
         FtpPublisher publisher(*m_dir, settings(peer, "/"));
         QVERIFY(publisher.ConnectWithVariants());
         QStringList names;

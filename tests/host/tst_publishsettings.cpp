@@ -1,6 +1,7 @@
 #include "host/core/PublishSettings.h"
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,18 +27,6 @@ class TestPublishSettings : public QObject
         QDir().mkpath(folder);
         return folder;
     }
-    static QByteArray bytes(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void put(const QString& path, const QByteArray& data)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(data);
-    }
-
 private slots:
     void init()
     {
@@ -75,7 +64,7 @@ private slots:
     void scrambleConstantsAreSettings()
     {
         const QString install = freshFolder();
-        put(install + "deployment.ini", "[PublishScramble]\r\nStartKey=1\r\nAddend=2\r\nMultiplier=3\r\n");
+        TestFiles::write(install + "deployment.ini", "[PublishScramble]\r\nStartKey=1\r\nAddend=2\r\nMultiplier=3\r\n");
         const PasswordScramble custom = PasswordScramble::fromDeployment(install);
         QCOMPARE(custom.StartKey, quint16(1));
         QCOMPARE(custom.Addend, quint16(2));
@@ -140,7 +129,7 @@ private slots:
         s.ProxyType = "Http Proxy With Ftp";
         QCOMPARE(s.save(folder), QString());
 
-        const QString text = QString::fromUtf8(bytes(PublishSettings::fileName(folder)));
+        const QString text = QString::fromUtf8(TestFiles::read(PublishSettings::fileName(folder)));
         QStringList keys;
         for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
             keys << line.section('=', 0, 0);
@@ -174,7 +163,7 @@ private slots:
     void savingLeavesDirNameAndDestination()
     {
         const QString folder = freshFolder();
-        put(PublishSettings::fileName(folder), "[Publish]\r\nDestination=File\r\nDirName=/srv/x\r\n");
+        TestFiles::write(PublishSettings::fileName(folder), "[Publish]\r\nDestination=File\r\nDirName=/srv/x\r\n");
         PublishSettings s;
         s.load(folder, "/b/");
         QCOMPARE(s.Destination, QString("File"));
@@ -200,9 +189,10 @@ private slots:
         const QByteArray stored = encrypted ? PasswordScramble().scramble(password) : password;
         // An old file: raw bytes, no escapes. This password scrambles to no line-breaking byte.
         QVERIFY(!stored.contains('\r') && !stored.contains('\n') && !stored.contains('='));
-        put(PublishSettings::fileName(folder),
-            "[FTP]\r\nHost=ftp.example.org\r\nEncyptPassword=" + QByteArray(encrypted ? "1" : "0") +
-                "\r\nPassword=" + ConfValue::fromBytes(stored).toUtf8() + "\r\n[Proxy]\r\nPassword=proxy-old\r\n");
+        TestFiles::write(PublishSettings::fileName(folder),
+                         "[FTP]\r\nHost=ftp.example.org\r\nEncyptPassword=" + QByteArray(encrypted ? "1" : "0") +
+                             "\r\nPassword=" + ConfValue::fromBytes(stored).toUtf8() +
+                             "\r\n[Proxy]\r\nPassword=proxy-old\r\n");
         PublishSettings s;
         s.load(folder, "/b/");
         QCOMPARE(s.Password, QString(password));

@@ -11,6 +11,7 @@
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,13 +50,6 @@ class TestPublishWindows : public QObject
             qFatal("no child %s", name);
         return c;
     }
-    static void put(const QString& path, const QByteArray& data)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(data);
-    }
     // Pictures of the windows for a person to look at, when asked for.
     static void keepPicture(QWidget& w, const QString& name) { QVERIFY(Screenshot::save(w, name + ".png")); }
     void fillFtp(TfrmPublish& editor, const FtpPeer& peer, const QString& remote)
@@ -74,10 +68,10 @@ private slots:
         m_install = StagedInstall::copyForHost(m_tmp.path());
         m_dir = std::make_unique<TDir>(m_install);
         Secrets::useBackend(Secrets::Backend::File);
-        put(m_dir->ReportDir + "menu2.html", "tank menu");
-        put(m_dir->ReportDir + "Thumbs.db", "thumbs");
+        TestFiles::write(m_dir->ReportDir + "menu2.html", "tank menu");
+        TestFiles::write(m_dir->ReportDir + "Thumbs.db", "thumbs");
         for (int i = 0; i < 40; ++i)
-            put(m_dir->InventoryReportDir + QString("Reef-%1.html").arg(i), QByteArray(20000, 'x'));
+            TestFiles::write(m_dir->InventoryReportDir + QString("Reef-%1.html").arg(i), QByteArray(20000, 'x'));
     }
 
     void editorShowsItsDefaults()
@@ -130,8 +124,9 @@ private slots:
     void openAndCloseKeepsWhatItDoesNotOwn()
     {
         const QString folder = m_tmp.path() + "/conf/";
-        put(folder + "conf.ini", "[Publish]\r\nDestination=File\r\nDirName=/srv/x\r\n[FTP]\r\nAutoUpdate=1\r\n"
-                                 "Host=ftp.example.org\r\n[Proxy]\r\nType=Gateway\r\n");
+        TestFiles::write(folder + "conf.ini",
+                         "[Publish]\r\nDestination=File\r\nDirName=/srv/x\r\n[FTP]\r\nAutoUpdate=1\r\n"
+                         "Host=ftp.example.org\r\n[Proxy]\r\nType=Gateway\r\n");
         TConfig config(m_tmp.path() + "/hostconfig/");
         config.AutoUpdate = true;
         {
@@ -159,7 +154,7 @@ private slots:
         TfrmMain main(m_install, {});
         main.LoadTimerTimer();
         const QString conf = main.context().dir()->FtpConfigDir;
-        put(conf + "conf.ini", "[FTP]\r\nHost=ftp.menu.example\r\n");
+        TestFiles::write(conf + "conf.ini", "[FTP]\r\nHost=ftp.menu.example\r\n");
         ScopedScriptedDialogs dialogs;
         QString shownHost;
         dialogs.queueModal([&](QDialog& d) {

@@ -3,6 +3,7 @@
 #include "host/core/Reminder.h"
 #include "host/core/WebPages.h"
 #include "platform/TextFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@ namespace {
 constexpr double QuarterPastEight = (8 * 60 + 15) / 1440.0;
 const QDate Saturday(2026, 12, 12);
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestReminder : public QObject
@@ -132,7 +120,7 @@ private slots:
         const QString path = TodoFiles::remindFile(m_userData, "Reef");
         QCOMPARE(path, m_userData + "todo_data/Reef/Remind Me.txt");
         if (content != "missing")
-            writeFile(path, content);
+            TestFiles::write(path, content);
         const TodoFiles::ReadResult read = TodoFiles::readOpenItems(path);
         if (QByteArray(QTest::currentDataTag()) == "too many items") {
             QCOMPARE(read.Items.size(), TodoFiles::MaxItemsPerTank);
@@ -148,10 +136,10 @@ private slots:
 
     void reminderListSortsTanksAndSkipsUnsafeNames()
     {
-        writeFile(m_userData + "todo_data/reef/Remind Me.txt", "F=Feed\n");
-        writeFile(m_userData + "todo_data/Big Tank/Remind Me.txt", "T=Done\nF=Clean skimmer\n");
+        TestFiles::write(m_userData + "todo_data/reef/Remind Me.txt", "F=Feed\n");
+        TestFiles::write(m_userData + "todo_data/Big Tank/Remind Me.txt", "T=Done\nF=Clean skimmer\n");
         // A tank whose name climbs out of the to-do folder is not read.
-        writeFile(m_userData + "Remind Me.txt", "F=Outside\n");
+        TestFiles::write(m_userData + "Remind Me.txt", "F=Outside\n");
         const QString logFolder = m_dir.path() + "/log/";
         QDir().mkpath(logFolder);
         const TLog log(logFolder, "Tidewell");
@@ -162,7 +150,7 @@ private slots:
         QCOMPARE(list.Items.first().caption(), QString("Big Tank: Clean skimmer"));
         QCOMPARE(list.Problems.size(), 1);
         QVERIFY(list.Problems.first().contains(".."));
-        QVERIFY(readFile(log.CurrentFile()).contains("cannot be a to-do folder"));
+        QVERIFY(TestFiles::read(log.CurrentFile()).contains("cannot be a to-do folder"));
         QVERIFY(TodoFiles::tankFolder(m_userData, "../x").isEmpty());
         QVERIFY(TodoFiles::tankFolder(m_userData, "C:x").isEmpty());
     }
@@ -178,26 +166,26 @@ private slots:
     {
         // "Lagoon" has a history but nothing completed now; "Reef" has no history yet.
         const QByteArray lagoonHistory = "T=Dec 1, 2026 > Old item\r\n";
-        writeFile(m_userData + "todo_data/Lagoon/Completed.txt", lagoonHistory);
+        TestFiles::write(m_userData + "todo_data/Lagoon/Completed.txt", lagoonHistory);
         const QList<ReminderItem> done{{"Reef", "Feed corals"}, {"Reef", "pH: 8.2"}, {"Gone", "Not a tank"}};
         QVERIFY(TodoFiles::storeCompleted(m_userData, "All,Reef,Lagoon", done, QDate(2026, 12, 12)));
-        QCOMPARE(readFile(m_userData + "todo_data/Reef/Completed.txt"),
+        QCOMPARE(TestFiles::read(m_userData + "todo_data/Reef/Completed.txt"),
                  QByteArray("T=Dec 12, 2026 > Feed corals, pH: 8.2\r\n"));
-        QCOMPARE(readFile(m_userData + "todo_data/Lagoon/Completed.txt"), lagoonHistory);
+        QCOMPARE(TestFiles::read(m_userData + "todo_data/Lagoon/Completed.txt"), lagoonHistory);
         QVERIFY(!QFile::exists(m_userData + "todo_data/Gone"));
 
         // The next reminder goes on top; the history below stays as it was, byte for byte.
         QVERIFY(TodoFiles::storeCompleted(m_userData, "All,Reef,Lagoon", {{"Lagoon", "Top off"}}, QDate(2026, 12, 13)));
-        QCOMPARE(readFile(m_userData + "todo_data/Lagoon/Completed.txt"),
+        QCOMPARE(TestFiles::read(m_userData + "todo_data/Lagoon/Completed.txt"),
                  "T=Dec 13, 2026 > Top off\r\n" + lagoonHistory);
     }
 
     void completedHistoryOfAnyContentIsKept()
     {
         const QByteArray junk("\0\xff\xfe binary\nno line end", 23);
-        writeFile(m_userData + "todo_data/Reef/Completed.txt", junk);
+        TestFiles::write(m_userData + "todo_data/Reef/Completed.txt", junk);
         QVERIFY(TodoFiles::storeCompleted(m_userData, "Reef", {{"Reef", "Feed"}}, QDate(2026, 12, 12)));
-        QCOMPARE(readFile(m_userData + "todo_data/Reef/Completed.txt"), "T=Dec 12, 2026 > Feed\r\n" + junk);
+        QCOMPARE(TestFiles::read(m_userData + "todo_data/Reef/Completed.txt"), "T=Dec 12, 2026 > Feed\r\n" + junk);
     }
 
     void unwritableHistoryIsReported()
@@ -242,9 +230,9 @@ private slots:
         QCOMPARE(WebPages::albumPage("https://example.net/album/", "upload.php").toString(),
                  QString("https://example.net/album/upload.php"));
         // The album address always ends in "/album/".
-        writeFile(m_dir.path() + "/install/deployment.ini", "[Web]\r\nAlbum=https://pics.example.net\r\n");
+        TestFiles::write(m_dir.path() + "/install/deployment.ini", "[Web]\r\nAlbum=https://pics.example.net\r\n");
         QCOMPARE(WebPages::album(m_dir.path() + "/install"), QString("https://pics.example.net/album/"));
-        writeFile(m_dir.path() + "/install/deployment.ini", "[Web]\r\nAlbum=https://example.net/album\r\n");
+        TestFiles::write(m_dir.path() + "/install/deployment.ini", "[Web]\r\nAlbum=https://example.net/album\r\n");
         QCOMPARE(WebPages::album(m_dir.path() + "/install"), QString("https://example.net/album/"));
     }
 };

@@ -11,6 +11,7 @@
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,20 +40,6 @@ using namespace tidewell;
 namespace {
 const QDate Saturday(2026, 12, 12);
 const QString Question = "Tidewell Reminder: you have some ToDo items to complete...process now?";
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList rows(const QListWidget* list)
 {
@@ -92,8 +79,9 @@ class TestReminderWindow : public QObject
         ProfileFile ini(config + "application.ini");
         ini.writeString("Reminder", "Time", "0.34375");
         ini.writeString("Reminder", "Weekdays", ",6,7,");
-        writeFile(userData() + "todo_data/Reef/Remind Me.txt", "F=Feed corals\r\nT=Clean glass\r\nF=pH: 8.2\r\n");
-        writeFile(userData() + "todo_data/Lagoon/Remind Me.txt", "F=Top off\r\n");
+        TestFiles::write(userData() + "todo_data/Reef/Remind Me.txt",
+                         "F=Feed corals\r\nT=Clean glass\r\nF=pH: 8.2\r\n");
+        TestFiles::write(userData() + "todo_data/Lagoon/Remind Me.txt", "F=Top off\r\n");
         auto w = std::make_unique<TfrmMain>(m_install, QStringList());
         w->LoadTimerTimer();
         return w;
@@ -110,9 +98,9 @@ private slots:
         m_install = StagedInstall::copyForHost(m_dir.path());
         // The maker's pages, served from a local file for the test.
         const QString forum = m_dir.path() + "/forum/index.html";
-        writeFile(forum, "<html><head><title>Keepers forum</title></head>"
-                         "<body style='background:#dfeef5;font-family:sans-serif'><h1>Keepers' forum</h1>"
-                         "<p>Topics: reef, freshwater, planted tanks.</p></body></html>");
+        TestFiles::write(forum, "<html><head><title>Keepers forum</title></head>"
+                                "<body style='background:#dfeef5;font-family:sans-serif'><h1>Keepers' forum</h1>"
+                                "<p>Topics: reef, freshwater, planted tanks.</p></body></html>");
         ProfileFile deployment(m_install + "/deployment.ini");
         deployment.writeString("Web", "Forum", QUrl::fromLocalFile(forum).toString());
         deployment.writeString("Web", "Chat", "http://127.0.0.1:9/");
@@ -208,8 +196,10 @@ private slots:
         // Done items are not offered; the bare tank offers nothing.
         QCOMPARE(offered, QStringList({"Lagoon: Top off", "Reef: Feed corals", "Reef: pH: 8.2"}));
         QVERIFY(w->isMaximized());
-        QCOMPARE(readFile(userData() + "todo_data/Reef/Completed.txt"), QByteArray("T=Dec 11, 2026 > pH: 8.2\r\n"));
-        QCOMPARE(readFile(userData() + "todo_data/Lagoon/Completed.txt"), QByteArray("T=Dec 11, 2026 > Top off\r\n"));
+        QCOMPARE(TestFiles::read(userData() + "todo_data/Reef/Completed.txt"),
+                 QByteArray("T=Dec 11, 2026 > pH: 8.2\r\n"));
+        QCOMPARE(TestFiles::read(userData() + "todo_data/Lagoon/Completed.txt"),
+                 QByteArray("T=Dec 11, 2026 > Top off\r\n"));
         QVERIFY(!QFile::exists(userData() + "todo_data/Bare"));
         QCOMPARE(setting("Weekdays"), QString(",1,6,7,"));
         QVERIFY(w->ReminderTimer->isActive());
@@ -235,7 +225,7 @@ private slots:
             return window.result();
         });
         w->ReminderTimerTimer();
-        QCOMPARE(readFile(userData() + "todo_data/Reef/Completed.txt"),
+        QCOMPARE(TestFiles::read(userData() + "todo_data/Reef/Completed.txt"),
                  QByteArray("T=Dec 13, 2026 > Feed corals, pH: 8.2\r\n"));
         QCOMPARE(setting("Time").toDouble(), 9.75 / 24);
         QVERIFY(w->ReminderTimer->isActive());
@@ -260,7 +250,7 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto w = start();
-        writeFile(userData() + "todo_data/Lagoon/Remind Me.txt", QByteArray("F=x\0\0", 5));
+        TestFiles::write(userData() + "todo_data/Lagoon/Remind Me.txt", QByteArray("F=x\0\0", 5));
         Clock::setNow([] { return QDateTime(Saturday, QTime(8, 15)); });
         dialogs.queueAnswer(Dialogs::Yes);
         QStringList offered;

@@ -7,6 +7,7 @@
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,11 +51,6 @@ class TestReportPages : public QObject
     QTemporaryDir m_tmp;
     OpenedAddresses m_opened;
 
-    static QByteArray bytes(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     std::unique_ptr<TfrmMain> start(const QString& tanks)
     {
         PrivateHome::writeHostTanks(tanks);
@@ -118,13 +114,13 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto w = start("All,Reef,Lagoon");
-        const QString menu = QString::fromUtf8(bytes(PrivateHome::hostUserData() + "Report/menu.html"));
+        const QString menu = QString::fromUtf8(TestFiles::read(PrivateHome::hostUserData() + "Report/menu.html"));
         QVERIFY(menu.contains("<a href=\"Common.html\" target=right >Common</a></br>"));
         QVERIFY(menu.contains("<a href=\"Lagoon.html\" target=right >Lagoon</a></br>"));
         QVERIFY(menu.contains("<a href=\"../Plugins/Conditions/index.html\" target=right >"));
         QVERIFY(menu.contains(" Water Conditions</a></br>"));
         const QString helpDir = HelpSite::userHelpDir(*w->context().dir());
-        const QString help = QString::fromUtf8(bytes(helpDir + "menu.html"));
+        const QString help = QString::fromUtf8(TestFiles::read(helpDir + "menu.html"));
         QVERIFY(help.contains(QUrl::fromLocalFile(STAGE_DIR "/Plugins/").toString() + "Conditions/help.html"));
         QVERIFY(help.contains(QUrl::fromLocalFile(STAGE_DIR "/Data/Help/").toString() + "Start.html"));
         QVERIFY(QFile::exists(helpDir + "index.html"));
@@ -142,11 +138,11 @@ private slots:
         w->resize(1400, 900);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(showReportView(*w));
-        const QString menu = QString::fromUtf8(bytes(PrivateHome::hostUserData() + "Report/menu.html"));
+        const QString menu = QString::fromUtf8(TestFiles::read(PrivateHome::hostUserData() + "Report/menu.html"));
         QVERIFY(menu.contains("<th><i>Main Lagoon</i></th>"));
         QVERIFY(menu.contains("<th><i>Reef</i></th>"));
-        QCOMPARE(bytes(PrivateHome::hostUserData() + "Report/intro.html"),
-                 bytes(PrivateHome::hostUserData() + "blog/blog.html"));
+        QCOMPARE(TestFiles::read(PrivateHome::hostUserData() + "Report/intro.html"),
+                 TestFiles::read(PrivateHome::hostUserData() + "blog/blog.html"));
         QWebEngineView* view = w->findChild<BrowserPage*>("wb")->view();
         QCOMPARE(view->url(), QUrl::fromLocalFile(PrivateHome::hostUserData() + "Report/index.html"));
         QVERIFY(Screenshot::save(*w, "tidewell-report-two-tanks.png"));
@@ -154,7 +150,7 @@ private slots:
         // A tank added meanwhile shows in the menu the next time the view is asked for.
         w->context().config()->TaskLocations += ",Pond";
         w->findChild<QToolButton*>("btnReport")->click();
-        QVERIFY(bytes(PrivateHome::hostUserData() + "Report/menu.html").contains("<th><i>Pond</i></th>"));
+        QVERIFY(TestFiles::read(PrivateHome::hostUserData() + "Report/menu.html").contains("<th><i>Pond</i></th>"));
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -232,7 +228,8 @@ private slots:
         action->trigger();
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(PrivateHome::hostUserData() + file)});
         // The site was refreshed first.
-        QVERIFY(bytes(PrivateHome::hostUserData() + "Report/menu.html").contains("<th><i>Main Reef</i></th>"));
+        QVERIFY(
+            TestFiles::read(PrivateHome::hostUserData() + "Report/menu.html").contains("<th><i>Main Reef</i></th>"));
     }
 
     void reportNeedsATank()
@@ -262,7 +259,7 @@ private slots:
         help->trigger();
         const QString helpDir = HelpSite::userHelpDir(*w->context().dir());
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(helpDir + "tidewell.html")});
-        const QString menu2 = QString::fromUtf8(bytes(helpDir + "menu2.html"));
+        const QString menu2 = QString::fromUtf8(TestFiles::read(helpDir + "menu2.html"));
         QVERIFY(menu2.contains(QUrl::fromLocalFile(STAGE_DIR "/Data/Help/").toString() + "backup.html"));
         QVERIFY(menu2.contains("https://www.tidewell-aquarium.net/support/"));
         // The per-user frame page shows the shipped pages: its menu and the introduction.

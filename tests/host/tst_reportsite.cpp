@@ -2,6 +2,7 @@
 #include "host/core/HelpSite.h"
 #include "host/core/ReportSite.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,17 +25,6 @@ class TestReportSite : public QObject
     QString m_install;
     std::unique_ptr<TDir> m_dir;
 
-    static QByteArray bytes(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void put(const QString& path, const QByteArray& data)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(data);
-    }
     // The captions of the menu's tables, in order.
     static QStringList headings(const QStringList& lines)
     {
@@ -141,7 +131,7 @@ private slots:
         const QString menu = m_dir->ReportDir + "menu.html";
         QVERIFY(ReportSite::WriteReportMenu(*m_dir, {"Reef", "Nano"}, menu));
         QVERIFY(ReportSite::WriteReportMenu(*m_dir, {"Pond"}, menu));
-        const QByteArray written = bytes(menu);
+        const QByteArray written = TestFiles::read(menu);
         QCOMPARE(written, ReportSite::reportMenuLines({"Pond"}, m_dir->TodoReportLink, m_dir->ConditionsReportLink,
                                                       m_dir->InventoryReportLink)
                                   .join("\r\n")
@@ -149,7 +139,7 @@ private slots:
                               "\r\n");
         // A prefix moves the three report folders, nothing else.
         QVERIFY(ReportSite::WriteReportMenu(*m_dir, {"Pond"}, menu, "site/"));
-        const QString prefixed = QString::fromUtf8(bytes(menu));
+        const QString prefixed = QString::fromUtf8(TestFiles::read(menu));
         QVERIFY(prefixed.contains("href=\"site/conditions_report/Pond-chemistry.html\""));
         QVERIFY(prefixed.contains("href=\"site/todo_report/Pond-todo.html\""));
         QVERIFY(prefixed.contains("href=\"site/inventory_report/Inventory.html\""));
@@ -159,21 +149,21 @@ private slots:
     void refreshCopiesTheJournal()
     {
         const QString blog = m_dir->BlogDir, report = m_dir->ReportDir;
-        put(blog + "blog.html", "<html>journal one</html>");
-        put(blog + "user.jpg", QByteArray("\xff\xd8\xff photo one", 14));
-        put(report + "intro.html", "old intro");
-        put(report + "user.jpg", "old photo");
+        TestFiles::write(blog + "blog.html", "<html>journal one</html>");
+        TestFiles::write(blog + "user.jpg", QByteArray("\xff\xd8\xff photo one", 14));
+        TestFiles::write(report + "intro.html", "old intro");
+        TestFiles::write(report + "user.jpg", "old photo");
         QVERIFY(ReportSite::RefreshReportSite(*m_dir, {"All", "Reef"}));
-        QCOMPARE(bytes(report + "intro.html"), bytes(blog + "blog.html"));
-        QCOMPARE(bytes(report + "user.jpg"), bytes(blog + "user.jpg"));
-        QVERIFY(bytes(report + "menu.html").contains("<th><i>Reef</i></th>"));
+        QCOMPARE(TestFiles::read(report + "intro.html"), TestFiles::read(blog + "blog.html"));
+        QCOMPARE(TestFiles::read(report + "user.jpg"), TestFiles::read(blog + "user.jpg"));
+        QVERIFY(TestFiles::read(report + "menu.html").contains("<th><i>Reef</i></th>"));
 
         // Without a journal the site keeps its copies; the menu is written all the same.
         QFile::remove(blog + "blog.html");
         QFile::remove(blog + "user.jpg");
         QVERIFY(ReportSite::RefreshReportSite(*m_dir, {"Nano"}));
-        QCOMPARE(bytes(report + "intro.html"), QByteArray("<html>journal one</html>"));
-        QVERIFY(bytes(report + "menu.html").contains("<th><i>Nano</i></th>"));
+        QCOMPARE(TestFiles::read(report + "intro.html"), QByteArray("<html>journal one</html>"));
+        QVERIFY(TestFiles::read(report + "menu.html").contains("<th><i>Nano</i></th>"));
     }
 
     void refreshWithoutReportFolder()
@@ -213,7 +203,7 @@ private slots:
     void startMenu()
     {
         QDir().mkpath(m_dir->DataPluginDir + "Logger/Report");
-        put(m_dir->DataPluginDir + "Logger/Report/Logger.html", "<html></html>");
+        TestFiles::write(m_dir->DataPluginDir + "Logger/Report/Logger.html", "<html></html>");
         const QStringList lines = ReportSite::startMenuLines(
             {"All", "Reef", "Nano"},
             {{"Logger", "Daily Log"}, {"Webserver", "Server"}, {"Conditions", "Water Conditions"}},
@@ -249,18 +239,18 @@ private slots:
         // Nothing is written into the install folder.
         for (const char* name : {"menu.html", "menu2.html", "tidewell.html"})
             QVERIFY2(!QFile::exists(m_dir->HelpDir + name), name);
-        const QString menu = QString::fromUtf8(bytes(out + "menu.html"));
+        const QString menu = QString::fromUtf8(TestFiles::read(out + "menu.html"));
         const QString base = QUrl::fromLocalFile(m_dir->HelpDir).toString();
         QVERIFY(menu.contains("href=\"" + base + "introduction.html\" target=right >Introduction</a></br>"));
         QVERIFY(menu.contains("<th>Plug-in Help</th>"));
         QVERIFY(menu.contains("<a href=\"" + QUrl::fromLocalFile(m_dir->PluginDir).toString() +
                               "Conditions/help.html\" target=right >"));
         QVERIFY(menu.contains("Conditions/Info.html\" target=right >"));
-        const QString menu2 = QString::fromUtf8(bytes(out + "menu2.html"));
+        const QString menu2 = QString::fromUtf8(TestFiles::read(out + "menu2.html"));
         QVERIFY(menu2.contains("href=\"https://example.org/forum/\" target=right >Forum</a>"));
         QVERIFY(menu2.contains("<th>Plugin Help</th>"));
-        QVERIFY(
-            QString::fromUtf8(bytes(page)).contains("<frame name=\"right\" src=\"" + base + "lab_introduction.html"));
+        QVERIFY(QString::fromUtf8(TestFiles::read(page))
+                    .contains("<frame name=\"right\" src=\"" + base + "lab_introduction.html"));
     }
 
     // Every help page a menu links exists in the shipped help and is a page of its own.
@@ -278,7 +268,7 @@ private slots:
             if (!url.isLocalFile())
                 continue;
             ++local;
-            const QByteArray page = bytes(url.toLocalFile());
+            const QByteArray page = TestFiles::read(url.toLocalFile());
             QVERIFY2(page.size() > 300, qPrintable(href));
             if (href.endsWith(".html"))
                 QVERIFY2(page.contains("<h1>") && (page.contains("Tidewell") || page.contains("Conditions")),
@@ -286,7 +276,7 @@ private slots:
         }
         // Both style sheets, eight help pages, the plug-in's two, six of Help > "Help".
         QCOMPARE(local, 18);
-        QVERIFY(bytes(STAGE_DIR "/Data/Help/images/mainlogo.jpg").startsWith("\xff\xd8"));
+        QVERIFY(TestFiles::read(STAGE_DIR "/Data/Help/images/mainlogo.jpg").startsWith("\xff\xd8"));
     }
 };
 

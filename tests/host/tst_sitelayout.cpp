@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,18 +25,6 @@ class TestSiteLayout : public QObject
     std::unique_ptr<TDir> m_dir;
     QString m_reports;
 
-    static QByteArray bytes(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void put(const QString& path, const QByteArray& data)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(data);
-    }
     static QStringList tree(const QString& folder)
     {
         QStringList found;
@@ -57,28 +46,28 @@ private slots:
         m_dir->InventoryReportDir = m_reports + "inventory_report/";
         m_dir->TodoReportDir = m_reports + "todo_report/";
         m_dir->ConditionsReportDir = m_reports + "conditions_report/";
-        put(m_dir->ReportDir + "index.html", "main index");
-        put(m_dir->ReportDir + "menu.html", "start menu");
-        put(m_dir->ReportDir + "menu2.html", "tank menu");
-        put(m_dir->ReportDir + "same.html", "main");
-        put(m_dir->ReportDir + "theme/menu.css", "main css");
-        put(m_dir->ReportDir + "Images/photo.jpg", "main photo"); // Windows-made spelling
-        put(m_dir->InventoryReportDir + "same.html", "inventory");
-        put(m_dir->InventoryReportDir + "Reef-Fish.html", "fish");
-        put(m_dir->InventoryReportDir + "images/fish.png", "fish png");
-        put(m_dir->TodoReportDir + "same.html", "todo");
-        put(m_dir->TodoReportDir + "IMAGES/todo.png", "todo png");
-        put(m_dir->ConditionsReportDir + "same.html", "conditions");
-        put(m_dir->ConditionsReportDir + "theme/menu.css", "conditions css");
-        put(m_dir->ConditionsReportDir + "images/chart.png", "chart");
-        put(m_dir->ConditionsReportDir + "extra/ignored.txt", "sub-folder already in the web folder? no");
+        TestFiles::write(m_dir->ReportDir + "index.html", "main index");
+        TestFiles::write(m_dir->ReportDir + "menu.html", "start menu");
+        TestFiles::write(m_dir->ReportDir + "menu2.html", "tank menu");
+        TestFiles::write(m_dir->ReportDir + "same.html", "main");
+        TestFiles::write(m_dir->ReportDir + "theme/menu.css", "main css");
+        TestFiles::write(m_dir->ReportDir + "Images/photo.jpg", "main photo"); // Windows-made spelling
+        TestFiles::write(m_dir->InventoryReportDir + "same.html", "inventory");
+        TestFiles::write(m_dir->InventoryReportDir + "Reef-Fish.html", "fish");
+        TestFiles::write(m_dir->InventoryReportDir + "images/fish.png", "fish png");
+        TestFiles::write(m_dir->TodoReportDir + "same.html", "todo");
+        TestFiles::write(m_dir->TodoReportDir + "IMAGES/todo.png", "todo png");
+        TestFiles::write(m_dir->ConditionsReportDir + "same.html", "conditions");
+        TestFiles::write(m_dir->ConditionsReportDir + "theme/menu.css", "conditions css");
+        TestFiles::write(m_dir->ConditionsReportDir + "images/chart.png", "chart");
+        TestFiles::write(m_dir->ConditionsReportDir + "extra/ignored.txt", "sub-folder already in the web folder? no");
     }
 
     void buildWebFolderMergesFlat()
     {
         const QString web = m_tmp.path() + "/web/";
-        put(web + "stale.html", "from the last build");
-        put(web + "images/old.png", "an image deleted since");
+        TestFiles::write(web + "stale.html", "from the last build");
+        TestFiles::write(web + "images/old.png", "an image deleted since");
         QCOMPARE(SiteLayout::BuildWebFolder(*m_dir, web), QString());
 
         const QStringList expected{"Reef-Fish.html",   "extra",           "extra/ignored.txt", "images",
@@ -87,17 +76,17 @@ private slots:
                                    "same.html",        "theme",           "theme/menu.css"};
         QCOMPARE(tree(web), expected);
         // The later report folder wins; "menu2.html" is the menu.
-        QCOMPARE(bytes(web + "same.html"), QByteArray("conditions"));
-        QCOMPARE(bytes(web + "theme/menu.css"), QByteArray("conditions css"));
-        QCOMPARE(bytes(web + "menu.html"), QByteArray("tank menu"));
+        QCOMPARE(TestFiles::read(web + "same.html"), QByteArray("conditions"));
+        QCOMPARE(TestFiles::read(web + "theme/menu.css"), QByteArray("conditions css"));
+        QCOMPARE(TestFiles::read(web + "menu.html"), QByteArray("tank menu"));
         // The report folder itself is untouched.
-        QCOMPARE(bytes(m_dir->ReportDir + "menu.html"), QByteArray("start menu"));
+        QCOMPARE(TestFiles::read(m_dir->ReportDir + "menu.html"), QByteArray("start menu"));
     }
 
     void buildWebFolderKeepsWebImagesFolderSpelling()
     {
         const QString web = m_tmp.path() + "/web2/";
-        put(web + "Images/keep.png", "made on Windows");
+        TestFiles::write(web + "Images/keep.png", "made on Windows");
         QCOMPARE(SiteLayout::BuildWebFolder(*m_dir, web), QString());
         QVERIFY(!QFileInfo::exists(web + "images"));
         QVERIFY(QFileInfo::exists(web + "Images/photo.jpg"));
@@ -128,11 +117,11 @@ private slots:
         QCOMPARE(SiteLayout::PublishToFolder(*m_dir, target), QString());
         const QString report = SiteLayout::publishedReportDir(*m_dir, target);
         QCOMPARE(report, target + "/Report/");
-        QCOMPARE(bytes(report + "menu.html"), QByteArray("tank menu"));
-        QCOMPARE(bytes(report + "inventory_report/Reef-Fish.html"), QByteArray("fish"));
-        QCOMPARE(bytes(report + "todo_report/IMAGES/todo.png"), QByteArray("todo png"));
-        QCOMPARE(bytes(report + "conditions_report/theme/menu.css"), QByteArray("conditions css"));
-        QCOMPARE(bytes(report + "Images/photo.jpg"), QByteArray("main photo"));
+        QCOMPARE(TestFiles::read(report + "menu.html"), QByteArray("tank menu"));
+        QCOMPARE(TestFiles::read(report + "inventory_report/Reef-Fish.html"), QByteArray("fish"));
+        QCOMPARE(TestFiles::read(report + "todo_report/IMAGES/todo.png"), QByteArray("todo png"));
+        QCOMPARE(TestFiles::read(report + "conditions_report/theme/menu.css"), QByteArray("conditions css"));
+        QCOMPARE(TestFiles::read(report + "Images/photo.jpg"), QByteArray("main photo"));
     }
 
     void publishToUnwritableFolder()

@@ -1,6 +1,7 @@
 #include "host/core/TankArchive.h"
 #include "platform/TextFile.h"
 #include "tests/host/ZipFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -93,13 +94,6 @@ class TestTankArchive : public QObject
 
     QTemporaryDir m_dir;
     QString path(const QString& p) { return m_dir.path() + "/" + p; }
-    static void put(const QString& file, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     QStringList filesUnder(const QString& root)
     {
         QStringList found;
@@ -114,8 +108,8 @@ class TestTankArchive : public QObject
 private slots:
     void packAndExtractRoundTrip()
     {
-        put(path("src/user_data/config/application.ini"), "[Application]\r\nTaskLocations=Reef\r\n");
-        put(path("src/user_data/notes/Reef.txt"), QByteArray(100000, 'x'));
+        TestFiles::write(path("src/user_data/config/application.ini"), "[Application]\r\nTaskLocations=Reef\r\n");
+        TestFiles::write(path("src/user_data/notes/Reef.txt"), QByteArray(100000, 'x'));
         QDir().mkpath(path("src/user_data/empty"));
         QVERIFY(TankArchive::pack(path("src/user_data"), path("reef.aqu")).ok);
         const QStringList names = ZipFixture::names(path("reef.aqu"));
@@ -141,8 +135,8 @@ private slots:
 
     void failedPackLeavesOldFileWhole()
     {
-        put(path("keep/old.aqu"), "previous tank file");
-        put(path("keep-src/user_data/a.txt"), "a");
+        TestFiles::write(path("keep/old.aqu"), "previous tank file");
+        TestFiles::write(path("keep-src/user_data/a.txt"), "a");
         QFile::setPermissions(path("keep"), QFile::ReadOwner | QFile::ExeOwner);
         if (QFileInfo(path("keep")).isWritable() && QFile(path("keep/probe")).open(QIODevice::WriteOnly)) {
             QFile::remove(path("keep/probe"));
@@ -183,7 +177,7 @@ private slots:
 
     void truncatedArchiveIsRefused()
     {
-        put(path("t/user_data/a.txt"), QByteArray(50000, 'a'));
+        TestFiles::write(path("t/user_data/a.txt"), QByteArray(50000, 'a'));
         QVERIFY(TankArchive::pack(path("t/user_data"), path("trunc.aqu")).ok);
         QFile f(path("trunc.aqu"));
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -196,8 +190,8 @@ private slots:
 
     void packedFileIsOwnerOnly()
     {
-        put(path("mode/user_data/notes/Reef.txt"), "private notes");
-        put(path("mode/reef.aqu"), "an older, readable copy");
+        TestFiles::write(path("mode/user_data/notes/Reef.txt"), "private notes");
+        TestFiles::write(path("mode/reef.aqu"), "an older, readable copy");
         QVERIFY(QFile::setPermissions(path("mode/reef.aqu"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(TankArchive::pack(path("mode/user_data"), path("mode/reef.aqu")).ok);
@@ -210,7 +204,7 @@ private slots:
     void saveClearsPartialsOfKilledSaves()
     {
         const QString dir = path("killed/");
-        put(dir + "src/user_data/a.txt", noisy(300000, 7));
+        TestFiles::write(dir + "src/user_data/a.txt", noisy(300000, 7));
         QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "whole.aqu").ok);
         const QByteArray whole = [&] {
             QFile f(dir + "whole.aqu");
@@ -218,13 +212,13 @@ private slots:
         }();
         QVERIFY(whole.size() > 1000);
         // What saves killed midway leave: the first part of an archive, under our names.
-        put(dir + "reef.aqu.Ab12Cd", whole.left(whole.size() / 2));
-        put(dir + "reef.aqu.Xy98Zw.Qr76St", whole.left(whole.size() / 3));
-        put(dir + "reef.aqu.Em0ty1", QByteArray());
+        TestFiles::write(dir + "reef.aqu.Ab12Cd", whole.left(whole.size() / 2));
+        TestFiles::write(dir + "reef.aqu.Xy98Zw.Qr76St", whole.left(whole.size() / 3));
+        TestFiles::write(dir + "reef.aqu.Em0ty1", QByteArray());
         // Not partials of this save: a whole copy, other files, a link.
-        put(dir + "reef.aqu.backup", whole);
-        put(dir + "other.aqu.Ab12Cd", whole.left(100));
-        put(dir + "reef.aqu.notours", whole.left(100));
+        TestFiles::write(dir + "reef.aqu.backup", whole);
+        TestFiles::write(dir + "other.aqu.Ab12Cd", whole.left(100));
+        TestFiles::write(dir + "reef.aqu.notours", whole.left(100));
         QVERIFY(QFile::link(dir + "whole.aqu", dir + "reef.aqu.Lnk123"));
 
         QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok);
@@ -238,7 +232,7 @@ private slots:
     {
         const QString dir = path("kill/");
         for (int i = 0; i < 4; ++i)
-            put(dir + QString("src/user_data/f%1.txt").arg(i), noisy(5 << 20, 20 + i));
+            TestFiles::write(dir + QString("src/user_data/f%1.txt").arg(i), noisy(5 << 20, 20 + i));
         const auto partialExists = [&] {
             for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files))
                 if (f.fileName().startsWith("reef.aqu.") && f.size() > 0)
@@ -353,8 +347,8 @@ private slots:
                 QFAIL("zip and unzip are needed");
             QSKIP("zip and unzip are not installed");
         }
-        put(path("z/user_data/config/application.ini"), "[Application]\r\n");
-        put(path("z/user_data/Report/index.html"), "<html></html>");
+        TestFiles::write(path("z/user_data/config/application.ini"), "[Application]\r\n");
+        TestFiles::write(path("z/user_data/Report/index.html"), "<html></html>");
         QProcess p;
         p.setWorkingDirectory(path("z"));
         p.start(zip, {"-q", "-r", path("byzip.aqu"), "user_data"});

@@ -3,6 +3,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
 #include "platform/TextFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,13 +47,6 @@ QMap<QString, QByteArray> readZip(const QString& path, QMap<QString, quint32>* m
     return out;
 }
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 } // namespace
 
 // "Backup Database": what the zip holds, and what a failed one leaves.
@@ -73,12 +67,12 @@ private slots:
         m_app = m_dir->path() + QStringLiteral("/app/");
         m_out = m_dir->path() + QStringLiteral("/out/");
         QDir().mkpath(m_out);
-        write(m_docs + QStringLiteral("Work/money.txt"), "Item name,Date,Debit,Credit\r\n");
-        write(m_docs + QStringLiteral("Work/collect/report.txt"), "report");
+        TestFiles::write(m_docs + QStringLiteral("Work/money.txt"), "Item name,Date,Debit,Credit\r\n");
+        TestFiles::write(m_docs + QStringLiteral("Work/collect/report.txt"), "report");
         QDir().mkpath(m_docs + QStringLiteral("Empty"));
-        write(m_docs + QStringLiteral("same.txt"), "from documents");
-        write(m_app + QStringLiteral("config/application.ini"), "[Email]\r\n");
-        write(m_app + QStringLiteral("same.txt"), "from data");
+        TestFiles::write(m_docs + QStringLiteral("same.txt"), "from documents");
+        TestFiles::write(m_app + QStringLiteral("config/application.ini"), "[Email]\r\n");
+        TestFiles::write(m_app + QStringLiteral("same.txt"), "from data");
     }
 
     void contents()
@@ -132,7 +126,7 @@ private slots:
 
     void unwritableTarget()
     {
-        write(m_out + QStringLiteral("file"), "x");
+        TestFiles::write(m_out + QStringLiteral("file"), "x");
         for (const QString& target :
              {m_out + QStringLiteral("file/backup.zip"), m_out + QStringLiteral("missing/b.zip"), m_out}) {
             const DatabaseBackup::Result result = DatabaseBackup::create(target, {m_docs, m_app});
@@ -148,9 +142,9 @@ private slots:
     {
         QByteArray noise(512 * 1024, Qt::Uninitialized);
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-        write(m_docs + QStringLiteral("photo.raw"), noise);
+        TestFiles::write(m_docs + QStringLiteral("photo.raw"), noise);
         const QString target = m_out + QStringLiteral("backup.zip");
-        write(target, "the earlier backup");
+        TestFiles::write(target, "the earlier backup");
 
         rlimit before{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);

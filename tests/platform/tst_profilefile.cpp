@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,23 +14,10 @@ class TestProfileFile : public QObject
 
     QTemporaryDir m_dir;
     QString path(const QString& name) { return m_dir.filePath(name); }
-    static QByteArray bytes(const QString& file)
-    {
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-    static void put(const QString& file, const QByteArray& content)
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(content);
-    }
-
 private slots:
     void readsWithoutRegardToCase()
     {
-        put(path("a.ini"), "[General]\nUnits=Metric\n");
+        TestFiles::write(path("a.ini"), "[General]\nUnits=Metric\n");
         ProfileFile ini(path("a.ini"));
         QCOMPARE(ini.readString("general", "UNITS"), QString("Metric"));
         QCOMPARE(ini.readString("General", "missing", "dflt"), QString("dflt"));
@@ -38,7 +26,7 @@ private slots:
 
     void valuesAreRaw()
     {
-        put(path("raw.ini"), "[S]\nQ=\"quoted, value\"\nP=  padded  \nE=\n");
+        TestFiles::write(path("raw.ini"), "[S]\nQ=\"quoted, value\"\nP=  padded  \nE=\n");
         ProfileFile ini(path("raw.ini"));
         QCOMPARE(ini.readString("S", "Q"), QString("\"quoted, value\""));
         QCOMPARE(ini.readString("S", "P"), QString("padded"));
@@ -47,13 +35,14 @@ private slots:
 
     void rewriteKeepsUnknownContentInPlace()
     {
-        put(path("keep.ini"), "; top comment\r\n[Mine]\r\nA=1\r\n[Unknown]\r\nX=y\r\n; note\r\n[Mine2]\r\nB=2\r\n");
+        TestFiles::write(path("keep.ini"),
+                         "; top comment\r\n[Mine]\r\nA=1\r\n[Unknown]\r\nX=y\r\n; note\r\n[Mine2]\r\nB=2\r\n");
         ProfileFile ini(path("keep.ini"));
         QVERIFY(ini.writeString("mine", "a", "5"));
         QVERIFY(ini.writeString("Mine", "New", "n"));
         QVERIFY(ini.writeString("Fresh", "K", "v"));
         QCOMPARE(
-            bytes(path("keep.ini")),
+            TestFiles::read(path("keep.ini")),
             QByteArray("; top comment\r\n[Mine]\r\nA=5\r\nNew=n\r\n[Unknown]\r\nX=y\r\n; note\r\n[Mine2]\r\nB=2\r\n"
                        "[Fresh]\r\nK=v\r\n"));
     }
@@ -84,7 +73,7 @@ private slots:
 
     void sectionsKeysEraseDelete()
     {
-        put(path("c.ini"), "[One]\nA=1\nB=2\n[Two]\nC=3\n");
+        TestFiles::write(path("c.ini"), "[One]\nA=1\nB=2\n[Two]\nC=3\n");
         ProfileFile ini(path("c.ini"));
         QCOMPARE(ini.sections(), QStringList({"One", "Two"}));
         QCOMPARE(ini.keys("one"), QStringList({"A", "B"}));
@@ -92,7 +81,7 @@ private slots:
         QCOMPARE(ini.keys("One"), QStringList({"B"}));
         QVERIFY(ini.eraseSection("two"));
         QCOMPARE(ini.sections(), QStringList({"One"}));
-        QCOMPARE(bytes(path("c.ini")), QByteArray("[One]\r\nB=2\r\n"));
+        QCOMPARE(TestFiles::read(path("c.ini")), QByteArray("[One]\r\nB=2\r\n"));
     }
 
     void seesChangesByAnotherWriter()
@@ -114,7 +103,7 @@ private slots:
         ini.writeString("S", "B", "2");
         QVERIFY(!QFile::exists(path("batch.ini")));
         QVERIFY(ini.endUpdate());
-        QCOMPARE(bytes(path("batch.ini")), QByteArray("[S]\r\nA=1\r\nB=2\r\n"));
+        QCOMPARE(TestFiles::read(path("batch.ini")), QByteArray("[S]\r\nA=1\r\nB=2\r\n"));
     }
 
     void ownerOnlyModeSurvivesRewrite()
@@ -130,7 +119,7 @@ private slots:
 
     void windows1252ValuesRead()
     {
-        put(path("w.ini"), "[S]\r\nName=Caf\xe9 \x80\r\n");
+        TestFiles::write(path("w.ini"), "[S]\r\nName=Caf\xe9 \x80\r\n");
         ProfileFile ini(path("w.ini"));
         QCOMPARE(ini.readString("S", "Name"), QString::fromUtf8("Café €"));
     }

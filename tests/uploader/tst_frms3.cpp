@@ -2,6 +2,7 @@
 #include "tests/peers/LoopbackHttpServer.h"
 #include "tests/peers/S3rverPeer.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TestFiles.h"
 #include "uploader/core/AccessFile.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
@@ -27,14 +28,6 @@ using namespace skylift;
 
 namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 void grab(QWidget* window, const QString& name)
 {
@@ -71,11 +64,11 @@ void TestFrmS3::init()
 {
     m_site = std::make_unique<QTemporaryDir>();
     const QString root = m_site->path() + u'/';
-    writeFile(root + "a.html", "<html>a</html>");
-    writeFile(root + "b.html", "<html>b</html>");
-    writeFile(root + "c.html", "<html>c</html>");
-    writeFile(root + "images/photo.jpg", QByteArray(5000, 'p'));
-    writeFile(root + "theme/site.css", "body{}");
+    TestFiles::write(root + "a.html", "<html>a</html>");
+    TestFiles::write(root + "b.html", "<html>b</html>");
+    TestFiles::write(root + "c.html", "<html>c</html>");
+    TestFiles::write(root + "images/photo.jpg", QByteArray(5000, 'p'));
+    TestFiles::write(root + "theme/site.css", "body{}");
 }
 
 UploadSettings TestFrmS3::settingsFor(const QString& storageHost) const

@@ -1,5 +1,6 @@
 #include "tests/peers/LoopbackHttpServer.h"
 #include "tests/peers/S3rverPeer.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,20 +13,6 @@
 namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
 const QString Password = QStringLiteral("Sea-Horse-7781");
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString userDir()
 {
@@ -80,9 +67,9 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
     S3rverPeer peer;
     S3RVER_START_OR_SKIP(peer, Bucket);
     QTemporaryDir site;
-    writeFile(site.filePath("index.html"), "<html>index</html>");
-    writeFile(site.filePath("images/fish.png"), QByteArray(2048, 'f'));
-    writeFile(site.filePath("theme/site.css"), "h1{}");
+    TestFiles::write(site.filePath("index.html"), "<html>index</html>");
+    TestFiles::write(site.filePath("images/fish.png"), QByteArray(2048, 'f'));
+    TestFiles::write(site.filePath("theme/site.css"), "h1{}");
 
     QByteArray output;
     QCOMPARE(runSkylift({site.path(), QStringLiteral("ReefLog")}, peer.hostAndPort(), &output), 0);
@@ -99,18 +86,18 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
     const QString settings = userDir() + QStringLiteral("Config/application.ini");
     QVERIFY(QFile::exists(settings));
     QCOMPARE(QFile::permissions(settings) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-    QVERIFY(readAll(userDir() + QStringLiteral("Config/ReefLog.txt")).contains("index.html="));
+    QVERIFY(TestFiles::read(userDir() + QStringLiteral("Config/ReefLog.txt")).contains("index.html="));
     QByteArray logs;
     QDirIterator it(userDir() + QStringLiteral("Log"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
-        logs += readAll(it.next());
+        logs += TestFiles::read(it.next());
     QVERIFY(logs.contains("Log Created"));
     QVERIFY(logs.contains("Main.load"));
     const QByteArray secret = Password.toUtf8();
     QVERIFY(!logs.contains(secret));
     QVERIFY(!output.contains(secret));
-    QVERIFY(!readAll(settings).contains(secret));
-    QVERIFY(!readAll(site.filePath("access.ini")).contains(secret));
+    QVERIFY(!TestFiles::read(settings).contains(secret));
+    QVERIFY(!TestFiles::read(site.filePath("access.ini")).contains(secret));
     QVERIFY(!peer.object("ReefLog/access.ini").contains(secret));
     // libcurl's verbose trace (which holds the Authorization line) never reaches the terminal.
     QVERIFY(!output.contains("Authorization"));
@@ -119,10 +106,10 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
 void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
 {
     QTemporaryDir site;
-    writeFile(site.filePath("a.html"), "<html>a</html>");
-    writeFile(site.filePath("b.html"), "<html>b</html>");
-    writeFile(site.filePath("c.html"), "<html>c</html>");
-    writeFile(site.filePath("images/d.png"), QByteArray(700, 'd'));
+    TestFiles::write(site.filePath("a.html"), "<html>a</html>");
+    TestFiles::write(site.filePath("b.html"), "<html>b</html>");
+    TestFiles::write(site.filePath("c.html"), "<html>c</html>");
+    TestFiles::write(site.filePath("images/d.png"), QByteArray(700, 'd'));
 
     // Files go a.html, access.ini, b.html, c.html, then images. The storage takes the
     // first two and then stops answering; the program is killed while b.html waits.
@@ -140,7 +127,7 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
     process.kill();
     QVERIFY(process.waitForFinished(10000));
     stalling.finish();
-    const QByteArray logged = readAll(userDir() + QStringLiteral("Config/KillLog.txt"));
+    const QByteArray logged = TestFiles::read(userDir() + QStringLiteral("Config/KillLog.txt"));
     QVERIFY(logged.contains("a.html="));
     QVERIFY(logged.contains("access.ini="));
     QVERIFY(!logged.contains("b.html="));

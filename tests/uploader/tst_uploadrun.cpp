@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include "tests/peers/LoopbackHttpServer.h"
 #include "tests/peers/S3rverPeer.h"
+#include "tests/support/TestFiles.h"
 #include "uploader/core/AccessFile.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
@@ -26,14 +27,6 @@ struct Outcome
     int sent = 0;
     int failed = 0;
 };
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 QStringList linesOf(const QString& path)
 {
@@ -108,15 +101,15 @@ void TestUploadRun::cleanup()
 void TestUploadRun::makeSite()
 {
     const QString root = m_site->path() + u'/';
-    writeFile(root + "index.html", "<html><body>Reef</body></html>");
-    writeFile(root + "menu.html", "<html>menu</html>");
-    writeFile(root + "README", "no extension");
-    writeFile(root + "images/index.html", "<html>images</html>");
-    writeFile(root + "images/Photo 1.JPG", QByteArray(3000, 'j'));
-    writeFile(root + "images/tiny.gif", "GI");
-    writeFile(root + "theme/site.css", "body { color: navy; }");
-    writeFile(root + "deep/skipped.html", "not sent");
-    writeFile(root + "images/deeper/skipped.png", "not sent");
+    TestFiles::write(root + "index.html", "<html><body>Reef</body></html>");
+    TestFiles::write(root + "menu.html", "<html>menu</html>");
+    TestFiles::write(root + "README", "no extension");
+    TestFiles::write(root + "images/index.html", "<html>images</html>");
+    TestFiles::write(root + "images/Photo 1.JPG", QByteArray(3000, 'j'));
+    TestFiles::write(root + "images/tiny.gif", "GI");
+    TestFiles::write(root + "theme/site.css", "body { color: navy; }");
+    TestFiles::write(root + "deep/skipped.html", "not sent");
+    TestFiles::write(root + "images/deeper/skipped.png", "not sent");
 }
 
 Outcome TestUploadRun::publish(const QString& storageHost, const QString& remote, const QString& password, bool sendAll,
@@ -190,7 +183,7 @@ void TestUploadRun::sameSizeChangeIsSentAgain()
     const S3rverPeer::Snapshot before = m_peer.snapshot();
     QByteArray photo(3000, 'j');
     photo[0] = 'k'; // outside the middle of the file, same length
-    writeFile(m_site->filePath(QStringLiteral("images/Photo 1.JPG")), photo);
+    TestFiles::write(m_site->filePath(QStringLiteral("images/Photo 1.JPG")), photo);
     QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
     QStringList written = m_peer.keysWrittenSince(before);
     written.sort();

@@ -1,0 +1,184 @@
+#include "foundation/ZipWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace foundation {
+
+namespace {
+struct ZipHandle
+{
+    zip_t* z = nullptr;
+    ~ZipHandle()
+    {
+        if (z)
+            zip_discard(z);
+    }
+};
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString zipError(zip_t* z)
+{
+    return QString::fromUtf8(zip_strerror(z));
+}
+
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A write that was killed leaves "<file>.XXXXXX" (ours) and "<file>.XXXXXX.XXXXXX" (the zip
+// library's own) beside the target. Only files of that shape that are ours and are not a
+// whole archive go: a user's complete copy named like that stays.
+void removeStalePartials(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression shape(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$").arg(QRegularExpression::escape(info.fileName())));
+    const QFileInfoList siblings =
+        QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& sibling : siblings) {
+        if (!shape.match(sibling.fileName()).hasMatch() || sibling.isSymLink() || sibling.ownerId() != ::getuid())
+            continue;
+        bool whole = false;
+        if (sibling.size() > 0) {
+            int error = 0;
+            if (zip_t* z = zip_open(QFile::encodeName(sibling.absoluteFilePath()).constData(),
+                                    ZIP_RDONLY | ZIP_CHECKCONS, &error)) {
+                whole = true;
+                zip_discard(z);
+            }
+        }
+        if (!whole)
+            QFile::remove(sibling.absoluteFilePath());
+    }
+}
+
+zip_int64_t addEntry(zip_t* z, const ZipWriter::Entry& e, QString* why)
+{
+    const QByteArray name = e.name.toUtf8();
+    if (e.folder) {
+        const zip_int64_t index = zip_dir_add(z, name.constData(), ZIP_FL_ENC_UTF_8);
+        if (index < 0)
+            *why = QStringLiteral("Could not add %1: %2").arg(e.path, zipError(z));
+        return index;
+    }
+    zip_source_t* source = zip_source_file(z, QFile::encodeName(e.path).constData(), 0, -1);
+    if (!source) {
+        *why = QStringLiteral("Could not read %1: %2").arg(e.path, zipError(z));
+        return -1;
+    }
+    const zip_int64_t index = zip_file_add(z, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
+        zip_source_free(source);
+        *why = QStringLiteral("Could not add %1: %2").arg(e.path, zipError(z));
+        return -1;
+    }
+    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+    return index;
+}
+
+QString fill(const QString& archive, const QList<ZipWriter::Entry>& entries, const std::function<void(int)>& progress)
+{
+    int error = 0;
+    ZipHandle zip;
+    zip.z = zip_open(QFile::encodeName(archive).constData(), ZIP_TRUNCATE, &error);
+    if (!zip.z) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, error);
+        const QString why = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return why;
+    }
+    for (const ZipWriter::Entry& e : entries) {
+        QString why;
+        const zip_int64_t index = addEntry(zip.z, e, &why);
+        if (index < 0)
+            return why;
+        struct stat st;
+        if (::lstat(QFile::encodeName(e.path).constData(), &st) == 0)
+            zip_file_set_external_attributes(zip.z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(st.st_mode & 0xFFFF) << 16);
+    }
+    if (progress)
+        zip_register_progress_callback_with_state(
+            zip.z, 0.01,
+            [](zip_t*, double done, void* state) {
+                (*static_cast<const std::function<void(int)>*>(state))(int(done * 100));
+            },
+            nullptr, const_cast<std::function<void(int)>*>(&progress));
+    // The zip library reads the files and writes the archive only here.
+    if (zip_close(zip.z) != 0)
+        return zipError(zip.z);
+    zip.z = nullptr;
+    return {};
+}
+} // namespace
+
+namespace ZipWriter {
+
+QByteArray emptyArchive()
+{
+    QByteArray eocd(22, '\0');
+    eocd.replace(0, 4, QByteArrayLiteral("PK\x05\x06"));
+    return eocd;
+}
+
+QString write(const QString& target, const QList<Entry>& entries, const std::function<void(int)>& progress)
+{
+    removeStalePartials(target);
+    // mkstemp makes the file readable by its owner only: archives hold private notes.
+    QByteArray temp = QFile::encodeName(QFileInfo(target).absoluteFilePath()) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return systemError();
+    ::close(fd);
+    const QString tempPath = QFile::decodeName(temp);
+    const auto discard = [&](const QString& why) {
+        // The zip library's own temporary file is gone once zip_close failed; only a kill
+        // leaves one behind, and the next write removes it.
+        QFile::remove(tempPath);
+        return why;
+    };
+    if (const QString why = fill(tempPath, entries, progress); !why.isEmpty())
+        return discard(why);
+    // With no entries the zip library removes the file instead of writing one.
+    if (!QFileInfo::exists(tempPath)) {
+        QFile empty(tempPath);
+        const QByteArray eocd = emptyArchive();
+        if (!empty.open(QIODevice::WriteOnly) || empty.write(eocd) != eocd.size() || !empty.flush())
+            return discard(empty.errorString());
+    }
+    // Whatever mode the zip library gave its copy, the archive is the owner's alone.
+    if (!QFile::setPermissions(tempPath, QFile::ReadOwner | QFile::WriteOwner))
+        return discard(QStringLiteral("its permissions could not be set"));
+    // On the disk before it takes the target's name, so a crash leaves the old file or the new one.
+    if (!syncToDisk(tempPath))
+        return discard(systemError());
+    if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
+        return discard(systemError());
+    syncToDisk(QFileInfo(target).absolutePath());
+    return {};
+}
+
+} // namespace ZipWriter
+
+} // namespace foundation
