@@ -22,11 +22,6 @@ FtpPeer::~FtpPeer()
     stop();
 }
 
-bool FtpPeer::mustRun()
-{
-    return PeerTools::mustRun();
-}
-
 QString FtpPeer::log() const
 {
     QFile file(m_dir->path() + QStringLiteral("/server.log"));

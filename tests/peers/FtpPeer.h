@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/peers/PeerTools.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -37,8 +39,6 @@ public:
     static QString user() { return QStringLiteral("keeper"); }
     static QString password() { return QStringLiteral("s3cret=Pass"); }
 
-    static bool mustRun();
-
 private:
     bool makeCertificate();
 
@@ -48,12 +48,4 @@ private:
     quint16 m_port = 0;
 };
 
-#define FTPPEER_START_OR_SKIP(peer, options)                                                                           \
-    do {                                                                                                               \
-        if (!(peer).start(options)) {                                                                                  \
-            const QByteArray why = ("the FTP peer is not available: " + (peer).errorString()).toUtf8();                \
-            if (FtpPeer::mustRun())                                                                                    \
-                QFAIL(why.constData());                                                                                \
-            QSKIP(why.constData());                                                                                    \
-        }                                                                                                              \
-    } while (false)
+#define FTPPEER_START_OR_SKIP(peer, options) PEER_START_OR_SKIP(peer, "the FTP peer", options)

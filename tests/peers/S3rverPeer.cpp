@@ -30,11 +30,6 @@ S3rverPeer::~S3rverPeer()
     stop();
 }
 
-bool S3rverPeer::mustRun()
-{
-    return PeerTools::mustRun();
-}
-
 quint16 S3rverPeer::freePort()
 {
     return PeerTools::freePort();

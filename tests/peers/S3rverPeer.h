@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/peers/PeerTools.h"
+
 #include <QDateTime>
 #include <QMap>
 #include <QProcess>
@@ -40,7 +42,6 @@ public:
     QStringList keysWrittenSince(const Snapshot& before) const;
 
     // In CI a missing peer is a failure; elsewhere a test may skip.
-    static bool mustRun();
     // A loopback port with nothing listening on it.
     static quint16 freePort();
 
@@ -56,12 +57,4 @@ private:
 };
 
 // In a test function: starts the peer or fails (CI) / skips (elsewhere) with its reason.
-#define S3RVER_START_OR_SKIP(peer, bucket)                                                                             \
-    do {                                                                                                               \
-        if (!(peer).start(bucket)) {                                                                                   \
-            const QByteArray why = ("s3rver is not available: " + (peer).errorString()).toUtf8();                      \
-            if (S3rverPeer::mustRun())                                                                                 \
-                QFAIL(why.constData());                                                                                \
-            QSKIP(why.constData());                                                                                    \
-        }                                                                                                              \
-    } while (false)
+#define S3RVER_START_OR_SKIP(peer, bucket) PEER_START_OR_SKIP(peer, "s3rver", bucket)

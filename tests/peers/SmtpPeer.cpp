@@ -30,11 +30,6 @@ SmtpPeer::~SmtpPeer()
     stop();
 }
 
-bool SmtpPeer::mustRun()
-{
-    return PeerTools::mustRun();
-}
-
 QString SmtpPeer::caFile() const
 {
     return m_dir ? m_dir->filePath(QStringLiteral("cert.pem")) : QString();

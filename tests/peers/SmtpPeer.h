@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/peers/PeerTools.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -37,8 +39,6 @@ public:
     // header_to, html, tls, authenticated.
     QList<QJsonObject> messages() const;
 
-    static bool mustRun();
-
 private:
     bool makeCertificate();
 
@@ -48,12 +48,4 @@ private:
     quint16 m_port = 0;
 };
 
-#define SMTP_PEER_START_OR_SKIP(peer, options)                                                                         \
-    do {                                                                                                               \
-        if (!(peer).start(options)) {                                                                                  \
-            const QByteArray why = ("aiosmtpd is not available: " + (peer).errorString()).toUtf8();                    \
-            if (SmtpPeer::mustRun())                                                                                   \
-                QFAIL(why.constData());                                                                                \
-            QSKIP(why.constData());                                                                                    \
-        }                                                                                                              \
-    } while (false)
+#define SMTP_PEER_START_OR_SKIP(peer, options) PEER_START_OR_SKIP(peer, "aiosmtpd", options)

@@ -1,8 +1,8 @@
 #include "tests/planner/PlannerWindowFixture.h"
 
 #include "planner/core/DayFile.h"
-#include "planner/core/PlannerLog.h"
 #include "planner/ui/PlannerStyle.h"
+#include "planner/ui/TMyEdit.h"
 #include "platform/StandardFolders.h"
 #include "tests/support/PrivateHome.h"
 
@@ -47,6 +47,19 @@ namespace PlannerDays {
 QString docs()
 {
     return StandardFolders::documents() + QStringLiteral("@Planner/");
+}
+
+QString configDir()
+{
+    return StandardFolders::userData() + QStringLiteral("Quillfen/Dayloom/Config/");
+}
+
+TMyEdit* generalPage(TForm1& form, const QDate& day)
+{
+    for (TMyEdit* page : form.generalStrip())
+        if (page->document().date() == day)
+            return page;
+    return nullptr;
 }
 
 QString dayPath(const QString& project, const QDate& day)

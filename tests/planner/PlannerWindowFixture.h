@@ -30,9 +30,12 @@ protected:
 
 // The planner's documents folder and its projects' day files.
 namespace PlannerDays {
-QString docs(); // "<documents>/@Planner/"
+QString docs();      // "<documents>/@Planner/"
+QString configDir(); // "<user data>/Quillfen/Dayloom/Config/"
 QString dayPath(const QString& project, const QDate& day);
 void put(const QString& project, const QDate& day, const QStringList& lines);
 // The day file's lines, or "<missing>".
 QStringList get(const QString& project, const QDate& day);
+// The page of the general strip that shows day; nullptr when none does.
+dayloom::TMyEdit* generalPage(dayloom::TForm1& form, const QDate& day);
 } // namespace PlannerDays

@@ -37,14 +37,6 @@ using namespace foundation;
 using namespace platform;
 
 namespace {
-TMyEdit* todayPage(TForm1& form)
-{
-    for (TMyEdit* page : form.generalStrip())
-        if (page->document().date() == QDate(2024, 5, 8))
-            return page;
-    return nullptr;
-}
-
 const QString User = QStringLiteral("ann");
 const QString Password = QStringLiteral("s3cret pass");
 
@@ -325,7 +317,7 @@ private slots:
         config.smtpUserId = User;
         config.smtpPassword = Password;
         config.smtpEmailAddress = "me@example.org";
-        TMyEdit* page = todayPage(form);
+        TMyEdit* page = PlannerDays::generalPage(form, QDate(2024, 5, 8));
         QVERIFY(page);
         page->memo1()->setPlainText("Feed the fish\nA rather long line that has to break on a card somewhere");
         page->sendTextMessage();
@@ -379,9 +371,9 @@ private slots:
         form.context().config().shopList = "ann@example.org";
         form.context().config().smtpHost = TEmail::sampleHost();
         m_dialogs->queueModal([](QDialog&) { return int(QDialog::Rejected); });
-        todayPage(form)->sendTextMessage();
+        PlannerDays::generalPage(form, QDate(2024, 5, 8))->sendTextMessage();
         QCOMPARE(m_dialogs->modalsShown, 2);
-        QVERIFY(todayPage(form)->sendAction()->isEnabled());
+        QVERIFY(PlannerDays::generalPage(form, QDate(2024, 5, 8))->sendAction()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }
 

@@ -45,10 +45,6 @@ using namespace PlannerDays;
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
-QString config()
-{
-    return StandardFolders::userData() + "Quillfen/Dayloom/Config/";
-}
 QStringList fileLines(const QString& path)
 {
     return TextFile::readLines(path).value_or(QStringList{"<missing>"});
@@ -83,9 +79,9 @@ class TestPlannerPages : public QObject, private PlannerWindowFixture
 
     TForm1& start(const QStringList& entries = {"@Life", "Work", "Fun", "", "@School", "Math"})
     {
-        QDir().mkpath(config());
-        ProfileFile(config() + "application.ini").writeBool("Application", "RescheduleAtStart", false);
-        ProjectList::save(config(), entries);
+        QDir().mkpath(configDir());
+        ProfileFile(configDir() + "application.ini").writeBool("Application", "RescheduleAtStart", false);
+        ProjectList::save(configDir(), entries);
         return startWindow();
     }
     void select(const QString& entry)
@@ -306,7 +302,7 @@ private slots:
         QCOMPARE(form.projectStrip().at(0)->memo1()->lines(), QStringList{"Kayak"});
         QVERIFY(form.saveEverything());
         QVERIFY(!QFileInfo::exists(docs() + "Work"));
-        QCOMPARE(ProjectList::load(config()).entries, QStringList({"@Life", "Fun", "", "@School", "Math"}));
+        QCOMPARE(ProjectList::load(configDir()).entries, QStringList({"@Life", "Fun", "", "@School", "Math"}));
     }
 
     void editCategories()
@@ -321,7 +317,7 @@ private slots:
             d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
         });
         form.editProjectList();
-        QCOMPARE(fileLines(config() + "Projects.txt"),
+        QCOMPARE(fileLines(configDir() + "Projects.txt"),
                  QStringList({"@Home", "Chores", "", "@Life", "  Work  ", "Trips"}));
         QCOMPARE(form.projectEntries().size(), 6);
         QCOMPARE(form.selectedProject(), QString("Work"));
@@ -333,7 +329,7 @@ private slots:
         });
         form.editProjectList();
         QVERIFY(m_dialogs->messages.last().text.contains("a/b\n.."));
-        QCOMPARE(fileLines(config() + "Projects.txt").size(), 6);
+        QCOMPARE(fileLines(configDir() + "Projects.txt").size(), 6);
 
         // a blank text and Cancel leave the list as it is
         onDialog([](QDialog* d) {
@@ -343,7 +339,7 @@ private slots:
         form.editProjectList();
         onDialog([](QDialog* d) { d->findChild<QPlainTextEdit*>("projectsText")->setPlainText("Gone"); });
         form.editProjectList();
-        QCOMPARE(fileLines(config() + "Projects.txt").size(), 6);
+        QCOMPARE(fileLines(configDir() + "Projects.txt").size(), 6);
         QCOMPARE(form.projectEntries().size(), 6);
     }
 
@@ -383,11 +379,11 @@ private slots:
         form.loadProjectListFromBackup(); // no backup yet: nothing changes
         QCOMPARE(form.projectEntries().size(), 6);
         form.backupProjectList();
-        QCOMPARE(fileLines(config() + "ProjectsUserBackup.txt"), form.projectEntries());
-        QVERIFY(TextFile::writeLines(config() + "ProjectsUserBackup.txt", {"@Only", "Thing"}));
+        QCOMPARE(fileLines(configDir() + "ProjectsUserBackup.txt"), form.projectEntries());
+        QVERIFY(TextFile::writeLines(configDir() + "ProjectsUserBackup.txt", {"@Only", "Thing"}));
         form.loadProjectListFromBackup();
         QCOMPARE(form.projectEntries(), QStringList({"@Only", "Thing"}));
-        QCOMPARE(fileLines(config() + "Projects.txt"), QStringList({"@Only", "Thing"}));
+        QCOMPARE(fileLines(configDir() + "Projects.txt"), QStringList({"@Only", "Thing"}));
 
         m_dialogs->queueAnswer(Dialogs::Yes);
         form.rebuildProjectList();
@@ -396,7 +392,7 @@ private slots:
         QCOMPARE(entries.mid(0, 2), QStringList({"@Only", "Thing"}));
         for (const char* name : {"Journal", "Decision", "@Life", "@Only"})
             QVERIFY2(entries.mid(2).contains(QString(name)), name);
-        QCOMPARE(ProjectList::load(config()).entries, entries);
+        QCOMPARE(ProjectList::load(configDir()).entries, entries);
     }
 };
 

@@ -19,14 +19,6 @@ using namespace dayloom;
 using namespace platform;
 
 namespace {
-TMyEdit* todayPage(TForm1& form)
-{
-    for (TMyEdit* page : form.generalStrip())
-        if (page->document().date() == QDate(2024, 5, 8))
-            return page;
-    return nullptr;
-}
-
 // Page sizes (points) of the pages of a PDF that Qt wrote, in order.
 QList<QSizeF> pdfPages(const QString& path)
 {
@@ -223,7 +215,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdf = m_out.filePath("day.pdf");
         printer.setOutputFileName(pdf);
-        TMyEdit* page = todayPage(form);
+        TMyEdit* page = PlannerDays::generalPage(form, QDate(2024, 5, 8));
         QVERIFY(page);
         page->memo1()->setPlainText("Feed the fish\nA rather long line that has to break on a card somewhere");
         const bool numbers = page->memo1()->showNumbers();

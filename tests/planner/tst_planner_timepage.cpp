@@ -37,10 +37,6 @@ using namespace PlannerDays;
 namespace {
 const QDate Today(2024, 5, 8); // a Wednesday
 
-QString configPath()
-{
-    return StandardFolders::userData() + "Quillfen/Dayloom/Config/application.ini";
-}
 QString label(QWidget* root, const char* name)
 {
     auto* l = root->findChild<QLabel*>(name);
@@ -55,8 +51,8 @@ class TestPlannerTimePage : public QObject, private PlannerWindowFixture
 
     TfrmTimeTrack* startOnTrackPage(int projectRow = 1)
     {
-        QDir().mkpath(QFileInfo(configPath()).absolutePath());
-        ProfileFile(configPath()).writeBool("Application", "RescheduleAtStart", false);
+        QDir().mkpath(QFileInfo((configDir() + "application.ini")).absolutePath());
+        ProfileFile((configDir() + "application.ini")).writeBool("Application", "RescheduleAtStart", false);
         startWindow();
         m_form->projectList()->setCurrentRow(projectRow);
         QTest::mouseClick(m_form->topBar()->icon(TopBar::TimeTrack), Qt::LeftButton);

@@ -86,7 +86,7 @@ class TestPlannerWindow : public QObject, private PlannerWindowFixture
         }
         return startWindow(args);
     }
-    static QString configPath() { return StandardFolders::userData() + "Quillfen/Dayloom/Config/application.ini"; }
+    static QString configPath() { return configDir() + "application.ini"; }
     TMyEdit* projectPage(int tag) { return m_form->projectStrip().at(tag - 1); }
     void selectWork() { m_form->projectList()->setCurrentRow(1); }
 
@@ -318,9 +318,8 @@ private slots:
 
     void unsafeProjectNamesAreRefused()
     {
-        QDir().mkpath(StandardFolders::userData() + "Quillfen/Dayloom/Config");
-        QVERIFY(DayFile::write(StandardFolders::userData() + "Quillfen/Dayloom/Config/Projects.txt",
-                               {"Work", "../../escape", "Fun"}));
+        QDir().mkpath(configDir());
+        QVERIFY(DayFile::write(configDir() + "Projects.txt", {"Work", "../../escape", "Fun"}));
         TForm1& form = start();
         QCOMPARE(form.projectEntries(), QStringList({"Work", "Fun"}));
         QVERIFY(!QFileInfo::exists(StandardFolders::documents() + "escape"));
@@ -528,8 +527,8 @@ private slots:
 
     void windowFitsTheScreenAfterPickingADate()
     {
-        QDir().mkpath(StandardFolders::userData() + "Quillfen/Dayloom/Config");
-        QVERIFY(DayFile::write(StandardFolders::userData() + "Quillfen/Dayloom/Config/Projects.txt",
+        QDir().mkpath(configDir());
+        QVERIFY(DayFile::write(configDir() + "Projects.txt",
                                {"@Home", "Renovating the summer house by the lake, the boat shed and the orchard"}));
         TForm1& form = start();
         form.projectList()->setCurrentRow(1);
