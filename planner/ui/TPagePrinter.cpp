@@ -1,6 +1,7 @@
 #include "planner/ui/TPagePrinter.h"
 
 #include "planner/core/PlannerLog.h"
+#include "planner/core/WrappedList.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 
@@ -12,6 +13,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 using namespace platform;
@@ -38,6 +40,33 @@ QFont arial(int points)
 QString paperName(TPagePrinter::Paper paper)
 {
     return paper == TPagePrinter::Paper::Card ? QStringLiteral("Index card 3 x 5 in") : QStringLiteral("8 x 11 in");
+}
+
+// The line as it fits between the margins, broken like a wrapped list at the widest column
+// count whose pieces all fit (found by halving; a large font on a card holds fewer than the
+// usual 38). A word wider than the page stays whole.
+QStringList fitToWidth(const QString& line, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(line) <= width)
+        return {line};
+    const auto fits = [&](const QStringList& pieces) {
+        return std::all_of(pieces.begin(), pieces.end(),
+                           [&](const QString& piece) { return metrics.horizontalAdvance(piece) <= width; });
+    };
+    QStringList best = WrappedList::wrapLine(line, 1);
+    qsizetype low = 2;
+    qsizetype high = line.size() - 1;
+    while (low <= high) {
+        const qsizetype columns = low + (high - low) / 2;
+        QStringList pieces = WrappedList::wrapLine(line, int(std::min<qsizetype>(columns, INT_MAX)));
+        if (fits(pieces)) {
+            best = std::move(pieces);
+            low = columns + 1;
+        } else {
+            high = columns - 1;
+        }
+    }
+    return best;
 }
 
 // Leaves the printer on the sheet however the print ends.
@@ -108,7 +137,7 @@ void TPagePrinter::drawFooter(QPainter& painter, const QRect& area, int page) co
                      Qt::AlignRight | Qt::AlignTop, QStringLiteral("Page %1").arg(page));
 }
 
-int TPagePrinter::PrintString(const QStringList& lines, const QFont* font, const PageRoutine& header,
+int TPagePrinter::PrintString(const QStringList& given, const QFont* font, const PageRoutine& header,
                               const PageRoutine& footer, bool measureOnly, const Params& params, QString* error)
 {
     const auto fail = [error](const QString& why) {
@@ -139,7 +168,13 @@ int TPagePrinter::PrintString(const QStringList& lines, const QFont* font, const
     const QRect headerArea(left, 0, right - left, top);
     const QRect footerArea(left, bottom, right - left, physical.height() - bottom);
     const int lineHeight = std::max(1, int(std::lround(ppiY / params.linesPerInch)));
-    const int textHeight = QFontMetrics(*font, &m_printer).height();
+    const QFontMetrics metrics(*font, &m_printer);
+    const int textHeight = metrics.height();
+    QStringList lines;
+    for (QString line : given) {
+        line.replace(u'\t', QStringLiteral("    "));
+        lines += fitToWidth(line, metrics, right - left);
+    }
 
     QPainter painter;
     if (!measureOnly && !painter.begin(&m_printer))
@@ -156,10 +191,8 @@ int TPagePrinter::PrintString(const QStringList& lines, const QFont* font, const
         // At least one line a page, so a tall font on a short card still ends.
         while (next < lines.size() && (y <= bottom - textHeight || next == first)) {
             if (!measureOnly) {
-                QString line = lines.at(next);
-                line.replace(u'\t', QStringLiteral("    "));
                 painter.drawText(QRect(left, y, right - left, lineHeight),
-                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, lines.at(next));
             }
             y += lineHeight;
             ++next;

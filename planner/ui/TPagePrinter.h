@@ -49,8 +49,9 @@ public:
     QString title;
 
     // Prints the lines (or only counts the pages) and returns the number of pages; 0 with
-    // error set when the job could not run.
-    int PrintString(const QStringList& lines, const QFont* font, const PageRoutine& header, const PageRoutine& footer,
+    // error set when the job could not run. A line wider than the space between the margins
+    // is broken where it fits.
+    int PrintString(const QStringList& given, const QFont* font, const PageRoutine& header, const PageRoutine& footer,
                     bool measureOnly, const Params& params, QString* error = nullptr);
 
     // interactive: the printer dialog first and the page count after. Returns the pages

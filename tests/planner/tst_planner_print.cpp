@@ -153,6 +153,40 @@ private slots:
         QVERIFY(!QFile::exists(m_pdf));
     }
 
+    // A line wider than the space between the margins is broken where it fits, never cut at
+    // the paper's edge: twenty card lines of 38 characters fill one card in the list font and
+    // two in the larger day font.
+    void linesFitBetweenTheMargins_data()
+    {
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<bool>("dayFont");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("pages");
+        const QString cardLine = "Water the plants and feed the fish now";                           // 38 characters
+        const QString sheetLine = QString("Order salt, filter floss and a new heater ").repeated(2); // 84
+        // clang-format off
+        QTest::newRow("card, list font")  << true  << false << cardLine  << 1;
+        QTest::newRow("card, day font")   << true  << true  << cardLine  << 2;
+        QTest::newRow("sheet, list font") << false << false << sheetLine << 1;
+        QTest::newRow("sheet, long line") << false << false << sheetLine.repeated(4) << 3;
+        // clang-format on
+    }
+
+    void linesFitBetweenTheMargins()
+    {
+        QFETCH(bool, card);
+        QFETCH(bool, dayFont);
+        QFETCH(QString, line);
+        QFETCH(int, pages);
+        TPagePrinter printer = toPdf();
+        TPagePrinter::setPaper(*m_printer, card ? TPagePrinter::Paper::Card : TPagePrinter::Paper::Sheet);
+        const QFont font = dayFont ? TPagePrinter::dayFont() : TPagePrinter::listFont();
+        const QStringList lines(card ? 20 : 50, line);
+        QCOMPARE(printer.PrintString(lines, &font, {}, {}, true,
+                                     card ? TPagePrinter::CardParams : TPagePrinter::SheetParams),
+                 pages);
+    }
+
     void printStringRefusesBadInput()
     {
         TPagePrinter printer = toPdf();
