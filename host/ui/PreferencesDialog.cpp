@@ -1,6 +1,6 @@
 #include "host/ui/PreferencesDialog.h"
 
-#include "foundation/DateFormat.h"
+#include "host/core/Reminder.h"
 #include "host/core/TConfig.h"
 #include "host/core/TankEditor.h"
 #include "platform/Dialogs.h"
@@ -119,7 +119,7 @@ QWidget* PreferencesDialog::buildGeneralPage()
     Reminder_Time = new QTimeEdit(page);
     Reminder_Time->setObjectName(QStringLiteral("Reminder_Time"));
     Reminder_Time->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    Reminder_Time->setTime(DateFormat::fromSerial(m_config.ReminderTime).time());
+    Reminder_Time->setTime(ReminderSchedule::timeOf(m_config.ReminderTime));
     auto* days = new QHBoxLayout;
     const QList<bool> ticked = PreferenceRules::weekdaysFrom(m_config.Weekdays);
     const QStringList names = {QStringLiteral("Mon "), QStringLiteral("Tue "), QStringLiteral("Wed "),

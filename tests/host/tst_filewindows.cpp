@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 using namespace foundation;
@@ -140,6 +141,32 @@ private slots:
         });
         QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                                "/autostart/tidewell.desktop"));
+    }
+
+    // The window shows the reminder's time as the reminder reads it: the time of day of a
+    // stored date and time, midnight for a value that is no time at all.
+    void preferencesShowTheReminderTime_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QTime>("shown");
+        QTest::newRow("time of day") << 0.34375 << QTime(8, 15);
+        QTest::newRow("date and time") << 46003.34375 << QTime(8, 15);
+        QTest::newRow("out of range") << 1e300 << QTime(0, 0);
+    }
+
+    void preferencesShowTheReminderTime()
+    {
+        QFETCH(double, stored);
+        QFETCH(QTime, shown);
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        w->context().config()->ReminderTime = stored;
+        QTime seen;
+        withModal(w->menus()->ApplicationSettings, [&seen](QWidget* d) {
+            seen = d->findChild<QTimeEdit*>("Reminder_Time")->time();
+            d->findChild<QPushButton*>("btnClose")->click();
+        });
+        QCOMPARE(seen, shown);
     }
 
     void removingTheAutostartEntryTellsWhyItFailed()
