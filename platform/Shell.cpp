@@ -120,15 +120,17 @@ bool runAndWait(const QString& program, const QStringList& arguments, const QPro
 bool copyFolderContents(const QString& source, const QString& target, bool replaceExisting)
 {
     std::error_code ec;
-    const fs::path from = source.toStdString();
-    const fs::path to = target.toStdString();
+    const fs::path from = QFile::encodeName(source).toStdString();
+    const fs::path to = QFile::encodeName(target).toStdString();
     if (!fs::is_directory(from, ec))
         return false;
     fs::create_directories(to, ec);
     if (ec)
         return false;
     const auto existing = replaceExisting ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
-    fs::copy(from, to, fs::copy_options::recursive | existing, ec);
+    // Links inside are copied as links: followed, one that points at "/" or at the folder
+    // itself would copy the whole disk or never end.
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks | existing, ec);
     return !ec;
 }
 

@@ -26,7 +26,8 @@ bool runAndWait(const QString& program, const QStringList& arguments, const QStr
 bool runAndWait(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                 int* exitCode);
 // Copies the contents of source into target (created if missing). Same-named files are
-// replaced, or left as they are when replaceExisting is false.
+// replaced, or left as they are when replaceExisting is false. Links are copied as links,
+// never followed.
 bool copyFolderContents(const QString& source, const QString& target, bool replaceExisting = true);
 // Removes a folder and everything below it; true when all of it is gone. Links inside
 // are removed as links and never followed; a link given as the folder is removed itself.

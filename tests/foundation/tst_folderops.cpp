@@ -73,6 +73,19 @@ private slots:
 
     void cleanup() { m_scratch.reset(); }
 
+    // A copied tree keeps its links as links: a link to a folder outside is not copied as
+    // that folder, and a link back to the tree itself does not copy without end.
+    void copyKeepsLinksAsLinks()
+    {
+        link(at("tree"), "tree/sub/loop");
+        QVERIFY(Shell::copyFolderContents(at("tree"), at("copy")));
+        QVERIFY(QFileInfo(at("copy/sub/deeper/deepest.txt")).isFile());
+        QVERIFY(!QFileInfo(at("copy/sub/deeper/deepest.txt")).isSymLink());
+        for (const char* name : {"copy/toVictim", "copy/toVictimFile", "copy/dangling", "copy/sub/loop"})
+            QVERIFY2(QFileInfo(at(name)).isSymLink(), name);
+        QCOMPARE(QFileInfo(at("copy/sub/loop")).symLinkTarget(), at("tree"));
+    }
+
     void linksAreRemovedNeverFollowed_data()
     {
         QTest::addColumn<Remover>("remove");
