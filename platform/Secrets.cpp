@@ -254,6 +254,16 @@ bool write(const QString& owner, const QString& name, const QString& value)
     g_known.insert(key, value);
     return true;
 }
+QString takeFromFile(const QString& owner, ProfileFile& file, const QString& section, const QString& name)
+{
+    const QString found = file.readString(section, name);
+    if (found.isEmpty())
+        return read(owner, name);
+    if (write(owner, name, found))
+        file.writeString(section, name, QString());
+    return found;
+}
+
 } // namespace Secrets
 
 } // namespace platform

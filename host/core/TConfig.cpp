@@ -59,15 +59,12 @@ bool TConfig::isHome() const
 
 QString TConfig::takePassword(const QString& section, const QString& key)
 {
-    ProfileFile& f = *m_file;
-    const QString found = f.readString(section, key);
-    if (!found.isEmpty()) {
-        // The user's own password moves to the store. One that arrived inside a tank file
-        // from elsewhere is someone else's: it never reaches the settings.
-        if (isHome() && !Secrets::write(SecretOwner, key, found))
-            return found;
-        f.writeString(section, key, QString());
-    }
+    // The user's own password moves to the store. One that arrived inside a tank file from
+    // elsewhere is someone else's: it never reaches the settings.
+    if (isHome())
+        return Secrets::takeFromFile(SecretOwner, *m_file, section, key);
+    if (!m_file->readString(section, key).isEmpty())
+        m_file->writeString(section, key, QString());
     return Secrets::read(SecretOwner, key);
 }
 

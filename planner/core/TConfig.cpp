@@ -42,10 +42,7 @@ void TConfig::read()
     smtpPort = ini.readString(Email, QStringLiteral("smtp_port"), smtpPort);
     smtpUserId = ini.readString(Email, QStringLiteral("smtp_userid"), smtpUserId);
     // The mail password lives in the secret store; one still in the file moves there.
-    const QString inFile = ini.readString(Email, MailPasswordKey);
-    if (!inFile.isEmpty() && Secrets::write(SecretOwner, MailPasswordKey, inFile))
-        ini.writeString(Email, MailPasswordKey, QString());
-    smtpPassword = inFile.isEmpty() ? Secrets::read(SecretOwner, MailPasswordKey) : inFile;
+    smtpPassword = Secrets::takeFromFile(SecretOwner, ini, Email, MailPasswordKey);
     smtpYourName = ini.readString(Email, QStringLiteral("smtp_YourName"), smtpYourName);
     smtpEmailAddress = ini.readString(Email, QStringLiteral("smtp_EmailAddress"), smtpEmailAddress);
     smtpCustom = ini.readBool(Email, QStringLiteral("smtp_custom"), smtpCustom);

@@ -1,4 +1,5 @@
 #include "platform/ProfileFile.h"
+#include "tests/support/TestFiles.h"
 #include "uploader/core/TConfig.h"
 
 #include <QFile>
@@ -52,19 +53,25 @@ void TestUploaderConfig::storedValuesAreKept()
         ProfileFile file(path);
         file.writeString(QStringLiteral("other"), QStringLiteral("kept"), QStringLiteral("yes"));
         file.writeString(QStringLiteral("s3"), QStringLiteral("s3_folder"), QStringLiteral("ReefLog"));
-        file.writeString(QStringLiteral("s3"), QStringLiteral("s3_password"), QStringLiteral("old"));
+        file.writeString(QStringLiteral("s3"), QStringLiteral("s3_password"), QStringLiteral("Tang-Reef-31"));
         file.writeInteger(QStringLiteral("s3"), QStringLiteral("s3_pubtimes"), 7);
     }
     TConfig config(path, nullptr);
     QVERIFY(config.Load());
     QCOMPARE(config.s3_folder, QStringLiteral("ReefLog"));
-    QCOMPARE(config.s3_password, QStringLiteral("old"));
+    QCOMPARE(config.s3_password, QStringLiteral("Tang-Reef-31"));
     QCOMPARE(config.s3_pubtimes, 7);
     config.s3_folder = QStringLiteral("Changed"); // a run's folder stays in memory
     const ProfileFile file(path);
     QCOMPARE(file.readString(QStringLiteral("s3"), QStringLiteral("s3_folder")), QStringLiteral("ReefLog"));
     QCOMPARE(file.readInteger(QStringLiteral("s3"), QStringLiteral("s3_pubtimes"), 0), 7);
     QCOMPARE(file.readString(QStringLiteral("other"), QStringLiteral("kept")), QStringLiteral("yes"));
+    // The password moved to the secret store: the file no longer holds it, the next start has it.
+    QCOMPARE(file.readString(QStringLiteral("s3"), QStringLiteral("s3_password")), QString());
+    QVERIFY(!TestFiles::read(path).contains("Tang-Reef-31"));
+    TConfig again(path, nullptr);
+    QVERIFY(again.Load());
+    QCOMPARE(again.s3_password, QStringLiteral("Tang-Reef-31"));
 }
 
 QTEST_GUILESS_MAIN(TestUploaderConfig)

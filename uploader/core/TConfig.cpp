@@ -2,6 +2,7 @@
 
 #include "foundation/TLevelLog.h"
 #include "platform/ProfileFile.h"
+#include "platform/Secrets.h"
 
 #include <QRandomGenerator>
 
@@ -12,7 +13,9 @@ namespace skylift {
 
 namespace {
 const QString Section = QStringLiteral("s3");
-}
+const QString SecretOwner = QStringLiteral("skylift");
+const QString PasswordKey = QStringLiteral("s3_password");
+} // namespace
 
 TConfig::TConfig(const QString& path, const TLevelLog* log) : m_path(path), m_log(log)
 {
@@ -21,16 +24,18 @@ TConfig::TConfig(const QString& path, const TLevelLog* log) : m_path(path), m_lo
 bool TConfig::Load()
 {
     ProfileFile file(m_path);
-    // The file may hold the password: keep it to its owner.
+    // The settings stay private to their owner, as they were while they held the password.
     file.setOwnerOnly(true);
     const QString defaultFolder = QStringLiteral("Log") + QString::number(QRandomGenerator::global()->bounded(3000));
     s3_folder = file.readString(Section, QStringLiteral("s3_folder"), defaultFolder);
-    s3_password = file.readString(Section, QStringLiteral("s3_password"));
+    // The password lives in the secret store; one still in the file moves there.
+    s3_password = Secrets::takeFromFile(SecretOwner, file, Section, PasswordKey);
     s3_pubtimes = file.readInteger(Section, QStringLiteral("s3_pubtimes"), 0);
 
     file.beginUpdate();
     file.writeString(Section, QStringLiteral("s3_folder"), s3_folder);
-    file.writeString(Section, QStringLiteral("s3_password"), s3_password);
+    if (!file.valueExists(Section, PasswordKey))
+        file.writeString(Section, PasswordKey, QString());
     file.writeInteger(Section, QStringLiteral("s3_pubtimes"), s3_pubtimes);
     if (!file.endUpdate()) {
         if (m_log)
