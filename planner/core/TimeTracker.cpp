@@ -126,6 +126,15 @@ SaveResult TimeTracker::unreadable(int year) const
     return SaveResult::failed(tablePath(year), CannotRead);
 }
 
+void TimeTracker::recount(TimeYearTable& table, const QDate& day)
+{
+    const int row = TimeYearTable::rowOf(day);
+    int marked = 0;
+    for (int s = 1; s <= TimeSlots::Count; ++s)
+        marked += table.isMarked(row, s) ? 1 : 0;
+    table.setTotal(day, 0.5 * marked);
+}
+
 SaveResult TimeTracker::click(int column, int slot)
 {
     if (!isLoaded() || column < 1 || column > Days || slot < 1 || slot > TimeSlots::Count)
@@ -137,10 +146,7 @@ SaveResult TimeTracker::click(int column, int slot)
         return unreadable(day.year());
     const int row = TimeYearTable::rowOf(day);
     t->setMarked(row, slot, !t->isMarked(row, slot));
-    int marked = 0;
-    for (int s = 1; s <= TimeSlots::Count; ++s)
-        marked += t->isMarked(row, s) ? 1 : 0;
-    t->setTotal(day, 0.5 * marked);
+    recount(*t, day);
     m_tables[day.year()].dirty = true;
     const SaveResult saved = saveTable(day.year());
     const SaveResult note = switchNote(day);
@@ -156,6 +162,7 @@ SaveResult TimeTracker::markNow(const QDateTime& now)
     if (!t)
         return unreadable(day.year());
     t->setMarked(TimeYearTable::rowOf(day), TimeSlots::slotOf(now.time()), true);
+    recount(*t, day);
     m_tables[day.year()].dirty = true;
     return saveTable(day.year());
 }

@@ -47,7 +47,8 @@ public:
     // A click on a slot: toggles it, makes its day the selected day, writes the day's total,
     // saves the day's year table and moves the note to that day.
     foundation::SaveResult click(int column, int slot);
-    // The running timer's mark: the slot of now in today's row of today's year table.
+    // The running timer's mark: the slot of now in today's row of today's year table, with
+    // the day's total counted again as a click counts it.
     foundation::SaveResult markNow(const QDateTime& now);
 
     double dayHours(const QDate& day) const;
@@ -93,6 +94,8 @@ private:
     };
     Entry& entry(int year) const;
     TimeYearTable* writableTable(int year);
+    // The day's total: half an hour for each marked slot.
+    static void recount(TimeYearTable& table, const QDate& day);
     foundation::SaveResult saveTable(int year);
     foundation::SaveResult unreadable(int year) const;
 

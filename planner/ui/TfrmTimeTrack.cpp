@@ -390,7 +390,8 @@ void TfrmTimeTrack::tick()
     const SaveResult result = m_tracker.markNow(Clock::now());
     if (!result)
         report(result, false);
-    m_grid->update();
+    // The totals, the span and the weekday chart count the new mark at once.
+    refresh();
 }
 
 void TfrmTimeTrack::showChart()

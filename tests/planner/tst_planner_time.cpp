@@ -322,9 +322,12 @@ private slots:
         QVERIFY(!QFile::exists(m_data + "2011-time.txt"));
         runTimer(tracker, timer, begin.addSecs(299), 1);
         QVERIFY(tracker.isMarked(column, slot));
-        QCOMPARE(fileLines(m_data + "2011-time.txt").at(256).split(u',').at(slot + 10), "*");
+        const QStringList row = fileLines(m_data + "2011-time.txt").at(256).split(u',');
+        QCOMPARE(row.at(slot + 10), "*");
         QCOMPARE(timer.caption(), "Time: 00:05:00");
-        QCOMPARE(tracker.totalText(column), QString()); // the timer leaves totals alone
+        // The day's total counts the timer's half hour as a click would.
+        QCOMPARE(tracker.totalText(column), "0.5");
+        QCOMPARE(row.at(2), "0.5");
     }
 
     void timerAcrossNewYear()

@@ -51,8 +51,8 @@ class TestPlannerTimePage : public QObject, private PlannerWindowFixture
 
     TfrmTimeTrack* startOnTrackPage(int projectRow = 1)
     {
-        QDir().mkpath(QFileInfo((configDir() + "application.ini")).absolutePath());
-        ProfileFile((configDir() + "application.ini")).writeBool("Application", "RescheduleAtStart", false);
+        QDir().mkpath(QFileInfo(configDir() + "application.ini").absolutePath());
+        ProfileFile(configDir() + "application.ini").writeBool("Application", "RescheduleAtStart", false);
         startWindow();
         m_form->projectList()->setCurrentRow(projectRow);
         QTest::mouseClick(m_form->topBar()->icon(TopBar::TimeTrack), Qt::LeftButton);
@@ -167,6 +167,8 @@ private slots:
         }
         QCOMPARE(label(page, "runningTime"), "Time: 00:05:00");
         QVERIFY(page->tracker().isMarked(page->tracker().columnOf(Today), 3)); // 9:25 pm
+        // The marked half hour counts in the day's total without a click.
+        QCOMPARE(label(page, "dayHours"), "0.5 hours");
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!page->timer().isRunning());
         QCOMPARE(button->text(), "Start timer");
