@@ -77,7 +77,8 @@ def main():
 
         def check(server, session, envelope, mechanism, auth_data):
             ok = auth_data.login == user and auth_data.password == password
-            return AuthResult(success=ok)
+            # handled=False: the server itself answers a refusal ("535 ...").
+            return AuthResult(success=ok, handled=False)
 
         params["authenticator"] = check
         params["auth_required"] = True

@@ -281,6 +281,19 @@ private slots:
         QVERIFY(!peer.messages()[0]["tls"].toBool());
     }
 
+    void wrongPasswordSaysTheLoginWasRefused()
+    {
+        SmtpPeer peer;
+        SMTP_PEER_START_OR_SKIP(peer, withLogin());
+        MailServer server = serverOf(peer);
+        server.password = "not the password";
+        const MailResult r = sendAndWait(server, "ann@example.org", "s", "b");
+        QVERIFY(!r.sent);
+        QCOMPARE(r.message, QString("The mail server 127.0.0.1 refused the login of ann; the message was not sent."));
+        QVERIFY(!r.message.contains(server.password));
+        QVERIFY(peer.messages().isEmpty());
+    }
+
     void untrustedCertificateIsRefused()
     {
         SmtpPeer peer;
