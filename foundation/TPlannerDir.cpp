@@ -39,13 +39,14 @@ TPlannerDir::TPlannerDir(const QString& installDir)
     ConfigDir = UserAppDir + QStringLiteral("Config/");
     LogDir = UserAppDir + QStringLiteral("Log/");
     BuildDir = UserAppDir + QStringLiteral("Build/");
-    HelpDir = AppDir + QStringLiteral("Help/");
+    // The install folder is read-only: the help folder the planner keeps is the user's own.
+    HelpDir = UserAppDir + QStringLiteral("Help/");
     IconDir = AppDir + QStringLiteral("Icons/");
     FoldersDir = UserAppDir + QStringLiteral("Folders/");
     BrandDir = AppDir + QStringLiteral("Brand/");
     JournalDir = DocDir + QStringLiteral("Journal/");
     DecisionDir = DocDir + QStringLiteral("Decision/");
-    for (const QString& dir : {AppDir, CompanyDir, UserAppDir, DbDir, ConfigDir, LogDir, BuildDir, HelpDir})
+    for (const QString& dir : {CompanyDir, UserAppDir, DbDir, ConfigDir, LogDir, BuildDir, HelpDir})
         FolderOps::createIfMissing(dir);
     ensureDocFolder(JournalDir);
     ensureDocFolder(DecisionDir);

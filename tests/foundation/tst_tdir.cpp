@@ -205,6 +205,10 @@ private slots:
         QVERIFY(QFileInfo(planner.JournalDir).isDir());
         QCOMPARE(planner.dirLines().size(), 9);
         QCOMPARE(planner.dirLines().first(), "Dir : " + planner.AppDir);
+        // The install folder may be read-only (a package): the planner makes nothing in it.
+        QVERIFY(planner.HelpDir.startsWith(planner.UserAppDir));
+        QVERIFY(QFileInfo(planner.HelpDir).isDir());
+        QVERIFY(!QFileInfo::exists(m_install + "/Help"));
         const QString cal = planner.CalendarDirFor("Home");
         QCOMPARE(cal, planner.DocDir + "Home/calendar/");
         QVERIFY(QFileInfo(cal).isDir());
