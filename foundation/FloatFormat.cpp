@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
-#include <cstdio>
 
 namespace foundation {
 
@@ -61,9 +60,9 @@ Layout parse(const QString& section)
 // from its 15-significant-digit form as Delphi does.
 QString roundedDigits(double value, int decimals, QString& intPart, QString& decPart)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    const QString s = QString::fromLatin1(buf);
+    // Qt's own conversion: the C library's printf follows the process locale (LC_NUMERIC) and
+    // would write "1,432e+02" under a German one.
+    const QString s = QString::number(std::fabs(value), 'e', 14);
     QString mantissa = s.left(s.indexOf(u'e')).remove(u'.');
     const int exponent = s.mid(s.indexOf(u'e') + 1).toInt();
     // digits represent 0.d1d2... * 10^(exponent+1)
