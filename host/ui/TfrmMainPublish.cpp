@@ -91,7 +91,7 @@ void TfrmMain::PublishOnline()
 
     m_publishing = true;
     RefreshReportSite();
-    const QString problem = SiteLayout::BuildWebFolder(*dir, dir->WebDir);
+    const QString problem = SiteLayout::BuildWebFolder(*dir, m_context.tanks(), dir->WebDir);
     if (!problem.isEmpty()) {
         if (TLog* log = m_context.log())
             log->Error(QStringLiteral("Publish.") + problem);

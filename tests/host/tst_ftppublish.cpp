@@ -69,7 +69,7 @@ private slots:
         m_dir->ConditionsReportDir = data + "conditions_report/";
         TestFiles::write(m_dir->ReportDir + "index.html", "index");
         TestFiles::write(m_dir->ReportDir + "menu.html", "start menu");
-        TestFiles::write(m_dir->ReportDir + "menu2.html", "tank menu");
+        TestFiles::write(m_dir->ReportDir + "noreport.html", "no report");
         TestFiles::write(m_dir->ReportDir + "Thumbs.db", "thumbs");
         TestFiles::write(m_dir->ReportDir + "theme/menu.css", "css");
         TestFiles::write(m_dir->ReportDir + "Images/photo.jpg", "photo");
@@ -120,7 +120,9 @@ private slots:
         FTPPEER_START_OR_SKIP(peer, FtpPeer::Options());
         ScopedScriptedDialogs dialogs;
         dialogs.queueAnswer(Dialogs::Yes); // create the missing remote path
-        FtpPublisher publisher(*m_dir, settings(peer, "site/"));
+        FtpPublishSettings withTanks = settings(peer, "site/");
+        withTanks.tanks = QStringList{"Reef"};
+        FtpPublisher publisher(*m_dir, withTanks);
         Lines lines(publisher);
 
         QVERIFY(publisher.ConnectWithVariants());
@@ -140,11 +142,15 @@ private slots:
                                    "site/inventory_report/Reef-Fish.html",
                                    "site/inventory_report/images/fish.png",
                                    "site/menu.html",
-                                   "site/menu2.html",
+                                   "site/noreport.html",
                                    "site/theme/menu.css",
                                    "site/todo_report/Reef-to-do.html"};
         QCOMPARE(tree(peer.root()), expected);
-        QCOMPARE(TestFiles::read(peer.root() + "site/menu.html"), QByteArray("tank menu"));
+        // The server's menu reaches the report folders inside the site; the data root keeps its own.
+        const QString menu = QString::fromUtf8(TestFiles::read(peer.root() + "site/menu.html"));
+        QVERIFY2(menu.contains("href=\"conditions_report/Reef-chemistry.html\""), qPrintable(menu));
+        QVERIFY(menu.contains("href=\"noreport.html\" target=right >Water Change<"));
+        QCOMPARE(TestFiles::read(m_dir->ReportDir + "menu.html"), QByteArray("start menu"));
         QVERIFY(publisher.failedFiles().isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
 

@@ -1,5 +1,6 @@
 #include "foundation/TDir.h"
 #include "host/core/PublishSettings.h"
+#include "host/core/SiteLayout.h"
 #include "host/core/TConfig.h"
 #include "host/ui/TfrmFTP.h"
 #include "host/ui/TfrmMain.h"
@@ -68,7 +69,6 @@ private slots:
         m_install = StagedInstall::copyForHost(m_tmp.path());
         m_dir = std::make_unique<TDir>(m_install);
         Secrets::useBackend(Secrets::Backend::File);
-        TestFiles::write(m_dir->ReportDir + "menu2.html", "tank menu");
         TestFiles::write(m_dir->ReportDir + "Thumbs.db", "thumbs");
         for (int i = 0; i < 40; ++i)
             TestFiles::write(m_dir->InventoryReportDir + QString("Reef-%1.html").arg(i), QByteArray(20000, 'x'));
@@ -87,7 +87,11 @@ private slots:
         QVERIFY(child<QRadioButton>(editor, "rbPublishWebserver")->isChecked());
         QVERIFY(child<QRadioButton>(editor, "RadioButton1")->isChecked());
         QVERIFY(child<QCheckBox>(editor, "chkPassive")->isChecked());
-        QCOMPARE(child<QLineEdit>(editor, "edDir")->text(), QString("/"));
+        // The local folder starts under the user's documents, outside the install tree.
+        const QString target = child<QLineEdit>(editor, "edDir")->text();
+        QVERIFY2(target.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + '/'),
+                 qPrintable(target));
+        QVERIFY(!SiteLayout::insideFolder(target, m_install));
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QVERIFY(!child<QCheckBox>(editor, "chkAutoUpdate")->isVisible());
