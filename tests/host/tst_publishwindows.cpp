@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -34,6 +36,16 @@
 using namespace foundation;
 using namespace platform;
 using namespace tidewell;
+
+// Takes what the program would open in the file manager.
+class OpenedFolders : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 // The publish editor and the FTP window, through their widgets; FTP against a loopback server.
 class TestPublishWindows : public QObject
@@ -123,6 +135,41 @@ private slots:
         child<QRadioButton>(editor, "rbPublishFile")->click();
         QVERIFY(child<QGroupBox>(editor, "pnlDir")->isVisible());
         QVERIFY(!child<QLineEdit>(editor, "FTP_Host")->isVisible());
+    }
+
+    // "Local Folder": progress while copying, then a message naming the folder and the count;
+    // a folder inside a report folder is refused with a message and nothing is copied.
+    void publishNowToAFolder()
+    {
+        OpenedFolders opened;
+        QDesktopServices::setUrlHandler("file", &opened, "open");
+        ScopedScriptedDialogs dialogs;
+        TfrmPublish editor(
+            *m_dir, [] { return QStringList{"Reef"}; }, nullptr);
+        child<QRadioButton>(editor, "rbPublishFile")->click();
+        const QString inside = m_dir->ReportDir + "site";
+        child<QLineEdit>(editor, "edDir")->setText(inside);
+        editor.show();
+        child<QPushButton>(editor, "btnPublish")->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.first().text.contains("overlaps the report folder"));
+        QVERIFY(!QFileInfo::exists(inside));
+
+        const QString target = m_tmp.path() + "/site";
+        child<QLineEdit>(editor, "edDir")->setText(target);
+        int steps = 0;
+        connect(child<QProgressBar>(editor, "bar"), &QProgressBar::valueChanged, &editor, [&steps] { ++steps; });
+        child<QPushButton>(editor, "btnPublish")->click();
+        QCOMPARE(dialogs.messages.size(), 2);
+        const QString done = dialogs.messages.last().text;
+        QVERIFY2(done.startsWith("Published ") && done.contains(QDir::toNativeSeparators(target + "/Report/")),
+                 qPrintable(done));
+        QVERIFY(steps > 40);
+        QVERIFY(child<QLabel>(editor, "lblPublishStatus")->text().startsWith("Published "));
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(target + "/Report/")});
+        QVERIFY(QFileInfo::exists(target + "/Report/inventory_report/Reef-39.html"));
+        keepPicture(editor, "publish-editor-folder");
+        QDesktopServices::unsetUrlHandler("file");
     }
 
     void openAndCloseKeepsWhatItDoesNotOwn()
