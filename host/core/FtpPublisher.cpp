@@ -4,6 +4,7 @@
 #include "foundation/FolderOps.h"
 #include "foundation/SafeName.h"
 #include "foundation/TDir.h"
+#include "host/core/PlainLogins.h"
 #include "host/core/ReportSite.h"
 #include "platform/Dialogs.h"
 
@@ -213,8 +214,24 @@ bool FtpPublisher::ConnectTo(const QString& candidate)
 {
     const QString host = foldPrefixes(candidate);
     AddLine(QStringLiteral("Connecting to ") + host);
-    const bool ok = run([this, host] { return m_client.connectTo(host); });
-    if (!ok && !m_cancelled)
+    PlainLogins answers(m_dir.FtpConfigDir);
+    m_client.allowPlainLogin(answers.answer(host) == PlainLogins::Allowed);
+    bool ok = run([this, host] { return m_client.connectTo(host); });
+    // No TLS on offer: nothing was sent yet. The keeper decides once per server.
+    if (!ok && !m_cancelled && m_client.tlsRefused() && answers.answer(host) == PlainLogins::NotAsked) {
+        const bool plain = Dialogs::instance().question(
+                               QString(), QStringLiteral("The server %1 does not encrypt the login; send the password "
+                                                         "unencrypted?")
+                                              .arg(host)) == Dialogs::Yes;
+        answers.remember(host, plain);
+        if (plain) {
+            m_client.allowPlainLogin(true);
+            ok = run([this, host] { return m_client.connectTo(host); });
+        }
+    }
+    if (!ok && !m_cancelled && m_client.tlsRefused())
+        AddLine(QStringLiteral("The server %1 does not encrypt the login; the password was not sent").arg(host));
+    else if (!ok && !m_cancelled)
         AddLine(m_client.errorString());
     AddLine((ok ? QStringLiteral("Connected to ") : QStringLiteral("Failed Connecting to ")) + host);
     return ok;

@@ -201,6 +201,42 @@ private slots:
         QVERIFY(!lines.all().contains("wrong"));
     }
 
+    // A server without TLS: asked once per server before the password goes out, and the
+    // answer kept for the next run.
+    void plainLoginAskedOncePerServer_data()
+    {
+        QTest::addColumn<bool>("allow");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("refused") << false;
+    }
+    void plainLoginAskedOncePerServer()
+    {
+        QFETCH(bool, allow);
+        FtpPeer peer;
+        FtpPeer::Options options;
+        options.tls = false;
+        FTPPEER_START_OR_SKIP(peer, options);
+        ScopedScriptedDialogs dialogs;
+        dialogs.queueAnswer(allow ? Dialogs::Yes : Dialogs::No);
+        const QString question =
+            "The server " + peer.host() + " does not encrypt the login; send the password unencrypted?";
+        {
+            FtpPublisher publisher(*m_dir, settings(peer, "site/"));
+            QCOMPARE(publisher.ConnectWithVariants(), allow);
+            QCOMPARE(dialogs.questions, QStringList{question});
+            QCOMPARE(publisher.isEncrypted(), false);
+            publisher.Disconnect();
+        }
+        QCOMPARE(peer.log().contains("PASS-OVER-TLS no"), allow);
+        {
+            FtpPublisher again(*m_dir, settings(peer, "site/"));
+            QCOMPARE(again.ConnectWithVariants(), allow);
+            QCOMPARE(dialogs.questions.size(), 1);
+            again.Disconnect();
+        }
+        QCOMPARE(peer.log().count("PASS-OVER-TLS no"), allow ? 2 : 0);
+    }
+
     void droppedConnectionIsReported()
     {
         FtpPeer peer;

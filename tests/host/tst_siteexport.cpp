@@ -183,6 +183,17 @@ private slots:
         QVERIFY(checked > 60);
     }
 
+    // The journal as published: markup kept, scripts and event attributes gone, a title
+    // shown as typed.
+    void journalPublishedClean()
+    {
+        const QString intro = QString::fromUtf8(TestFiles::read(m_export + "/Report/intro.html"));
+        QVERIFY(intro.contains("New \"rock\" &amp; &lt;sand&gt;"));
+        QVERIFY(intro.contains("<ul><li>20 %</li>"));
+        QVERIFY(intro.contains("<img src=\"user.jpg\" width=\"40\">Pellets."));
+        QVERIFY(!intro.contains("<script") && !intro.contains("onerror"));
+    }
+
     // A page from a data root (a tank file from someone else) runs nothing: it cannot read a
     // local file and send it on.
     void localPagesRunNoScripts()
