@@ -260,6 +260,42 @@ private slots:
         QVERIFY(!status.join('\n').contains(FtpPeer::password()));
     }
 
+    // A run where files failed leaves the window open, the failures listed; a clean run
+    // closes it by itself (publishNowByFtp).
+    void failedFilesKeepTheWindowOpen()
+    {
+        FtpPeer peer;
+        FtpPeer::Options options;
+        options.readOnly = "locked";
+        FTPPEER_START_OR_SKIP(peer, options);
+        QDir().mkpath(peer.root() + "locked");
+        ScopedScriptedDialogs dialogs;
+        TfrmPublish editor(*m_dir, {}, nullptr);
+        fillFtp(editor, peer, "locked/");
+        bool stayedOpen = false;
+        QString notSent;
+        QStringList status;
+        dialogs.queueModal([&](QDialog& d) {
+            d.show();
+            auto* label = child<QLabel>(d, "lblNotSent");
+            QTest::qWaitFor([&] { return label->isVisible() || !d.isVisible(); }, 120000);
+            stayedOpen = d.isVisible() && label->isVisible();
+            notSent = label->text();
+            auto* list = child<QListWidget>(d, "lstStatus");
+            for (int i = 0; i < list->count(); ++i)
+                status << list->item(i)->text();
+            keepPicture(d, "ftp-not-sent");
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        editor.show();
+        child<QPushButton>(editor, "btnPublish")->click();
+        QVERIFY(stayedOpen);
+        QVERIFY2(notSent.startsWith("Files NOT sent: "), qPrintable(notSent));
+        QVERIFY(status.filter("Files NOT sent").size() == 1);
+        QVERIFY(!status.filter("NOT sent: ").isEmpty());
+    }
+
     void cancelClosesAtOnce()
     {
         FtpPeer peer;
