@@ -172,10 +172,14 @@ void TfrmMain::SpTBXItem28Click()
                                   name);
     name = CloudPublish::CleanLogName(name);
     config->s3_folder = name.isEmpty() ? config->defaultLogName() : name;
-    QString password = config->s3_password;
-    Dialogs::instance().textInput(QStringLiteral("Enter a password for your log"), QStringLiteral("Log Password"),
-                                  password);
-    config->s3_password = password;
+    // A stored password is never shown: the field starts empty, and left empty keeps it.
+    QString password;
+    const QString label = config->s3_password.isEmpty()
+                              ? QStringLiteral("Log Password")
+                              : QStringLiteral("Log Password (a password is stored; leave this empty to keep it)");
+    if (Dialogs::instance().passwordInput(QStringLiteral("Enter a password for your log"), label, password) &&
+        !password.isEmpty())
+        config->s3_password = password;
     config->Write();
     config->UploadAll = true;
     m_resetPublish = true;

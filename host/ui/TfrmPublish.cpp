@@ -10,6 +10,7 @@
 #include "platform/ui/BusyCursor.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -67,6 +68,11 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<QStringList()> refreshRe
     rbPublishFile->setObjectName(QStringLiteral("rbPublishFile"));
     destination->addWidget(rbPublishWebserver);
     destination->addWidget(rbPublishFile);
+    // One of the two is always chosen: a click on the chosen one keeps it.
+    auto* destinations = new QButtonGroup(this);
+    destinations->setExclusive(true);
+    destinations->addButton(rbPublishWebserver);
+    destinations->addButton(rbPublishFile);
     destination->addStretch(1);
     layout->addLayout(destination);
 

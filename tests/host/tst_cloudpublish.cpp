@@ -485,12 +485,24 @@ private slots:
         QCOMPARE(TestFiles::read(m_install + "/skylift.args"), (web + "\n.._newlog\nall\n").toUtf8());
         QCOMPARE(TestFiles::read(m_install + "/skylift.password"), QByteArray("s3cret pass"));
         QVERIFY(!config.UploadAll);
+        QCOMPARE(dialogs.passwordPrompts, QStringList{"Log Password|"});
         QCOMPARE(ProfileFile(settingsFile()).readString("s3", "s3_folder"), QString(".._newlog"));
 
         // The next publish sends the changed files only.
         QVERIFY(publish(*w, dialogs));
         QCOMPARE(TestFiles::read(m_install + "/skylift.args"), (web + "\n.._newlog\n").toUtf8());
         QCOMPARE(storedPubtimes(), 2);
+
+        // Asked again, the stored password is not shown: the field starts empty and says
+        // one is stored; left empty, it is kept.
+        dialogs.queueText(".._newlog");
+        dialogs.queueText(QString());
+        dialogs.queueModal([](QDialog&) { return int(QDialog::Accepted); });
+        w->SpTBXItem28Click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 60000);
+        QCOMPARE(dialogs.passwordPrompts.last(),
+                 QString("Log Password (a password is stored; leave this empty to keep it)|"));
+        QCOMPARE(TestFiles::read(m_install + "/skylift.password"), QByteArray("s3cret pass"));
     }
 };
 

@@ -135,6 +135,14 @@ private slots:
         child<QRadioButton>(editor, "rbPublishFile")->click();
         QVERIFY(child<QGroupBox>(editor, "pnlDir")->isVisible());
         QVERIFY(!child<QLineEdit>(editor, "FTP_Host")->isVisible());
+        // Clicking the chosen destination again keeps it chosen, with its page.
+        for (const char* name : {"rbPublishFile", "rbPublishWebserver", "rbPublishWebserver"}) {
+            child<QRadioButton>(editor, name)->click();
+            QVERIFY2(child<QRadioButton>(editor, name)->isChecked(), name);
+            const bool folder = QByteArray(name) == "rbPublishFile";
+            QCOMPARE(child<QGroupBox>(editor, "pnlDir")->isVisible(), folder);
+            QCOMPARE(child<QLineEdit>(editor, "FTP_Host")->isVisible(), !folder);
+        }
     }
 
     // "Local Folder": progress while copying, then a message naming the folder and the count;
