@@ -154,35 +154,50 @@ bool isVoid(GumboTag tag)
            tag == GUMBO_TAG_COL;
 }
 
-// How deep the elements of a text may nest, counted the simple way (every start tag opens,
-// every end tag closes; tags that close by themselves left out). The parser's work grows with
-// the square of the depth, so a text nested deeper than any page (a hostile paste) is shown
-// as plain text instead.
+// Limits on what the parser is given, counted the simple way (every start tag opens, every
+// end tag closes; tags that close by themselves left out). The parser's work grows with the
+// square of the nesting depth, and a formatting element left open (<b>, <i>, <font>, ...) is
+// opened again at each later run of text; a text beyond either limit (a hostile paste, never
+// a page) is shown as plain text instead.
 constexpr int MaxNesting = 500;
+constexpr qint64 MaxReopened = 4'000'000;
 
-int nestingEstimate(const QByteArray& html)
+bool withinLimits(const QByteArray& html)
 {
     static const QSet<QByteArray> selfClosing{
         "br",    "hr",     "img",   "wbr",   "col",    "input",    "meta",     "link",    "area",  "base",
         "param", "source", "track", "embed", "p",      "li",       "dt",       "dd",      "tr",    "td",
         "th",    "thead",  "tbody", "tfoot", "option", "optgroup", "colgroup", "caption", "keygen"};
+    static const QSet<QByteArray> formatting{"a",    "b", "big",   "code",   "em",     "font", "i",
+                                             "nobr", "s", "small", "strike", "strong", "tt",   "u"};
     int depth = 0;
-    int deepest = 0;
+    int open = 0;     // formatting elements not closed yet
+    int mostOpen = 0; // the most at any one time
+    qint64 textRuns = 0;
     const qsizetype size = html.size();
     for (qsizetype i = html.indexOf('<'); i >= 0 && i + 1 < size; i = html.indexOf('<', i + 1)) {
         const bool closing = html.at(i + 1) == '/';
-        qsizetype start = i + (closing ? 2 : 1);
+        const qsizetype start = i + (closing ? 2 : 1);
         qsizetype end = start;
         while (end < size && std::isalnum(static_cast<unsigned char>(html.at(end))))
             ++end;
         if (end == start)
             continue;
-        if (selfClosing.contains(html.mid(start, end - start).toLower()))
+        const qsizetype tagEnd = html.indexOf('>', end);
+        if (tagEnd >= 0 && tagEnd + 1 < size && html.at(tagEnd + 1) != '<')
+            ++textRuns;
+        const QByteArray name = html.mid(start, end - start).toLower();
+        if (formatting.contains(name)) {
+            open = closing ? std::max(0, open - 1) : open + 1;
+            mostOpen = std::max(mostOpen, open);
+        }
+        if (selfClosing.contains(name))
             continue;
         depth = closing ? std::max(0, depth - 1) : depth + 1;
-        deepest = std::max(deepest, depth);
+        if (depth > MaxNesting)
+            return false;
     }
-    return deepest;
+    return qint64(mostOpen) * textRuns <= MaxReopened;
 }
 
 struct Open
@@ -243,7 +258,7 @@ QString clean(const QString& fragment)
     if (fragment.isEmpty())
         return fragment;
     const QByteArray utf8 = fragment.toUtf8();
-    if (nestingEstimate(utf8) > MaxNesting)
+    if (!withinLimits(utf8))
         return fragment.toHtmlEscaped();
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_BODY;

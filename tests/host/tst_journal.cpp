@@ -149,6 +149,13 @@ private slots:
         QCOMPARE(JournalMarkup::publishable(deep), deep.toHtmlEscaped());
         const QString shallow = QString("<div>").repeated(400) + "<b>x</b>" + QString("</div>").repeated(400);
         QCOMPARE(JournalMarkup::publishable(shallow), shallow);
+        // Formatting left open is opened again in every later block: 400 of them over 100,000
+        // blocks would make the page gigabytes long.
+        QString reopened = "<div>";
+        for (int i = 0; i < 400; ++i)
+            reopened += QString("<b title=\"%1\">").arg(i);
+        reopened += "</div>" + QString("<div>x</div>").repeated(100000);
+        QCOMPARE(JournalMarkup::publishable(reopened), reopened.toHtmlEscaped());
     }
 
     void markupOfHugeTextsIsLinear()
