@@ -69,17 +69,6 @@ QString ScriptedDialogs::existingDirectory(const QString&, const QString&)
     return m_fileNames.isEmpty() ? QString() : m_fileNames.takeFirst();
 }
 
-bool Dialogs::passwordInput(const QString& title, const QString& label, QString& value)
-{
-    return textInput(title, label, value);
-}
-
-bool ScriptedDialogs::passwordInput(const QString& title, const QString& label, QString& value)
-{
-    passwordPrompts.append(label + u'|' + value);
-    return textInput(title, label, value);
-}
-
 bool ScriptedDialogs::textInput(const QString&, const QString&, QString& value)
 {
     if (m_texts.isEmpty())

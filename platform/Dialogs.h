@@ -42,9 +42,6 @@ public:
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
     // Asks for a line of text; returns false when cancelled.
     virtual bool textInput(const QString& title, const QString& label, QString& value) = 0;
-    // Asks for a password in a masked field; value comes in as what the field starts with
-    // (callers pass it empty, never a stored password). Returns false when cancelled.
-    virtual bool passwordInput(const QString& title, const QString& label, QString& value);
     // Shows a modal window of ours (an editor, a picker, a settings window) and returns its
     // result (QDialog::Accepted or QDialog::Rejected). Every modal window goes through here.
     virtual int runModal(QDialog& dialog) = 0;
@@ -82,8 +79,6 @@ public:
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
     bool textInput(const QString& title, const QString& label, QString& value) override;
-    // Recorded in passwordPrompts ("label" and what the field held), answered as textInput.
-    bool passwordInput(const QString& title, const QString& label, QString& value) override;
     // Calls the next queued handler with the window (it may fill fields, press buttons or
     // call accept()) and returns what it returns; without one the window is rejected.
     int runModal(QDialog& dialog) override;
@@ -101,10 +96,9 @@ public:
 
     QList<Shown> messages;
     QStringList questions;
-    QStringList confirmations;   // the questions asked with Yes and Cancel
-    int modalsShown = 0;         // windows passed to runModal
-    QStringList passwordPrompts; // label + "|" + the text the masked field started with
-    int printersAsked = 0;       // calls of choosePrinter
+    QStringList confirmations; // the questions asked with Yes and Cancel
+    int modalsShown = 0;       // windows passed to runModal
+    int printersAsked = 0;     // calls of choosePrinter
 
 private:
     QList<Answer> m_answers;

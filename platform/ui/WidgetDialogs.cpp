@@ -85,15 +85,6 @@ bool WidgetDialogs::textInput(const QString& title, const QString& label, QStrin
     return ok;
 }
 
-bool WidgetDialogs::passwordInput(const QString& title, const QString& label, QString& value)
-{
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), titleOr(title), label, QLineEdit::Password, value, &ok);
-    if (ok)
-        value = text;
-    return ok;
-}
-
 int WidgetDialogs::runModal(QDialog& dialog)
 {
     return dialog.exec();

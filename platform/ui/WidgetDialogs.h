@@ -17,7 +17,6 @@ public:
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
     bool textInput(const QString& title, const QString& label, QString& value) override;
-    bool passwordInput(const QString& title, const QString& label, QString& value) override;
     int runModal(QDialog& dialog) override;
     bool choosePrinter(QPrinter& printer) override;
 
