@@ -4,6 +4,7 @@
 #include "foundation/FolderOps.h"
 #include "foundation/SafeName.h"
 #include "foundation/TLevelLog.h"
+#include "platform/Shell.h"
 #include "platform/StandardFolders.h"
 
 #include <QDir>
@@ -61,6 +62,11 @@ void TPluginDir::SetDataRoot(const QString& base, TLevelLog* log)
         QDir().mkdir(folder);
         FolderOps::seedFolder(defaults, folder);
     }
+    // The report pages need the shipped style sheets and pictures even when the report folder
+    // was there first (made empty by the host, or emptied by hand): what is missing is added,
+    // nothing is replaced.
+    if (QFileInfo(DefaultReportDir).isDir())
+        Shell::copyFolderContents(DefaultReportDir, ReportDir, false);
     ReportImageDir = SafeName::folderIn(ReportDir, QStringLiteral("images"));
     for (const QString& dir : {AppDir, DataDir, ReportDir, ReportImageDir, LogDir, OwnConfigDir})
         FolderOps::createIfMissing(dir);

@@ -1,16 +1,39 @@
+#include "host/core/SiteExport.h"
 #include "host/ui/EmbeddedBrowser.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
+
+#include <memory>
 
 using namespace foundation;
 using namespace platform;
 using namespace tidewell;
 
+namespace {
+// No window and no question: the outcome goes to the standard streams and the exit status.
+int exportSite(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tidewell"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
+    const SiteExport::Outcome outcome = SiteExport::run(QCoreApplication::applicationDirPath(), app.arguments().mid(1));
+    QTextStream out(outcome.status == 0 ? stdout : stderr);
+    for (const QString& line : outcome.messages)
+        out << line << Qt::endl;
+    return outcome.status;
+}
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    for (int i = 1; i < argc; ++i) {
+        if (QLatin1String(argv[i]) == QLatin1String("--export-site"))
+            return exportSite(argc, argv);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tidewell"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tidewell"));

@@ -82,7 +82,10 @@ void FtpClient::prepare()
 {
     // Reset keeps the open connection; every option is set again below.
     curl_easy_reset(m_curl);
-    curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // Without the keeper's leave, a server that refuses TLS is left before the login is sent.
+    // (Requiring TLS for the data connections too would refuse servers that protect only
+    // the login; the pages sent are public anyway.)
+    curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(m_options.allowPlainLogin ? CURLUSESSL_TRY : CURLUSESSL_CONTROL));
     curl_easy_setopt(m_curl, CURLOPT_FTP_SSL_CCC, long(CURLFTPSSL_CCC_NONE));
     curl_easy_setopt(m_curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
@@ -162,6 +165,7 @@ bool FtpClient::perform(const QString& url)
         return true;
     }
     m_error = QString::fromUtf8(buffer[0] ? buffer : curl_easy_strerror(code)).trimmed();
+    m_tlsRefused = code == CURLE_USE_SSL_FAILED;
     return false;
 }
 
@@ -170,6 +174,7 @@ bool FtpClient::connectTo(const QString& host)
     m_connected = false;
     m_encrypted = false;
     m_authSent = false;
+    m_tlsRefused = false;
     m_host = host;
     if (!safeForCommand(host) || host.contains(u'/') || host.contains(u'@') || host.trimmed().isEmpty()) {
         m_error = QStringLiteral("not a host name: ") + host;

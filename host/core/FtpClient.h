@@ -23,6 +23,9 @@ struct FtpOptions
     QString proxyUser;
     QString proxyPassword;
     QString caFile; // extra certificate authority (a server with its own certificate)
+    // The user agreed to log in to this server without TLS; otherwise the login waits for
+    // TLS and a server without it is refused before the password is sent.
+    bool allowPlainLogin = false;
 };
 
 // One FTP control connection on libcurl, kept open and reused for every command. TLS is
@@ -38,6 +41,7 @@ public:
     FtpClient& operator=(const FtpClient&) = delete;
 
     void setOptions(const FtpOptions& options) { m_options = options; }
+    void allowPlainLogin(bool allowed) { m_options.allowPlainLogin = allowed; }
     // Protocol lines as sent and received, the password never among them. Called on the
     // thread that runs the command.
     void setProtocolSink(std::function<void(const QString&)> sink) { m_sink = std::move(sink); }
@@ -64,6 +68,8 @@ public:
 
     // Why the last command failed.
     QString errorString() const { return m_error; }
+    // The last connect failed because the server offers no TLS (nothing was logged in).
+    bool tlsRefused() const { return m_tlsRefused; }
 
 private:
     bool perform(const QString& url);
@@ -82,6 +88,7 @@ private:
     bool m_connected = false;
     bool m_encrypted = false;
     bool m_authSent = false;
+    bool m_tlsRefused = false;
     QString m_host;
     QString m_entry = QStringLiteral("/");
     QString m_current = QStringLiteral("/");

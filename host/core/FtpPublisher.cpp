@@ -4,11 +4,15 @@
 #include "foundation/FolderOps.h"
 #include "foundation/SafeName.h"
 #include "foundation/TDir.h"
+#include "host/core/PlainLogins.h"
+#include "host/core/ReportSite.h"
 #include "platform/Dialogs.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTime>
 
@@ -210,8 +214,24 @@ bool FtpPublisher::ConnectTo(const QString& candidate)
 {
     const QString host = foldPrefixes(candidate);
     AddLine(QStringLiteral("Connecting to ") + host);
-    const bool ok = run([this, host] { return m_client.connectTo(host); });
-    if (!ok && !m_cancelled)
+    PlainLogins answers(m_dir.FtpConfigDir);
+    m_client.allowPlainLogin(answers.answer(host) == PlainLogins::Allowed);
+    bool ok = run([this, host] { return m_client.connectTo(host); });
+    // No TLS on offer: nothing was sent yet. The keeper decides once per server.
+    if (!ok && !m_cancelled && m_client.tlsRefused() && answers.answer(host) == PlainLogins::NotAsked) {
+        const bool plain = Dialogs::instance().question(
+                               QString(), QStringLiteral("The server %1 does not encrypt the login; send the password "
+                                                         "unencrypted?")
+                                              .arg(host)) == Dialogs::Yes;
+        answers.remember(host, plain);
+        if (plain) {
+            m_client.allowPlainLogin(true);
+            ok = run([this, host] { return m_client.connectTo(host); });
+        }
+    }
+    if (!ok && !m_cancelled && m_client.tlsRefused())
+        AddLine(QStringLiteral("The server %1 does not encrypt the login; the password was not sent").arg(host));
+    else if (!ok && !m_cancelled)
         AddLine(m_client.errorString());
     AddLine((ok ? QStringLiteral("Connected to ") : QStringLiteral("Failed Connecting to ")) + host);
     return ok;
@@ -359,16 +379,18 @@ bool FtpPublisher::UploadSite(const QString& root)
     emit progressChanged(0);
     m_currentPath = root;
     const QString report = m_dir.ReportDir;
-    const QString menu2 = report + QStringLiteral("menu2.html");
-    if (QFileInfo(menu2).isFile()) {
-        QFile::remove(report + QStringLiteral("menu.html"));
-        QFile::copy(menu2, report + QStringLiteral("menu.html"));
-    }
+    // The server gets the report folders inside the site's folder, so its menu links there;
+    // the data root keeps its own menu.
+    QTemporaryDir menuFolder(m_dir.TempDir + QStringLiteral("menu-XXXXXX"));
+    const QString menu = menuFolder.filePath(QStringLiteral("menu.html"));
+    const bool ownMenu = menuFolder.isValid() &&
+                         ReportSite::WriteReportMenu(m_dir, m_settings.tanks, menu, ReportSite::SiteForm::Folder);
     for (const QString& name : CommaText::split(FolderOps::listFilesQuoted(report, QStringLiteral("*")))) {
         if (m_cancelled)
             break;
-        if (!name.isEmpty() && !isThumbs(name))
-            SendFtpFile(report + name, name);
+        if (name.isEmpty() || isThumbs(name))
+            continue;
+        SendFtpFile(ownMenu && name == QLatin1String("menu.html") ? menu : report + name, name);
     }
     emit progressChanged(10);
     const QString base = m_settings.remoteFolder;
@@ -380,12 +402,15 @@ bool FtpPublisher::UploadSite(const QString& root)
         QString local;
         QString remote;
         int progress;
-    } folders[] = {{m_dir.InventoryReportDir, QStringLiteral("inventory_report/"), 30},
-                   {m_dir.TodoReportDir, QStringLiteral("todo_report/"), 40},
-                   {m_dir.ConditionsReportDir, QStringLiteral("conditions_report/"), 70}};
+    } folders[] = {{m_dir.InventoryReportDir, QStringLiteral("inventory_report"), 30},
+                   {m_dir.TodoReportDir, QStringLiteral("todo_report"), 40},
+                   {m_dir.ConditionsReportDir, QStringLiteral("conditions_report"), 70}};
     for (const auto& folder : folders) {
         emit progressChanged(folder.progress);
-        const QString remote = joinRemote(base, folder.remote);
+        // The folder's name as the menu spells it (its name on disk).
+        const QString name = QDir(folder.local).dirName();
+        const QString remote =
+            joinRemote(base, (folder.local.isEmpty() || name.isEmpty() ? folder.remote : name) + u'/');
         UploadFolder(folder.local, remote);
         UploadFolder(SafeName::folderIn(folder.local, QStringLiteral("theme")), remote + QStringLiteral("theme/"));
         UploadFolder(SafeName::folderIn(folder.local, QStringLiteral("images")), remote + QStringLiteral("images/"));

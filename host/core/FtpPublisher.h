@@ -33,6 +33,7 @@ struct FtpPublishSettings
     int proxyPort = 0;
     QString proxyType = QStringLiteral("None");
     QString caFile;
+    QStringList tanks; // the tanks the uploaded menu lists
 };
 
 // The proxy types the editor offers, and whether libcurl can speak each for FTP (only an

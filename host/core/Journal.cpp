@@ -238,7 +238,7 @@ std::optional<QString> Journal::journalPage()
                          QStringLiteral("<Title>Aquarium Notes </Title>"), QStringLiteral("</head>"),
                          QStringLiteral("<style>"), QStringLiteral("</style>"), QStringLiteral("<body>"),
                          QStringLiteral("<h1>Aquarium Notes</h1>"), QStringLiteral("<img src=user.jpg >"),
-                         QStringLiteral("<br clear=all>"), JournalMarkup::MarkupToHtml(intro), QString()};
+                         QStringLiteral("<br clear=all>"), JournalMarkup::publishable(intro), QString()};
     const int dateName = result->column(QStringLiteral("ADateName"));
     const int title = result->column(QStringLiteral("Title"));
     const int notes = result->column(QStringLiteral("Notes"));
@@ -253,11 +253,11 @@ std::optional<QString> Journal::journalPage()
     for (int row = result->rowCount() - 1; row >= 0; --row) {
         const QList<QVariant>& values = result->Rows.at(row);
         lines.append(QStringLiteral("<table ><tr><td>"));
-        lines.append(QStringLiteral("<b>") + values.at(dateName).toString() + QStringLiteral(" - ") +
-                     JournalMarkup::MarkupToHtml(JournalMarkup::decode(text(values.at(title)))) +
+        lines.append(QStringLiteral("<b>") + values.at(dateName).toString().toHtmlEscaped() + QStringLiteral(" - ") +
+                     JournalMarkup::publishable(JournalMarkup::decode(text(values.at(title)))) +
                      QStringLiteral("</b>"));
         lines.append(QStringLiteral("<p>&nbsp;") +
-                     JournalMarkup::MarkupToHtml(JournalMarkup::decode(text(values.at(notes)))) +
+                     JournalMarkup::publishable(JournalMarkup::decode(text(values.at(notes)))) +
                      QStringLiteral("</p>"));
         lines.append(QStringLiteral("</dt></tr></table><br>"));
     }

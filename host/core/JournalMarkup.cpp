@@ -1,5 +1,7 @@
 #include "host/core/JournalMarkup.h"
 
+#include "host/core/SafeHtml.h"
+
 namespace tidewell {
 
 namespace JournalMarkup {
@@ -11,6 +13,11 @@ QString encode(const QString& text)
 QString decode(const QString& stored)
 {
     return QString(stored).replace(QStringLiteral("%q"), QStringLiteral("\""));
+}
+
+QString publishable(const QString& text)
+{
+    return SafeHtml::clean(MarkupToHtml(text));
 }
 
 QString linkTag(const QString& address, const QString& description)

@@ -18,6 +18,10 @@ QString decode(const QString& stored);
 // is copied unchanged.
 QString MarkupToHtml(const QString& text);
 
+// A title, note or introduction as it goes into a page: the bracket tags converted, then
+// whatever HTML remains passed through SafeHtml::clean.
+QString publishable(const QString& text);
+
 // What the "link" button appends: "[url=" + address + "]" + description + "[/url]".
 QString linkTag(const QString& address, const QString& description);
 } // namespace JournalMarkup

@@ -5,6 +5,7 @@
 #include "platform/Secrets.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace foundation;
@@ -74,7 +75,12 @@ QString takePassword(ProfileFile& file, const QString& section, const QString& s
     const QString stored = ConfValue::unescape(file.readString(section, QStringLiteral("Password")));
     if (stored.isEmpty())
         return Secrets::read(SecretOwner, secretName);
-    const QString plain = scrambled ? QString::fromUtf8(scramble.unscramble(ConfValue::toBytes(stored))) : stored;
+    QByteArray bytes = ConfValue::toBytes(stored);
+    if (scrambled && !file.readString(section, QStringLiteral("Password")).startsWith(EscapeMark)) {
+        if (const auto raw = ConfValue::rawValue(file.path(), section, QStringLiteral("Password")))
+            bytes = *raw;
+    }
+    const QString plain = scrambled ? QString::fromUtf8(scramble.unscramble(bytes)) : stored;
     if (Secrets::write(SecretOwner, secretName, plain))
         file.writeString(section, QStringLiteral("Password"), QString());
     return plain;
@@ -162,6 +168,36 @@ QString fromBytes(const QByteArray& bytes)
 QByteArray toBytes(const QString& text)
 {
     return text.toLatin1();
+}
+
+std::optional<QByteArray> rawValue(const QString& path, const QString& section, const QString& key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto trimmed = [](QByteArray text) {
+        while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove(0, 1);
+        while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t'))
+            text.chop(1);
+        return text;
+    };
+    const QByteArray wantedSection = section.toUtf8().toLower();
+    const QByteArray wantedKey = key.toUtf8().toLower();
+    bool inSection = false;
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray plain = trimmed(line);
+        if (plain.startsWith('[') && plain.endsWith(']')) {
+            inSection = trimmed(plain.mid(1, plain.size() - 2)).toLower() == wantedSection;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (inSection && equals > 0 && trimmed(line.left(equals)).toLower() == wantedKey)
+            return trimmed(line.mid(equals + 1));
+    }
+    return std::nullopt;
 }
 } // namespace ConfValue
 

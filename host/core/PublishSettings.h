@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 class ProfileFile;
 }
@@ -34,6 +36,10 @@ QString unescape(const QString& stored);
 // Latin-1 bytes (a scrambled password) in a stored value and back.
 QString fromBytes(const QByteArray& bytes);
 QByteArray toBytes(const QString& text);
+// The value of key in section exactly as its bytes stand in the file at path, blanks at
+// both ends trimmed; nullopt when the file or the key is missing. An old file holds a
+// scrambled password as raw bytes, which no text decoding gives back whole.
+std::optional<QByteArray> rawValue(const QString& path, const QString& section, const QString& key);
 } // namespace ConfValue
 
 // The publish editor's settings, file FtpConfigDir + "conf.ini". Passwords are kept in the

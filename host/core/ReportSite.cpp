@@ -71,8 +71,14 @@ QString linkName(const QString& tank)
 }
 
 QStringList reportMenuLines(const QStringList& tanks, const QString& todoLink, const QString& conditionsLink,
-                            const QString& inventoryLink)
+                            const QString& inventoryLink, const ReportWritten& written)
 {
+    // An entry whose report is not written yet leads to a page saying so, not to an error.
+    auto href = [&written](ReportFolder folder, const QString& link, const QString& fileName) {
+        if (written && !written(folder, fileName))
+            return QString::fromLatin1(NoReportPage);
+        return link;
+    };
     QStringList lines{QStringLiteral("<html><head>"), CharsetLine,
                       QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"theme/menu.css\" />"),
                       QStringLiteral("<title>Menu</title>"), QStringLiteral("</head><body>")};
@@ -87,28 +93,81 @@ QStringList reportMenuLines(const QStringList& tanks, const QString& todoLink, c
         first = false;
         for (const char* category : {"Fish", "Corals", "Invertebrates", "Plants"}) {
             const QString c = QLatin1String(category);
-            lines << row(inventoryLink + link + u'-' + c + QStringLiteral(".html"), c);
+            const QString file = u'-' + c + QStringLiteral(".html");
+            lines << row(href(ReportFolder::Inventory, inventoryLink + link + file, tank + file), c);
         }
-        lines << QStringLiteral("<tr><td><a href=\"") + todoLink + link +
-                     QStringLiteral("-todo.html\" target=right >To Do</a> </td></tr>")
-              << row(conditionsLink + link + QStringLiteral("-chemistry.html"), QStringLiteral("Chemistry"))
-              << row(conditionsLink + link + QStringLiteral("-waterchange.html"), QStringLiteral("Water Change"))
-              << row(conditionsLink + link + QStringLiteral("-calculations.html"), QStringLiteral("Tank Info"))
-              << row(inventoryLink + QStringLiteral("Inventory.html"), QStringLiteral("Inventory"))
-              << row(inventoryLink + QStringLiteral("Electricity.html"), QStringLiteral("Electricity"))
-              << QStringLiteral("</table>");
+        const QString todo = QStringLiteral("-todo.html");
+        lines << QStringLiteral("<tr><td><a href=\"") + href(ReportFolder::Todo, todoLink + link + todo, tank + todo) +
+                     QStringLiteral("\" target=right >To Do</a> </td></tr>");
+        const struct
+        {
+            const char* suffix;
+            const char* caption;
+        } conditions[] = {{"-chemistry.html", "Chemistry"},
+                          {"-waterchange.html", "Water Change"},
+                          {"-calculations.html", "Tank Info"}};
+        for (const auto& report : conditions) {
+            const QString file = QLatin1String(report.suffix);
+            lines << row(href(ReportFolder::Conditions, conditionsLink + link + file, tank + file),
+                         QLatin1String(report.caption));
+        }
+        for (const char* name : {"Inventory", "Electricity"}) {
+            const QString file = QLatin1String(name) + QStringLiteral(".html");
+            lines << row(href(ReportFolder::Inventory, inventoryLink + file, file), QLatin1String(name));
+        }
+        lines << QStringLiteral("</table>");
     }
     lines << QStringLiteral("</body></html>");
     return lines;
 }
 
-bool WriteReportMenu(const TDir& dir, const QStringList& tanks, const QString& path, const QString& prefix)
+QStringList menuLinks(const TDir& dir, SiteForm form)
 {
-    const QString todo = prefix.isEmpty() ? dir.TodoReportLink : prefix + QStringLiteral("todo_report/");
-    const QString conditions =
-        prefix.isEmpty() ? dir.ConditionsReportLink : prefix + QStringLiteral("conditions_report/");
-    const QString inventory = prefix.isEmpty() ? dir.InventoryReportLink : prefix + QStringLiteral("inventory_report/");
-    return replaceWith(path, TextFile::joinLines(reportMenuLines(tanks, todo, conditions, inventory)).toUtf8());
+    QStringList links;
+    for (const QString& folder : {dir.TodoReportDir, dir.ConditionsReportDir, dir.InventoryReportDir}) {
+        const QString name = QDir(folder).dirName() + u'/';
+        switch (form) {
+        case SiteForm::DataRoot:
+            links.append(dir.RelRoot + name);
+            break;
+        case SiteForm::Folder:
+            links.append(name);
+            break;
+        case SiteForm::Flat:
+            links.append(QString());
+            break;
+        }
+    }
+    return links;
+}
+
+bool WriteReportMenu(const TDir& dir, const QStringList& tanks, const QString& path, SiteForm form)
+{
+    const QStringList links = menuLinks(dir, form);
+    const ReportWritten written = [&dir](ReportFolder folder, const QString& fileName) {
+        const QString& in = folder == ReportFolder::Todo         ? dir.TodoReportDir
+                            : folder == ReportFolder::Conditions ? dir.ConditionsReportDir
+                                                                 : dir.InventoryReportDir;
+        return !in.isEmpty() && QFileInfo(in + fileName).isFile();
+    };
+    return replaceWith(
+        path, TextFile::joinLines(reportMenuLines(tanks, links.at(0), links.at(1), links.at(2), written)).toUtf8());
+}
+
+QStringList noReportLines()
+{
+    return {QStringLiteral("<html><head>"),
+            CharsetLine,
+            QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"theme/main.css\" />"),
+            QStringLiteral("<title>No report yet</title>"),
+            QStringLiteral("</head><body>"),
+            QStringLiteral("<div class=\"title\">No report here yet</div>"),
+            QStringLiteral("<p>This report has not been written yet. The Chemistry, Water Change and Tank Info "
+                           "pages of a tank appear once its readings, water changes and tank size are recorded "
+                           "in Tidewell.</p>"),
+            QStringLiteral("<p class=\"note\">The To Do, inventory and Electricity pages appear once the plug-in "
+                           "that keeps them is installed and has something to show.</p>"),
+            QStringLiteral("</body></html>")};
 }
 
 QStringList startMenuLines(const QStringList& entries, const QList<WebPagePlugin>& plugins,
@@ -163,7 +222,9 @@ bool WriteStartMenu(const TDir& dir, const QStringList& entries, const QList<Web
 
 bool RefreshReportSite(const TDir& dir, const QStringList& tanks)
 {
-    const bool written = WriteReportMenu(dir, tanks, dir.ReportDir + QStringLiteral("menu.html"));
+    const bool written =
+        WriteReportMenu(dir, tanks, dir.ReportDir + QStringLiteral("menu.html")) &&
+        replaceWith(dir.ReportDir + QLatin1String(NoReportPage), TextFile::joinLines(noReportLines()).toUtf8());
     const QString journal = dir.BlogDir + QStringLiteral("blog.html");
     if (QFileInfo::exists(journal))
         copyOver(journal, dir.ReportDir + QStringLiteral("intro.html"));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace foundation {
 class TDir;
 }
@@ -19,14 +21,41 @@ namespace ReportSite {
 // name stays one file name; a blank stays a blank.
 QString linkName(const QString& tank);
 
+// The plug-in report folders a menu links into.
+enum class ReportFolder
+{
+    Todo,
+    Conditions,
+    Inventory
+};
+// Whether a report file (its name inside its folder) has been written.
+using ReportWritten = std::function<bool(ReportFolder folder, const QString& fileName)>;
+
+// The page a menu entry leads to while its report is not written yet; it sits beside the
+// menu page in every layout.
+inline constexpr char NoReportPage[] = "noreport.html";
+
 // The menu page listing each tank's reports (tanks: the tank list without "All"; sorted
 // here). The three links end with "/"; they are the report folders relative to the site.
+// With written given, an entry whose report is missing links to NoReportPage instead.
 QStringList reportMenuLines(const QStringList& tanks, const QString& todoLink, const QString& conditionsLink,
-                            const QString& inventoryLink);
-// Writes the tank form to path. Without a prefix the links are the relative ones of dir;
-// with one they are prefix + "todo_report/" and so on (for a site laid out elsewhere).
+                            const QString& inventoryLink, const ReportWritten& written = {});
+
+// Where the site lies, which decides how the menu reaches the plug-ins' report folders.
+enum class SiteForm
+{
+    DataRoot, // the report folder beside the others: "../conditions_report/"
+    Folder,   // a copy holding the others inside it: "conditions_report/"
+    Flat      // every report folder merged into one: no folder at all
+};
+// The three links of a form, in the folder names of dir.
+QStringList menuLinks(const foundation::TDir& dir, SiteForm form);
+// Writes the tank form of the menu in the given form to path; entries whose report file
+// is missing from dir lead to NoReportPage.
 bool WriteReportMenu(const foundation::TDir& dir, const QStringList& tanks, const QString& path,
-                     const QString& prefix = QString());
+                     SiteForm form = SiteForm::DataRoot);
+// The page NoReportPage, in the site's own style.
+QStringList noReportLines();
 
 // A loaded plug-in that offers a web page.
 struct WebPagePlugin
@@ -42,8 +71,8 @@ QStringList startMenuLines(const QStringList& entries, const QList<WebPagePlugin
 bool WriteStartMenu(const foundation::TDir& dir, const QStringList& entries, const QList<WebPagePlugin>& plugins,
                     const QString& homePage);
 
-// Writes the tank form of the menu, then copies the journal page and photo of BlogDir
-// in, when they exist. Returns whether the menu was written; the copies may fail quietly.
+// Writes the tank form of the menu and NoReportPage, then copies the journal page and
+// photo of BlogDir in, when they exist. Returns whether the menu was written; the copies may fail quietly.
 bool RefreshReportSite(const foundation::TDir& dir, const QStringList& tanks);
 
 // The report file of a tank: kind is "chemistry", "waterchange", "calculations", "to-do",

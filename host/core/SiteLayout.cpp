@@ -3,10 +3,13 @@
 #include "foundation/FolderOps.h"
 #include "foundation/SafeName.h"
 #include "foundation/TDir.h"
+#include "host/core/ReportSite.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace foundation;
 
@@ -18,18 +21,9 @@ QString withSlash(const QString& path)
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
-// The folder as the system resolves it (links followed), with a trailing "/", so that
-// "a/b/" is inside "a/" but "a/bc/" is not inside "a/b/".
-QString resolved(const QString& folder)
-{
-    const QFileInfo info(folder);
-    const QString real = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
-    return withSlash(real);
-}
-
 bool inside(const QString& inner, const QString& outer)
 {
-    return inner.startsWith(outer);
+    return withSlash(inner).startsWith(withSlash(outer));
 }
 
 QStringList reportFolders(const TDir& dir)
@@ -42,7 +36,8 @@ bool isDir(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-// Replaces a file; the copy is made beside the target first so a failure leaves it whole.
+// Replaces a file; the copy is made beside the target first so a failure leaves it whole,
+// and the rename replaces a link at target rather than writing through it.
 bool replaceFile(const QString& source, const QString& target)
 {
     const QString temporary = target + QStringLiteral(".copying");
@@ -50,66 +45,196 @@ bool replaceFile(const QString& source, const QString& target)
     if (!QFile::copy(source, temporary))
         return false;
     QFile::setPermissions(temporary, QFile::permissions(temporary) | QFile::WriteOwner);
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        QFile::remove(temporary);
-        return false;
+    if (!QFile::rename(temporary, target)) {
+        // QFile::rename does not replace an existing file on every system.
+        if (!QFile::remove(target) || !QFile::rename(temporary, target)) {
+            QFile::remove(temporary);
+            return false;
+        }
     }
-    return QFile::rename(temporary, target);
+    return true;
 }
 
-void copyMenu(const QString& folder)
+QString folderName(const QString& folder, const QString& fallback)
 {
-    const QString menu2 = folder + QStringLiteral("menu2.html");
-    if (QFileInfo(menu2).isFile())
-        replaceFile(menu2, folder + QStringLiteral("menu.html"));
+    const QString name = QDir(folder).dirName();
+    return name.isEmpty() || name == QLatin1String(".") ? fallback : name;
 }
 } // namespace
 
-bool TFileCopier::copyTree(const QString& source, const QString& target)
+void TFileCopier::setProgress(const CopyProgress& progress, int total)
 {
+    m_progress = progress;
+    m_total = total;
+}
+
+int TFileCopier::countFiles(const QString& folder)
+{
+    if (!isDir(folder))
+        return 0;
+    int count = 0;
+    QDirIterator it(folder, QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+void TFileCopier::setRoots(const QString& source, const QString& target)
+{
+    m_sourceRoot = QFileInfo(source).canonicalFilePath();
+    m_targetRoot = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+}
+
+bool TFileCopier::clearLink(const QString& path)
+{
+    if (!QFileInfo(path).isSymLink())
+        return true;
+    if (QFile::remove(path)) {
+        m_notes.append(QStringLiteral("Replaced the link ") + path);
+        return true;
+    }
+    m_notes.append(QStringLiteral("Could not remove the link ") + path + QStringLiteral(", left it as it was"));
+    return false;
+}
+
+bool TFileCopier::realFolder(const QString& target)
+{
+    if (!clearLink(target))
+        return false;
+    if (!QFileInfo::exists(target))
+        QDir().mkdir(target);
+    return QFileInfo(target).isDir();
+}
+
+bool TFileCopier::copyLink(const QString& link, const QString& target)
+{
+    const QString points = QFileInfo(link).canonicalFilePath();
+    if (points.isEmpty() || m_sourceRoot.isEmpty() || !inside(points, m_sourceRoot)) {
+        m_notes.append(QStringLiteral("Skipped the link ") + link + QStringLiteral(": it points outside ") +
+                       m_sourceRoot);
+        return true;
+    }
+    if (!clearLink(target))
+        return true;
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        m_notes.append(QStringLiteral("Skipped the link ") + link + QStringLiteral(": ") + target +
+                       QStringLiteral(" is in the way"));
+        return true;
+    }
+    // The same place inside the copy, reached from the link's own folder.
+    const QString mapped = m_targetRoot + QDir(m_sourceRoot).relativeFilePath(points).prepend(u'/');
+    const QString text = QFileInfo(target).absoluteDir().relativeFilePath(QDir::cleanPath(mapped));
+    return QFile::link(text, target);
+}
+
+bool TFileCopier::copyEntries(const QString& source, const QString& target, bool merge)
+{
+    const QString to = withSlash(target);
     const QDir from(source);
-    const QFileInfoList subFolders = from.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& sub : subFolders) {
-        if (sub.isSymLink())
+    // Broken links count as "System" entries.
+    const QFileInfoList entries =
+        from.entryInfoList(QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && !entry.isDir())
             continue;
-        const QString into = SafeName::folderIn(withSlash(target), sub.fileName());
-        if (QFileInfo(into).exists() || !QDir().mkdir(into))
+        const QString into = SafeName::folderIn(to, entry.fileName());
+        if (entry.isSymLink()) {
+            if (entry.isDir() && !copyLink(entry.filePath(), QDir::cleanPath(into)))
+                return false;
             continue;
-        if (!copyTree(withSlash(sub.filePath()), into))
+        }
+        const bool existed = QFileInfo(into).isDir() && !QFileInfo(QDir::cleanPath(into)).isSymLink();
+        if (existed && !merge)
+            continue;
+        if (!realFolder(QDir::cleanPath(into)))
+            continue;
+        if (!copyEntries(withSlash(entry.filePath()), into, merge))
             return false;
     }
-    for (const QFileInfo& file : from.entryInfoList(QDir::Files, QDir::Name)) {
-        if (file.isSymLink())
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir())
             continue;
-        if (!replaceFile(file.filePath(), withSlash(target) + file.fileName()))
+        const QString file = to + entry.fileName();
+        const bool ok = entry.isSymLink() ? copyLink(entry.filePath(), file)
+                                          : entry.isFile() && clearLink(file) && replaceFile(entry.filePath(), file);
+        if (!ok)
             return false;
         ++m_files;
+        if (m_progress)
+            m_progress(m_files, std::max(m_total, m_files));
     }
     return true;
+}
+
+bool TFileCopier::copyTree(const QString& source, const QString& target)
+{
+    setRoots(source, target);
+    return realFolder(QDir::cleanPath(target)) && copyEntries(withSlash(source), target, false);
+}
+
+bool TFileCopier::mergeTree(const QString& source, const QString& target)
+{
+    setRoots(source, target);
+    return realFolder(QDir::cleanPath(target)) && copyEntries(withSlash(source), target, true);
 }
 
 void TFileCopier::CopyReportTree(const QString& source, const QString& target)
 {
     const QString from = withSlash(source);
     const QString to = withSlash(target);
-    if (isDir(from) && isDir(to))
-        copyTree(from, to);
+    if (!isDir(from) || !isDir(to))
+        return;
+    setRoots(from, to);
+    copyEntries(from, to, false);
     for (const QString& name : {QStringLiteral("theme"), QStringLiteral("images")}) {
         const QString sub = SafeName::folderIn(from, name);
         const QString into = SafeName::folderIn(to, name);
-        if (isDir(sub) && isDir(into))
-            copyTree(sub, into);
+        if (isDir(sub) && !QFileInfo(QDir::cleanPath(sub)).isSymLink() && realFolder(QDir::cleanPath(into)))
+            copyEntries(sub, into, false);
     }
 }
 
 namespace SiteLayout {
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList rest;
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/") && !existing.isEmpty()) {
+        rest.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).absolutePath();
+    }
+    QString real = QFileInfo(existing).canonicalFilePath();
+    if (real.isEmpty())
+        real = existing;
+    for (const QString& part : rest)
+        real = withSlash(real) + part;
+    return QDir::cleanPath(real);
+}
+
+QString defaultPublishFolder()
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    return withSlash(documents) + QStringLiteral("Tidewell Site");
+}
+
+bool insideFolder(const QString& path, const QString& folder)
+{
+    if (path.trimmed().isEmpty() || folder.trimmed().isEmpty())
+        return false;
+    return inside(resolvedPath(path), resolvedPath(folder));
+}
+
 QString overlapMessage(const TDir& dir, const QString& target)
 {
-    const QString to = resolved(target);
+    const QString to = resolvedPath(target);
     for (const QString& source : reportFolders(dir)) {
         if (source.isEmpty() || !QFileInfo(source).isDir())
             continue;
-        const QString from = resolved(source);
+        const QString from = resolvedPath(source);
         if (inside(to, from) || inside(from, to))
             return QStringLiteral("The folder ") + QDir::toNativeSeparators(target) +
                    QStringLiteral(" overlaps the report folder ") + source +
@@ -118,7 +243,7 @@ QString overlapMessage(const TDir& dir, const QString& target)
     return QString();
 }
 
-QString BuildWebFolder(const TDir& dir, const QString& webFolder)
+QString BuildWebFolder(const TDir& dir, const QStringList& tanks, const QString& webFolder)
 {
     if (webFolder.trimmed().isEmpty())
         return QStringLiteral("No web folder was given.");
@@ -130,41 +255,70 @@ QString BuildWebFolder(const TDir& dir, const QString& webFolder)
     QDir().mkpath(web);
     if (!QFileInfo(web).isDir())
         return QStringLiteral("unable to create directory ") + web;
-    QDir().mkdir(SafeName::folderIn(web, QStringLiteral("theme")));
-    QDir().mkdir(SafeName::folderIn(web, QStringLiteral("images")));
     TFileCopier copier;
+    for (const QString& name : {QStringLiteral("theme"), QStringLiteral("images")})
+        copier.realFolder(QDir::cleanPath(SafeName::folderIn(web, name)));
     for (const QString& source : reportFolders(dir))
         copier.CopyReportTree(source, web);
-    copyMenu(web);
+    const QString menu = web + QStringLiteral("menu.html");
+    if (!ReportSite::WriteReportMenu(dir, tanks, menu, ReportSite::SiteForm::Flat))
+        return QStringLiteral("Could not write ") + menu;
     return QString();
 }
 
 QString publishedReportDir(const TDir& dir, const QString& target)
 {
-    const QString name = QDir(dir.ReportDir).dirName();
-    return SafeName::folderIn(withSlash(target), name.isEmpty() ? QStringLiteral("Report") : name);
+    return SafeName::folderIn(withSlash(target), folderName(dir.ReportDir, QStringLiteral("Report")));
 }
 
-QString PublishToFolder(const TDir& dir, const QString& target)
+PublishResult PublishToFolder(const TDir& dir, const QStringList& tanks, const QString& target,
+                              const CopyProgress& progress)
 {
-    if (target.trimmed().isEmpty())
-        return QStringLiteral("Choose a folder to publish into.");
-    const QString to = withSlash(target);
-    if (const QString refused = overlapMessage(dir, to); !refused.isEmpty())
-        return refused;
-    if (!QFileInfo(to).isDir() && !QDir().mkpath(to))
-        return QStringLiteral("unable to create directory ") + to;
-    if (!QFileInfo(to).isWritable())
-        return QStringLiteral("Cannot write into ") + to;
-    const QString report = publishedReportDir(dir, to);
-    if (!isDir(dir.ReportDir) || !FolderOps::copyFolder(dir.ReportDir, to, false))
-        return QStringLiteral("Could not copy ") + dir.ReportDir + QStringLiteral(" to ") + to;
-    for (const QString& source : {dir.InventoryReportDir, dir.TodoReportDir, dir.ConditionsReportDir}) {
-        if (isDir(source) && !FolderOps::copyFolder(source, report, false))
-            return QStringLiteral("Could not copy ") + source + QStringLiteral(" to ") + report;
+    PublishResult result;
+    if (target.trimmed().isEmpty()) {
+        result.error = QStringLiteral("Choose a folder to publish into.");
+        return result;
     }
-    copyMenu(report);
-    return QString();
+    const QString to = withSlash(target);
+    if (const QString refused = overlapMessage(dir, to); !refused.isEmpty()) {
+        result.error = refused;
+        return result;
+    }
+    if (!isDir(dir.ReportDir)) {
+        result.error = QStringLiteral("There is no report folder to publish: ") + dir.ReportDir;
+        return result;
+    }
+    if (!QFileInfo(to).isDir() && !QDir().mkpath(to)) {
+        result.error = QStringLiteral("unable to create directory ") + to;
+        return result;
+    }
+    if (!QFileInfo(to).isWritable()) {
+        result.error = QStringLiteral("Cannot write into ") + to;
+        return result;
+    }
+    const QString report = publishedReportDir(dir, to);
+    TFileCopier copier;
+    int total = 0;
+    for (const QString& source : reportFolders(dir))
+        total += TFileCopier::countFiles(source);
+    copier.setProgress(progress, total);
+    bool copied = copier.mergeTree(dir.ReportDir, report);
+    for (const QString& source : {dir.InventoryReportDir, dir.TodoReportDir, dir.ConditionsReportDir}) {
+        if (copied && isDir(source))
+            copied = copier.mergeTree(source, withSlash(report) + folderName(source, QString()));
+        if (!copied) {
+            result.error = QStringLiteral("Could not copy ") + source + QStringLiteral(" to ") + report;
+            break;
+        }
+    }
+    if (!copied && result.error.isEmpty())
+        result.error = QStringLiteral("Could not copy ") + dir.ReportDir + QStringLiteral(" to ") + to;
+    const QString menu = withSlash(report) + QStringLiteral("menu.html");
+    if (copied && !ReportSite::WriteReportMenu(dir, tanks, menu, ReportSite::SiteForm::Folder))
+        result.error = QStringLiteral("Could not write ") + menu;
+    result.files = copier.filesCopied();
+    result.notes = copier.notes();
+    return result;
 }
 } // namespace SiteLayout
 

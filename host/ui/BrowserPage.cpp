@@ -1,5 +1,6 @@
 #include "host/ui/BrowserPage.h"
 
+#include "host/ui/WebSettings.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
@@ -96,6 +98,8 @@ QWebEngineView* BrowserPage::view()
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         if (m_missingFilePage.isValid())
             m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(m_missingFilePage, m_view));
+        if (m_localPages)
+            WebSettings::forLocalPages(m_view->page()->settings(), WebSettings::Scripts::Off);
         m_layout->addWidget(m_view, 1);
         connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
         connect(m_view, &QWebEngineView::urlChanged, this, &BrowserPage::urlChanged);
@@ -137,6 +141,13 @@ void BrowserPage::setMissingFilePage(const QUrl& page)
     m_missingFilePage = page;
     if (m_view)
         m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(page, m_view));
+}
+
+void BrowserPage::showsLocalPages()
+{
+    m_localPages = true;
+    if (m_view)
+        WebSettings::forLocalPages(m_view->page()->settings(), WebSettings::Scripts::Off);
 }
 
 QLabel* BrowserPage::addLink(const QString& text, const QString& objectName)
@@ -204,7 +215,8 @@ bool BrowserPage::printTo(std::shared_ptr<QPrinter> printer)
                                           " s.textContent = '%1'; })();")
                                .arg(rule);
     QPointer<QWebEngineView> view = m_view;
-    m_view->page()->runJavaScript(script, [view, printer](const QVariant&) {
+    // In the page's own world, which runs also when the page's scripts are off.
+    m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [view, printer](const QVariant&) {
         if (view)
             view->print(printer.get());
     });

@@ -41,6 +41,9 @@ public:
     void showHtml(const QString& html);
     // A page or frame whose local file is missing shows page instead of the browser's error.
     void setMissingFilePage(const QUrl& page);
+    // The view shows pages from a data root: no access to other local files or the network
+    // from them, and no scripts.
+    void showsLocalPages();
     // A link on the bar, after "Browser"; its activation is the owner's to handle.
     QLabel* addLink(const QString& text, const QString& objectName);
     // Hides the bar for a page that offers no links (the view fills the page).
@@ -63,6 +66,7 @@ private:
     bool m_loading = false;
     bool m_printing = false;
     QUrl m_missingFilePage;
+    bool m_localPages = false;
 };
 
 } // namespace tidewell

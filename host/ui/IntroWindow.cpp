@@ -30,6 +30,7 @@ IntroWindow::IntroWindow(const QString& introPath, QWidget* parent) : QDialog(pa
     new XmlHighlighter(editor->document());
     tabs->addTab(editor, QStringLiteral("Edit"));
     auto* preview = new BrowserPage(QStringLiteral("wbIntro"), tabs);
+    preview->showsLocalPages();
     tabs->addTab(preview, QStringLiteral("Preview"));
     // The browser starts only when its tab is first shown.
     connect(tabs, &QTabWidget::currentChanged, this, [tabs, preview, introPath](int index) {

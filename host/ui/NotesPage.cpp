@@ -56,6 +56,7 @@ NotesPage::NotesPage(QWidget* parent) : QWidget(parent)
     m_tabs->setObjectName(QStringLiteral("tabsNotes"));
     m_tabs->addTab(buildEditPage(), QStringLiteral("Edit"));
     wbBlog = new BrowserPage(QStringLiteral("wbBlog"), m_tabs);
+    wbBlog->showsLocalPages();
     m_tabs->addTab(wbBlog, QStringLiteral("Preview"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

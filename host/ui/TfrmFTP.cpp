@@ -65,6 +65,12 @@ TfrmFTP::TfrmFTP(const TDir& dir, const FtpPublishSettings& settings, QWidget* p
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     logLayout->addWidget(ProgressBar1);
+    lblNotSent = new QLabel;
+    lblNotSent->setObjectName(QStringLiteral("lblNotSent"));
+    lblNotSent->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    lblNotSent->setWordWrap(true);
+    lblNotSent->hide();
+    logLayout->addWidget(lblNotSent);
     btnStop = new QPushButton(QStringLiteral("looking for directories ... click to stop and pick"));
     btnStop->setObjectName(QStringLiteral("btnStop"));
     btnStop->hide();
@@ -158,22 +164,37 @@ void TfrmFTP::PublishFilesTimerTimer()
     PublishFilesTimer.stop();
     FtpPublisher& p = *m_publisher;
     const QString folder = p.remoteFolder();
-    if (!p.ConnectWithVariants()) {
-        if (!p.isCancelled())
-            reject();
+    // The window closes by itself only after a clean run; otherwise what went wrong stays
+    // in view until the keeper closes it.
+    if (!p.ConnectWithVariants())
         return;
-    }
     if (!p.ChangeToRemote(folder) || !p.ConfirmTarget(p.currentPath())) {
         if (!p.isCancelled())
             Dialogs::instance().error(QStringLiteral("Could not change directories to '") + folder +
                                       QStringLiteral("' Try a different directory"));
         return;
     }
-    if (p.UploadSite(p.currentPath()))
-        btnDoneClick();
-    else if (!p.isCancelled())
+    if (p.UploadSite(p.currentPath())) {
+        if (p.failedFiles().isEmpty())
+            btnDoneClick();
+        else
+            showNotSent();
+    } else if (!p.isCancelled())
         Dialogs::instance().error(QStringLiteral("Could not upload files to '") + folder +
                                   QStringLiteral("' Try a different remote directory"));
+}
+
+void TfrmFTP::showNotSent()
+{
+    const QStringList failed = m_publisher->failedFiles();
+    for (const QString& file : failed)
+        addStatus(QStringLiteral("NOT sent: ") + file);
+    lblNotSent->setText(QStringLiteral("Files NOT sent: %1 of %2. They are listed above; publish again to send "
+                                       "them.")
+                            .arg(failed.size())
+                            .arg(failed.size() + m_publisher->filesSent()));
+    lblNotSent->show();
+    pgFTP->setCurrentIndex(0);
 }
 
 void TfrmFTP::PickDirTimerTimer()
@@ -183,11 +204,10 @@ void TfrmFTP::PickDirTimerTimer()
     FtpPublisher& p = *m_publisher;
     if (p.isConnected())
         p.Disconnect();
-    if (!p.ConnectWithVariants()) {
-        if (!p.isCancelled())
-            reject();
+    // The window closes by itself only after a clean run; otherwise what went wrong stays
+    // in view until the keeper closes it.
+    if (!p.ConnectWithVariants())
         return;
-    }
     loadTree();
 }
 

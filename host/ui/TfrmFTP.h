@@ -52,6 +52,8 @@ protected:
 
 private:
     void addStatus(const QString& line);
+    // Some files failed: the window stays open with them listed.
+    void showNotSent();
     void showPath(const QString& path);
     void loadTree();
     QString nodePath(QTreeWidgetItem* item) const;
@@ -70,6 +72,7 @@ private:
     QPlainTextEdit* memoClient;
     QProgressBar* ProgressBar1;
     QPushButton* btnStop;
+    QLabel* lblNotSent;
     QLabel* lblCurrentPath;
     QPushButton* btnAddFolder;
     QTreeWidget* tvDirs;

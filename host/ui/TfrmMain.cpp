@@ -208,6 +208,7 @@ void TfrmMain::buildPages()
     hint->setObjectName(QStringLiteral("pluginHint"));
     (new QVBoxLayout(SpTBXTabSheet10))->addWidget(hint);
     wb = new BrowserPage(QStringLiteral("wb"), pgMain);
+    wb->showsLocalPages();
     // A report a plug-in has not written (yet) shows a page that says so.
     wb->setMissingFilePage(QUrl::fromLocalFile(m_context.installDir() + QStringLiteral("/Data/Help/noreport.html")));
     pgMain->addWidget(SpTBXTabSheet10);

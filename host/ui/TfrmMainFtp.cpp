@@ -15,7 +15,12 @@ void TfrmMain::SpTBXItem6Click()
         return;
     RefreshReportSite();
     TfrmPublish editor(
-        *dir, [this] { RefreshReportSite(); }, m_context.config(), this);
+        *dir,
+        [this] {
+            RefreshReportSite();
+            return m_context.tanks();
+        },
+        m_context.config(), this);
     editor.LoadPublishSettings(dir->FtpConfigDir);
     Dialogs::instance().runModal(editor);
 }

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -91,7 +92,7 @@ void TfrmMain::PublishOnline()
 
     m_publishing = true;
     RefreshReportSite();
-    const QString problem = SiteLayout::BuildWebFolder(*dir, dir->WebDir);
+    const QString problem = SiteLayout::BuildWebFolder(*dir, m_context.tanks(), dir->WebDir);
     if (!problem.isEmpty()) {
         if (TLog* log = m_context.log())
             log->Error(QStringLiteral("Publish.") + problem);
@@ -172,10 +173,17 @@ void TfrmMain::SpTBXItem28Click()
                                   name);
     name = CloudPublish::CleanLogName(name);
     config->s3_folder = name.isEmpty() ? config->defaultLogName() : name;
-    QString password = config->s3_password;
-    Dialogs::instance().textInput(QStringLiteral("Enter a password for your log"), QStringLiteral("Log Password"),
-                                  password);
-    config->s3_password = password;
+    // A stored password is never shown: the masked field starts empty, and left empty keeps it.
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("dlgLogPassword"));
+    ask.setWindowTitle(QStringLiteral("Enter a password for your log"));
+    ask.setLabelText(config->s3_password.isEmpty()
+                         ? QStringLiteral("Log Password")
+                         : QStringLiteral("Log Password (a password is stored; leave this empty to keep it)"));
+    ask.setTextEchoMode(QLineEdit::Password);
+    ask.setTextValue(QString());
+    if (Dialogs::instance().runModal(ask) == QDialog::Accepted && !ask.textValue().isEmpty())
+        config->s3_password = ask.textValue();
     config->Write();
     config->UploadAll = true;
     m_resetPublish = true;

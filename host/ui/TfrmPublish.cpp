@@ -6,9 +6,11 @@
 #include "host/core/TConfig.h"
 #include "host/ui/TfrmFTP.h"
 #include "platform/Dialogs.h"
+#include "platform/Shell.h"
 #include "platform/ui/BusyCursor.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -40,7 +42,8 @@ QLineEdit* field(const char* name, const QString& text)
 }
 } // namespace
 
-TfrmPublish::TfrmPublish(const TDir& dir, std::function<void()> refreshReportSite, TConfig* hostConfig, QWidget* parent)
+TfrmPublish::TfrmPublish(const TDir& dir, std::function<QStringList()> refreshReportSite, TConfig* hostConfig,
+                         QWidget* parent)
     : QDialog(parent), m_dir(dir), m_refresh(std::move(refreshReportSite)), m_hostConfig(hostConfig)
 {
     setWindowTitle(QStringLiteral("Publish Editor"));
@@ -65,6 +68,11 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<void()> refreshReportSit
     rbPublishFile->setObjectName(QStringLiteral("rbPublishFile"));
     destination->addWidget(rbPublishWebserver);
     destination->addWidget(rbPublishFile);
+    // One of the two is always chosen: a click on the chosen one keeps it.
+    auto* destinations = new QButtonGroup(this);
+    destinations->setExclusive(true);
+    destinations->addButton(rbPublishWebserver);
+    destinations->addButton(rbPublishFile);
     destination->addStretch(1);
     layout->addLayout(destination);
 
@@ -165,7 +173,7 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<void()> refreshReportSit
     pnlDir = new QGroupBox(QStringLiteral("Directory"));
     pnlDir->setObjectName(QStringLiteral("pnlDir"));
     auto* dirRow = new QHBoxLayout(pnlDir);
-    edDir = field("edDir", QStringLiteral("/"));
+    edDir = field("edDir", SiteLayout::defaultPublishFolder());
     edDir->setMinimumWidth(300);
     SpeedButton8 = new QPushButton(QStringLiteral("Browse .."));
     SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
@@ -184,6 +192,10 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<void()> refreshReportSit
     bar->setRange(0, 100);
     bar->setValue(0);
     layout->addWidget(bar);
+    lblStatus = new QLabel;
+    lblStatus->setObjectName(QStringLiteral("lblPublishStatus"));
+    lblStatus->setWordWrap(true);
+    layout->addWidget(lblStatus);
     auto* buttons = new QHBoxLayout;
     btnPublish = new QPushButton(QStringLiteral("Publish Now"));
     btnPublish->setObjectName(QStringLiteral("btnPublish"));
@@ -283,7 +295,10 @@ void TfrmPublish::LoadPublishSettings(const QString& folder)
         return;
     BusyCursor busy;
     m_loadedFrom = folder;
-    m_loaded.load(folder, m_dir.BuildDir, m_scramble);
+    m_loaded.load(folder, SiteLayout::defaultPublishFolder(), m_scramble);
+    // A folder inside the install tree (the old default) is never a place to write to.
+    if (SiteLayout::insideFolder(m_loaded.DirName, m_dir.AppDir))
+        m_loaded.DirName = SiteLayout::defaultPublishFolder();
     applyFields(m_loaded);
     if (m_hostConfig)
         m_hostConfig->AutoUpdate = chkAutoUpdate->isChecked();
@@ -342,32 +357,62 @@ void TfrmPublish::SpeedButton8Click()
     if (m_dir.BrowseForFolder(QStringLiteral("Select a folder"), QDir::rootPath(), chosen))
         edDir->setText(chosen);
     if (!QFileInfo(edDir->text()).isDir())
-        edDir->setText(m_dir.ReportDir);
+        edDir->setText(SiteLayout::defaultPublishFolder());
+}
+
+QStringList TfrmPublish::refreshedTanks()
+{
+    return m_refresh ? m_refresh() : QStringList();
 }
 
 void TfrmPublish::btnPublishClick()
 {
     BusyCursor busy;
-    if (rbPublishFile->isChecked()) {
-        if (m_refresh)
-            m_refresh();
-        const QString target = edDir->text().trimmed();
-        const QString message = SiteLayout::PublishToFolder(m_dir, target);
-        if (!message.isEmpty())
-            Dialogs::instance().error(message);
-        else
-            m_dir.OpenInShell(SiteLayout::publishedReportDir(m_dir, target));
-    } else {
+    if (rbPublishFile->isChecked())
+        publishToFolder();
+    else
         publishByFtp();
-    }
+    bar->setRange(0, 100);
     bar->setValue(0);
+}
+
+void TfrmPublish::publishToFolder()
+{
+    const QStringList tanks = refreshedTanks();
+    const QString target = edDir->text().trimmed();
+    lblStatus->setText(QStringLiteral("Copying the report site into ") + target);
+    const auto progress = [this](int done, int total) {
+        bar->setRange(0, total);
+        bar->setValue(done);
+        lblStatus->setText(QStringLiteral("%1 of %2 files copied").arg(done).arg(total));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const SiteLayout::PublishResult result = SiteLayout::PublishToFolder(m_dir, tanks, target, progress);
+    for (const QString& note : result.notes)
+        lblStatus->setText(lblStatus->text() + u'\n' + note);
+    if (!result.error.isEmpty()) {
+        lblStatus->setText(QStringLiteral("Not published: ") + result.error);
+        Dialogs::instance().error(result.error);
+        return;
+    }
+    const QString report = SiteLayout::publishedReportDir(m_dir, target);
+    QString done = QStringLiteral("Published %1 files into %2").arg(result.files).arg(QDir::toNativeSeparators(report));
+    if (!result.notes.isEmpty())
+        done += QStringLiteral("\n\n") + result.notes.join(u'\n');
+    lblStatus->setText(QStringLiteral("Published %1 files into %2").arg(result.files).arg(report));
+    if (!Shell::openPath(report)) {
+        Dialogs::instance().error(done + QStringLiteral("\n\nThe folder could not be opened: no file manager "
+                                                        "answered. Open it from your file manager."));
+        return;
+    }
+    Dialogs::instance().info(done);
 }
 
 void TfrmPublish::publishByFtp()
 {
-    if (m_refresh)
-        m_refresh();
-    TfrmFTP window(m_dir, ftpSettings(), this);
+    FtpPublishSettings settings = ftpSettings();
+    settings.tanks = refreshedTanks();
+    TfrmFTP window(m_dir, settings, this);
     connect(&window.publisher(), &FtpPublisher::progressChanged, bar, &QProgressBar::setValue);
     window.startPublishing();
     Dialogs::instance().runModal(window);

@@ -31,9 +31,9 @@ class TfrmPublish : public QDialog
 {
     Q_OBJECT
 public:
-    // refreshReportSite rebuilds the report menu (its failure is ignored here); hostConfig,
-    // when given, receives the "AutoUpdate" state.
-    TfrmPublish(const foundation::TDir& dir, std::function<void()> refreshReportSite, TConfig* hostConfig,
+    // refreshReportSite rebuilds the report menu (its failure is ignored here) and returns the
+    // tanks it lists; hostConfig, when given, receives the "AutoUpdate" state.
+    TfrmPublish(const foundation::TDir& dir, std::function<QStringList()> refreshReportSite, TConfig* hostConfig,
                 QWidget* parent = nullptr);
 
     void LoadPublishSettings(const QString& folder);
@@ -59,9 +59,11 @@ private:
     void applyFields(const PublishSettings& s);
     void selectProxyType(const QString& type);
     void publishByFtp();
+    void publishToFolder();
+    QStringList refreshedTanks();
 
     const foundation::TDir& m_dir;
-    std::function<void()> m_refresh;
+    std::function<QStringList()> m_refresh;
     TConfig* m_hostConfig;
     QString m_loadedFrom;
     PasswordScramble m_scramble;
@@ -94,6 +96,7 @@ private:
     QPushButton* btnPublish;
     QPushButton* Button4;
     QProgressBar* bar;
+    QLabel* lblStatus;
     QLineEdit* Publish_URL;
 };
 

@@ -191,6 +191,26 @@ private slots:
         QVERIFY(!QFile::exists(dir.DataDir + "pH.txt"));
     }
 
+    // The host makes the plug-in's report folder before the plug-in starts; the shipped style
+    // sheets and pictures still arrive, and a page already there is kept.
+    void pluginReportFilesSeededIntoExistingFolder()
+    {
+        put(m_install + "/Plugins/Conditions/default_user_data/conditions_report/theme/conditions.css", "shipped");
+        put(m_install + "/Plugins/Conditions/default_user_data/conditions_report/index.html", "shipped index");
+        TPluginDir dir(m_install, "Conditions");
+        const QString report = dir.UserAppDir + "user_data/conditions_report/";
+        QVERIFY(QDir().mkpath(report));
+        put(report + "index.html", "written by the plug-in");
+        dir.SetDataRoot(QString());
+        QCOMPARE(dir.ReportDir, report);
+        QVERIFY(QFile::exists(report + "theme/conditions.css"));
+        QCOMPARE(read(report + "index.html"), QString("written by the plug-in"));
+        // Removed by hand: back at the next start.
+        QFile::remove(report + "theme/conditions.css");
+        dir.SetDataRoot(QString());
+        QVERIFY(QFile::exists(report + "theme/conditions.css"));
+    }
+
     void uploaderAndPlannerTables()
     {
         TUploaderDir up(m_install);

@@ -2,8 +2,10 @@
 
 #include "host/core/Journal.h"
 #include "host/core/JournalMarkup.h"
+#include "host/core/SafeHtml.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace tidewell;
 
@@ -20,6 +22,23 @@ int journalMarkup(const uint8_t* data, size_t size)
         FUZZ_CHECK(html == text);
     FUZZ_CHECK(html.size() <= 8 * text.size() + 64);
     FUZZ_CHECK(JournalMarkup::decode(JournalMarkup::encode(text)) == text || text.contains(QStringLiteral("%q")));
+    // Whatever was typed, nothing that runs reaches the page.
+    const QString safe = SafeHtml::clean(html).toLower();
+    FUZZ_CHECK(!safe.contains(QStringLiteral("<script")));
+    FUZZ_CHECK(!safe.contains(QStringLiteral("<iframe")));
+    static const QRegularExpression address(QStringLiteral("<[a-z0-9]+[^>]*?\\s(?:href|src)=\"([^\"]*)\""));
+    for (auto it = address.globalMatch(safe); it.hasNext();) {
+        QString value = it.next().captured(1);
+        value.remove(QRegularExpression(QStringLiteral("[\\x00-\\x20]")));
+        FUZZ_CHECK(!value.startsWith(QStringLiteral("javascript:")) && !value.startsWith(QStringLiteral("data:")));
+    }
+    // With the quoted values blanked, no tag keeps an event attribute.
+    QString tags = safe;
+    tags.replace(QRegularExpression(QStringLiteral("\"[^\"]*\"")), QStringLiteral("\"\""));
+    static const QRegularExpression event(QStringLiteral("<[a-z0-9]+[^>]*\\son[a-z]*="));
+    FUZZ_CHECK(!event.match(tags).hasMatch());
+    // Open formatting is opened again at each run of text, within the cleaner's limits.
+    FUZZ_CHECK(safe.size() <= 16 * html.size() + 64 * 1024 * 1024);
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -474,8 +475,19 @@ private slots:
         agree(*w, QString());
         TConfig& config = *w->context().config();
         const QString web = userData() + "web/";
+        QStringList prompts;
+        // The password is asked for in a masked field that starts empty.
+        const auto typePassword = [&prompts](const QString& typed) {
+            return [&prompts, typed](QDialog& d) {
+                auto& ask = static_cast<QInputDialog&>(d);
+                prompts << ask.labelText() + '|' + ask.textValue() + '|' +
+                               (ask.textEchoMode() == QLineEdit::Password ? "masked" : "shown");
+                ask.setTextValue(typed);
+                return int(QDialog::Accepted);
+            };
+        };
         dialogs.queueText("../new log");
-        dialogs.queueText("s3cret pass");
+        dialogs.queueModal(typePassword("s3cret pass"));
         dialogs.queueModal([](QDialog&) { return int(QDialog::Accepted); });
         QSignalSpy finished(w.get(), &TfrmMain::publishFinished);
         w->SpTBXItem28Click();
@@ -485,12 +497,23 @@ private slots:
         QCOMPARE(TestFiles::read(m_install + "/skylift.args"), (web + "\n.._newlog\nall\n").toUtf8());
         QCOMPARE(TestFiles::read(m_install + "/skylift.password"), QByteArray("s3cret pass"));
         QVERIFY(!config.UploadAll);
+        QCOMPARE(prompts, QStringList{"Log Password||masked"});
         QCOMPARE(ProfileFile(settingsFile()).readString("s3", "s3_folder"), QString(".._newlog"));
 
         // The next publish sends the changed files only.
         QVERIFY(publish(*w, dialogs));
         QCOMPARE(TestFiles::read(m_install + "/skylift.args"), (web + "\n.._newlog\n").toUtf8());
         QCOMPARE(storedPubtimes(), 2);
+
+        // Asked again, the stored password is not shown: the field starts empty and says
+        // one is stored; left empty, it is kept.
+        dialogs.queueText(".._newlog");
+        dialogs.queueModal(typePassword(QString()));
+        dialogs.queueModal([](QDialog&) { return int(QDialog::Accepted); });
+        w->SpTBXItem28Click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 60000);
+        QCOMPARE(prompts.last(), QString("Log Password (a password is stored; leave this empty to keep it)||masked"));
+        QCOMPARE(TestFiles::read(m_install + "/skylift.password"), QByteArray("s3cret pass"));
     }
 };
 

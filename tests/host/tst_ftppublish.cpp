@@ -69,7 +69,7 @@ private slots:
         m_dir->ConditionsReportDir = data + "conditions_report/";
         TestFiles::write(m_dir->ReportDir + "index.html", "index");
         TestFiles::write(m_dir->ReportDir + "menu.html", "start menu");
-        TestFiles::write(m_dir->ReportDir + "menu2.html", "tank menu");
+        TestFiles::write(m_dir->ReportDir + "noreport.html", "no report");
         TestFiles::write(m_dir->ReportDir + "Thumbs.db", "thumbs");
         TestFiles::write(m_dir->ReportDir + "theme/menu.css", "css");
         TestFiles::write(m_dir->ReportDir + "Images/photo.jpg", "photo");
@@ -120,7 +120,9 @@ private slots:
         FTPPEER_START_OR_SKIP(peer, FtpPeer::Options());
         ScopedScriptedDialogs dialogs;
         dialogs.queueAnswer(Dialogs::Yes); // create the missing remote path
-        FtpPublisher publisher(*m_dir, settings(peer, "site/"));
+        FtpPublishSettings withTanks = settings(peer, "site/");
+        withTanks.tanks = QStringList{"Reef"};
+        FtpPublisher publisher(*m_dir, withTanks);
         Lines lines(publisher);
 
         QVERIFY(publisher.ConnectWithVariants());
@@ -140,11 +142,15 @@ private slots:
                                    "site/inventory_report/Reef-Fish.html",
                                    "site/inventory_report/images/fish.png",
                                    "site/menu.html",
-                                   "site/menu2.html",
+                                   "site/noreport.html",
                                    "site/theme/menu.css",
                                    "site/todo_report/Reef-to-do.html"};
         QCOMPARE(tree(peer.root()), expected);
-        QCOMPARE(TestFiles::read(peer.root() + "site/menu.html"), QByteArray("tank menu"));
+        // The server's menu reaches the report folders inside the site; the data root keeps its own.
+        const QString menu = QString::fromUtf8(TestFiles::read(peer.root() + "site/menu.html"));
+        QVERIFY2(menu.contains("href=\"conditions_report/Reef-chemistry.html\""), qPrintable(menu));
+        QVERIFY(menu.contains("href=\"noreport.html\" target=right >Water Change<"));
+        QCOMPARE(TestFiles::read(m_dir->ReportDir + "menu.html"), QByteArray("start menu"));
         QVERIFY(publisher.failedFiles().isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
 
@@ -193,6 +199,42 @@ private slots:
         QCOMPARE(lines.status.filter(":Connecting to ftp." + peer.host()).size(), 1);
         QCOMPARE(lines.status.filter(":Failed Connecting to ").size(), 2);
         QVERIFY(!lines.all().contains("wrong"));
+    }
+
+    // A server without TLS: asked once per server before the password goes out, and the
+    // answer kept for the next run.
+    void plainLoginAskedOncePerServer_data()
+    {
+        QTest::addColumn<bool>("allow");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("refused") << false;
+    }
+    void plainLoginAskedOncePerServer()
+    {
+        QFETCH(bool, allow);
+        FtpPeer peer;
+        FtpPeer::Options options;
+        options.tls = false;
+        FTPPEER_START_OR_SKIP(peer, options);
+        ScopedScriptedDialogs dialogs;
+        dialogs.queueAnswer(allow ? Dialogs::Yes : Dialogs::No);
+        const QString question =
+            "The server " + peer.host() + " does not encrypt the login; send the password unencrypted?";
+        {
+            FtpPublisher publisher(*m_dir, settings(peer, "site/"));
+            QCOMPARE(publisher.ConnectWithVariants(), allow);
+            QCOMPARE(dialogs.questions, QStringList{question});
+            QCOMPARE(publisher.isEncrypted(), false);
+            publisher.Disconnect();
+        }
+        QCOMPARE(peer.log().contains("PASS-OVER-TLS no"), allow);
+        {
+            FtpPublisher again(*m_dir, settings(peer, "site/"));
+            QCOMPARE(again.ConnectWithVariants(), allow);
+            QCOMPARE(dialogs.questions.size(), 1);
+            again.Disconnect();
+        }
+        QCOMPARE(peer.log().count("PASS-OVER-TLS no"), allow ? 2 : 0);
     }
 
     void droppedConnectionIsReported()

@@ -87,6 +87,77 @@ private slots:
         QCOMPARE(JournalMarkup::MarkupToHtml(text), html);
     }
 
+    // What a keeper types, as it goes into the published page.
+    void publishable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("html");
+        // clang-format off
+        QTest::newRow("plain text") << "Fed the fish" << "Fed the fish";
+        QTest::newRow("bold, italics") << "<b>big</b> and <i>small</i>" << "<b>big</b> and <i>small</i>";
+        QTest::newRow("list") << "<ul><li>one<li>two</ul>" << "<ul><li>one</li><li>two</li></ul>";
+        QTest::newRow("table") << "<table border=1><tr><td colspan=2>x</td></tr></table>"
+                               << "<table border=\"1\"><tbody><tr><td colspan=\"2\">x</td></tr></tbody></table>";
+        QTest::newRow("link") << "<a href=\"https://example.org/a?b=1&c=2\">site</a>"
+                              << "<a href=\"https://example.org/a?b=1&amp;c=2\">site</a>";
+        QTest::newRow("picture") << "<img src=\"images/fish.jpg\" alt=\"a fish\" width=\"40\">"
+                                 << "<img src=\"images/fish.jpg\" alt=\"a fish\" width=\"40\">";
+        QTest::newRow("bracket link") << "[url=http://a.example]A[/url]"
+                                      << "<a target=\"_blank\" href=\"http://a.example\">A</a>";
+        QTest::newRow("bracket picture") << "[IMG=user.jpg]me[/IMG]" << "<img src=\"user.jpg\" alt=\"me\">";
+        QTest::newRow("bracket code") << "[CODE]if (a < b) x();[/CODE]"
+                                      << "<div id=\"sourcecode\">if (a &lt; b) x();</div>";
+        QTest::newRow("script") << "a<script>alert(1)</script>b" << "ab";
+        QTest::newRow("script in capitals") << "<SCRIPT src=x.js></SCRIPT>ok" << "ok";
+        QTest::newRow("style") << "<style>body{display:none}</style>x" << "x";
+        QTest::newRow("iframe") << "<iframe src=\"file:///etc/hostname\"></iframe>x" << "x";
+        QTest::newRow("object") << "<object data=\"x.swf\"><embed src=\"x.swf\"></object>x" << "x";
+        QTest::newRow("svg with script") << "<svg><script>alert(1)</script></svg>x" << "x";
+        QTest::newRow("event attribute") << "<img src=\"a.png\" onerror=\"alert(1)\">" << "<img src=\"a.png\">";
+        QTest::newRow("event on bold") << "<b onmouseover=alert(1)>x</b>" << "<b>x</b>";
+        QTest::newRow("javascript link") << "<a href=\"javascript:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("javascript hidden") << "<a href=\"  jav&#x09;ascript:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("javascript in brackets") << "[url=javascript:alert(1)]x[/url]" << "<a target=\"_blank\">x</a>";
+        QTest::newRow("data picture") << "<img src=\"data:image/png;base64,AAAA\">" << "<img>";
+        QTest::newRow("data in brackets") << "[IMG data:text/html,x]" << "<img>";
+        QTest::newRow("style with address") << "<p style=\"background:url(http://x)\">x</p>" << "<p>x</p>";
+        QTest::newRow("plain style") << "<p style=\"color:red\">x</p>" << "<p style=\"color:red\">x</p>";
+        QTest::newRow("form") << "<form action=\"http://x\"><input name=p></form>x" << "x";
+        QTest::newRow("comment") << "a<!-- hidden -->b" << "ab";
+        QTest::newRow("unknown tag shown as typed") << "New \"rock\" & <sand>" << "New \"rock\" &amp; &lt;sand&gt;";
+        QTest::newRow("less than") << "pH < 8 & KH > 7" << "pH &lt; 8 &amp; KH &gt; 7";
+        QTest::newRow("non-Latin") << "Аквариум <b>水槽</b>" << "Аквариум <b>水槽</b>";
+        QTest::newRow("unclosed") << "<b>bold" << "<b>bold</b>";
+        // clang-format on
+    }
+    void publishable()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, html);
+        QCOMPARE(JournalMarkup::publishable(text), html);
+    }
+
+    // A 5 MB paste, and nesting far deeper than any page: cleaned, not crashed.
+    void publishableOfHugeTexts()
+    {
+        const QString paste = QString("<p>Reef <b>notes</b> <script>x()</script></p>").repeated(110000);
+        const QString clean = JournalMarkup::publishable(paste);
+        QCOMPARE(clean.count("<b>notes</b>"), 110000);
+        QVERIFY(!clean.contains("script"));
+        // Nested deeper than any page: shown as the text it is.
+        const QString deep = QString("<div>").repeated(200000) + "deep";
+        QCOMPARE(JournalMarkup::publishable(deep), deep.toHtmlEscaped());
+        const QString shallow = QString("<div>").repeated(400) + "<b>x</b>" + QString("</div>").repeated(400);
+        QCOMPARE(JournalMarkup::publishable(shallow), shallow);
+        // Formatting left open is opened again in every later block: 400 of them over 100,000
+        // blocks would make the page gigabytes long.
+        QString reopened = "<div>";
+        for (int i = 0; i < 400; ++i)
+            reopened += QString("<b title=\"%1\">").arg(i);
+        reopened += "</div>" + QString("<div>x</div>").repeated(100000);
+        QCOMPARE(JournalMarkup::publishable(reopened), reopened.toHtmlEscaped());
+    }
+
     void markupOfHugeTextsIsLinear()
     {
         // A megabyte of unclosed code tags, and one of open brackets: each converts unchanged.
@@ -216,6 +287,13 @@ private slots:
         const qsizetype welcome = lines.indexOf("<b>Jan 5, 2011 - " + Journal::welcomeTitle() + "</b>");
         QVERIFY(beta > 0 && beta < alpha && alpha < welcome);
         QCOMPARE(lines.at(beta + 1), "<p>&nbsp;[b]old <i>x</i></p>");
+        // What a note holds is cleaned before the page is written.
+        journal.InsertEntry("<script>alert(1)</script>Gamma", "<img src=x onerror=alert(1)>[url=javascript:x]y[/url]");
+        QVERIFY(journal.WriteJournalPage());
+        const QString cleaned = TextFile::read(blogDir() + "blog.html").value();
+        QVERIFY(cleaned.contains(" - Gamma</b>"));
+        QVERIFY(cleaned.contains("<p>&nbsp;<img src=\"x\"><a target=\"_blank\">y</a></p>"));
+        QVERIFY(!cleaned.contains("alert") && !cleaned.contains("javascript"));
         QCOMPARE(lines.mid(lines.size() - 3), QStringList({"", "</body>", "</html>"}));
         QVERIFY(page.contains("\r\n"));
     }

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <memory>
 
@@ -266,13 +268,9 @@ private slots:
         auto* view = w->findChild<QWebEngineView*>();
         QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
-        // Callbacks still queued when the page goes away run after this function has
-        // returned: they write to a shared value, not to a local.
-        auto title = std::make_shared<QString>();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (view->page()->runJavaScript("document.title", [title](const QVariant& v) { *title = v.toString(); }),
-             *title == "Aquarium Notes"),
-            20000);
+        // The page runs no scripts of its own; its title is what the engine read from it.
+        QTRY_COMPARE_WITH_TIMEOUT(view->title().trimmed(), QString("Aquarium Notes"), 20000);
+        QVERIFY(!view->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
     }
 
     void screenshots()

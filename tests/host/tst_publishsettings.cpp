@@ -178,21 +178,23 @@ private slots:
     void oldPasswordMovesToTheStore_data()
     {
         QTest::addColumn<bool>("encrypted");
-        QTest::newRow("in clear") << false;
-        QTest::newRow("scrambled") << true;
+        QTest::addColumn<QByteArray>("password");
+        QTest::newRow("in clear") << false << QByteArray("old-ftp-pw");
+        QTest::newRow("scrambled") << true << QByteArray("old-ftp-pw");
+        // Scrambles to bytes 0x80-0x9F, which a text decoding of the file turns into others.
+        QTest::newRow("scrambled secret") << true << QByteArray("secret");
     }
     void oldPasswordMovesToTheStore()
     {
         QFETCH(bool, encrypted);
+        QFETCH(QByteArray, password);
         const QString folder = freshFolder();
-        const QByteArray password = "old-ftp-pw";
         const QByteArray stored = encrypted ? PasswordScramble().scramble(password) : password;
-        // An old file: raw bytes, no escapes. This password scrambles to no line-breaking byte.
+        // An old file: raw bytes, no escapes. These passwords scramble to no line-breaking byte.
         QVERIFY(!stored.contains('\r') && !stored.contains('\n') && !stored.contains('='));
         TestFiles::write(PublishSettings::fileName(folder),
                          "[FTP]\r\nHost=ftp.example.org\r\nEncyptPassword=" + QByteArray(encrypted ? "1" : "0") +
-                             "\r\nPassword=" + ConfValue::fromBytes(stored).toUtf8() +
-                             "\r\n[Proxy]\r\nPassword=proxy-old\r\n");
+                             "\r\nPassword=" + stored + "\r\n[Proxy]\r\nPassword=proxy-old\r\n");
         PublishSettings s;
         s.load(folder, "/b/");
         QCOMPARE(s.Password, QString(password));
@@ -207,6 +209,19 @@ private slots:
         PublishSettings again;
         again.load(folder, "/b/");
         QCOMPARE(again.Password, QString(password));
+    }
+
+    // Every byte a scrambled password may hold comes back from an old file as it was.
+    void oldScrambledBytesReadAsBytes()
+    {
+        QByteArray scrambled;
+        for (int b = 0x80; b <= 0x9F; ++b)
+            scrambled += char(b);
+        scrambled += "\xC3\xA9\xFF\x01 x";
+        const QString path = freshFolder() + "conf.ini";
+        TestFiles::write(path, "[Other]\r\nPassword=no\r\n[ftp]\r\n password = " + scrambled + " \r\n");
+        QCOMPARE(ConfValue::rawValue(path, "FTP", "Password"), std::optional<QByteArray>(scrambled));
+        QCOMPARE(ConfValue::rawValue(path, "FTP", "Host"), std::nullopt);
     }
 
     void unwritableFolder()

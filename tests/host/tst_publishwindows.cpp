@@ -1,5 +1,6 @@
 #include "foundation/TDir.h"
 #include "host/core/PublishSettings.h"
+#include "host/core/SiteLayout.h"
 #include "host/core/TConfig.h"
 #include "host/ui/TfrmFTP.h"
 #include "host/ui/TfrmMain.h"
@@ -16,12 +17,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -33,6 +36,16 @@
 using namespace foundation;
 using namespace platform;
 using namespace tidewell;
+
+// Takes what the program would open in the file manager.
+class OpenedFolders : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 // The publish editor and the FTP window, through their widgets; FTP against a loopback server.
 class TestPublishWindows : public QObject
@@ -68,7 +81,6 @@ private slots:
         m_install = StagedInstall::copyForHost(m_tmp.path());
         m_dir = std::make_unique<TDir>(m_install);
         Secrets::useBackend(Secrets::Backend::File);
-        TestFiles::write(m_dir->ReportDir + "menu2.html", "tank menu");
         TestFiles::write(m_dir->ReportDir + "Thumbs.db", "thumbs");
         for (int i = 0; i < 40; ++i)
             TestFiles::write(m_dir->InventoryReportDir + QString("Reef-%1.html").arg(i), QByteArray(20000, 'x'));
@@ -87,7 +99,11 @@ private slots:
         QVERIFY(child<QRadioButton>(editor, "rbPublishWebserver")->isChecked());
         QVERIFY(child<QRadioButton>(editor, "RadioButton1")->isChecked());
         QVERIFY(child<QCheckBox>(editor, "chkPassive")->isChecked());
-        QCOMPARE(child<QLineEdit>(editor, "edDir")->text(), QString("/"));
+        // The local folder starts under the user's documents, outside the install tree.
+        const QString target = child<QLineEdit>(editor, "edDir")->text();
+        QVERIFY2(target.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + '/'),
+                 qPrintable(target));
+        QVERIFY(!SiteLayout::insideFolder(target, m_install));
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QVERIFY(!child<QCheckBox>(editor, "chkAutoUpdate")->isVisible());
@@ -119,6 +135,49 @@ private slots:
         child<QRadioButton>(editor, "rbPublishFile")->click();
         QVERIFY(child<QGroupBox>(editor, "pnlDir")->isVisible());
         QVERIFY(!child<QLineEdit>(editor, "FTP_Host")->isVisible());
+        // Clicking the chosen destination again keeps it chosen, with its page.
+        for (const char* name : {"rbPublishFile", "rbPublishWebserver", "rbPublishWebserver"}) {
+            child<QRadioButton>(editor, name)->click();
+            QVERIFY2(child<QRadioButton>(editor, name)->isChecked(), name);
+            const bool folder = QByteArray(name) == "rbPublishFile";
+            QCOMPARE(child<QGroupBox>(editor, "pnlDir")->isVisible(), folder);
+            QCOMPARE(child<QLineEdit>(editor, "FTP_Host")->isVisible(), !folder);
+        }
+    }
+
+    // "Local Folder": progress while copying, then a message naming the folder and the count;
+    // a folder inside a report folder is refused with a message and nothing is copied.
+    void publishNowToAFolder()
+    {
+        OpenedFolders opened;
+        QDesktopServices::setUrlHandler("file", &opened, "open");
+        ScopedScriptedDialogs dialogs;
+        TfrmPublish editor(
+            *m_dir, [] { return QStringList{"Reef"}; }, nullptr);
+        child<QRadioButton>(editor, "rbPublishFile")->click();
+        const QString inside = m_dir->ReportDir + "site";
+        child<QLineEdit>(editor, "edDir")->setText(inside);
+        editor.show();
+        child<QPushButton>(editor, "btnPublish")->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.first().text.contains("overlaps the report folder"));
+        QVERIFY(!QFileInfo::exists(inside));
+
+        const QString target = m_tmp.path() + "/site";
+        child<QLineEdit>(editor, "edDir")->setText(target);
+        int steps = 0;
+        connect(child<QProgressBar>(editor, "bar"), &QProgressBar::valueChanged, &editor, [&steps] { ++steps; });
+        child<QPushButton>(editor, "btnPublish")->click();
+        QCOMPARE(dialogs.messages.size(), 2);
+        const QString done = dialogs.messages.last().text;
+        QVERIFY2(done.startsWith("Published ") && done.contains(QDir::toNativeSeparators(target + "/Report/")),
+                 qPrintable(done));
+        QVERIFY(steps > 40);
+        QVERIFY(child<QLabel>(editor, "lblPublishStatus")->text().startsWith("Published "));
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(target + "/Report/")});
+        QVERIFY(QFileInfo::exists(target + "/Report/inventory_report/Reef-39.html"));
+        keepPicture(editor, "publish-editor-folder");
+        QDesktopServices::unsetUrlHandler("file");
     }
 
     void openAndCloseKeepsWhatItDoesNotOwn()
@@ -207,6 +266,42 @@ private slots:
         QCOMPARE(child<QComboBox>(editor, "FTP_Directory")->currentText(), QString("site/"));
         QVERIFY(status.filter("connected OK").size() == 1);
         QVERIFY(!status.join('\n').contains(FtpPeer::password()));
+    }
+
+    // A run where files failed leaves the window open, the failures listed; a clean run
+    // closes it by itself (publishNowByFtp).
+    void failedFilesKeepTheWindowOpen()
+    {
+        FtpPeer peer;
+        FtpPeer::Options options;
+        options.readOnly = "locked";
+        FTPPEER_START_OR_SKIP(peer, options);
+        QDir().mkpath(peer.root() + "locked");
+        ScopedScriptedDialogs dialogs;
+        TfrmPublish editor(*m_dir, {}, nullptr);
+        fillFtp(editor, peer, "locked/");
+        bool stayedOpen = false;
+        QString notSent;
+        QStringList status;
+        dialogs.queueModal([&](QDialog& d) {
+            d.show();
+            auto* label = child<QLabel>(d, "lblNotSent");
+            QTest::qWaitFor([&] { return label->isVisible() || !d.isVisible(); }, 120000);
+            stayedOpen = d.isVisible() && label->isVisible();
+            notSent = label->text();
+            auto* list = child<QListWidget>(d, "lstStatus");
+            for (int i = 0; i < list->count(); ++i)
+                status << list->item(i)->text();
+            keepPicture(d, "ftp-not-sent");
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        editor.show();
+        child<QPushButton>(editor, "btnPublish")->click();
+        QVERIFY(stayedOpen);
+        QVERIFY2(notSent.startsWith("Files NOT sent: "), qPrintable(notSent));
+        QVERIFY(status.filter("Files NOT sent").size() == 1);
+        QVERIFY(!status.filter("NOT sent: ").isEmpty());
     }
 
     void cancelClosesAtOnce()

@@ -132,18 +132,53 @@ private slots:
         QVERIFY(ReportSite::WriteReportMenu(*m_dir, {"Reef", "Nano"}, menu));
         QVERIFY(ReportSite::WriteReportMenu(*m_dir, {"Pond"}, menu));
         const QByteArray written = TestFiles::read(menu);
+        const auto none = [](ReportSite::ReportFolder, const QString&) { return false; };
         QCOMPARE(written, ReportSite::reportMenuLines({"Pond"}, m_dir->TodoReportLink, m_dir->ConditionsReportLink,
-                                                      m_dir->InventoryReportLink)
+                                                      m_dir->InventoryReportLink, none)
                                   .join("\r\n")
                                   .toUtf8() +
                               "\r\n");
-        // A prefix moves the three report folders, nothing else.
-        QVERIFY(ReportSite::WriteReportMenu(*m_dir, {"Pond"}, menu, "site/"));
-        const QString prefixed = QString::fromUtf8(TestFiles::read(menu));
-        QVERIFY(prefixed.contains("href=\"site/conditions_report/Pond-chemistry.html\""));
-        QVERIFY(prefixed.contains("href=\"site/todo_report/Pond-todo.html\""));
-        QVERIFY(prefixed.contains("href=\"site/inventory_report/Inventory.html\""));
-        QVERIFY(prefixed.contains("href=\"index.html\""));
+    }
+
+    // Each layout gets the links that resolve in it; an entry whose report is not written
+    // yet leads to the site's own page saying so, in every layout.
+    void menuForms_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("chemistry");
+        QTest::newRow("data root") << int(ReportSite::SiteForm::DataRoot) << "../conditions_report/Pond-chemistry.html";
+        QTest::newRow("folder") << int(ReportSite::SiteForm::Folder) << "conditions_report/Pond-chemistry.html";
+        QTest::newRow("flat web folder") << int(ReportSite::SiteForm::Flat) << "Pond-chemistry.html";
+    }
+    void menuForms()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, chemistry);
+        TestFiles::write(m_dir->ConditionsReportDir + "Pond-chemistry.html", "chemistry");
+        TestFiles::write(m_dir->InventoryReportDir + "Inventory.html", "inventory");
+        const QString menu = m_dir->ReportDir + "menu-form.html";
+        QVERIFY(ReportSite::WriteReportMenu(*m_dir, {"Pond"}, menu, ReportSite::SiteForm(form)));
+        QFile::remove(m_dir->ConditionsReportDir + "Pond-chemistry.html");
+        QFile::remove(m_dir->InventoryReportDir + "Inventory.html");
+        const QString text = QString::fromUtf8(TestFiles::read(menu));
+        QVERIFY2(text.contains("<a href=\"" + chemistry + "\" target=right >Chemistry</a>"), qPrintable(text));
+        const QString inventory = QString(chemistry)
+                                      .replace("conditions_report", "inventory_report")
+                                      .replace("Pond-chemistry.html", "Inventory.html");
+        QVERIFY(text.contains("<a href=\"" + inventory + "\" target=right >Inventory</a>"));
+        for (const char* missing : {">To Do<", ">Water Change<", ">Tank Info<", ">Fish<", ">Electricity<"})
+            QVERIFY2(text.contains("href=\"noreport.html\" target=right " + QString(missing)), missing);
+        QVERIFY(text.contains("<a href=\"index.html\" target=\"_top\" >Notes</a>"));
+    }
+
+    // The page those entries lead to, in the site's style, written with the menu.
+    void noReportPageWritten()
+    {
+        QVERIFY(ReportSite::RefreshReportSite(*m_dir, {"Pond"}));
+        const QString page = QString::fromUtf8(TestFiles::read(m_dir->ReportDir + "noreport.html"));
+        QVERIFY(page.contains("href=\"theme/main.css\""));
+        QVERIFY(page.contains("No report here yet"));
+        QVERIFY(QFileInfo::exists(m_dir->ReportDir + "theme/main.css"));
     }
 
     void refreshCopiesTheJournal()

@@ -48,7 +48,6 @@ private slots:
         m_dir->ConditionsReportDir = m_reports + "conditions_report/";
         TestFiles::write(m_dir->ReportDir + "index.html", "main index");
         TestFiles::write(m_dir->ReportDir + "menu.html", "start menu");
-        TestFiles::write(m_dir->ReportDir + "menu2.html", "tank menu");
         TestFiles::write(m_dir->ReportDir + "same.html", "main");
         TestFiles::write(m_dir->ReportDir + "theme/menu.css", "main css");
         TestFiles::write(m_dir->ReportDir + "Images/photo.jpg", "main photo"); // Windows-made spelling
@@ -61,6 +60,8 @@ private slots:
         TestFiles::write(m_dir->ConditionsReportDir + "theme/menu.css", "conditions css");
         TestFiles::write(m_dir->ConditionsReportDir + "images/chart.png", "chart");
         TestFiles::write(m_dir->ConditionsReportDir + "extra/ignored.txt", "sub-folder already in the web folder? no");
+        QVERIFY(QFile::link(m_dir->ReportDir, m_tmp.path() + "/into-report"));
+        QVERIFY(QFile::link(m_dir->ConditionsReportDir, m_tmp.path() + "/to-conditions"));
     }
 
     void buildWebFolderMergesFlat()
@@ -68,17 +69,29 @@ private slots:
         const QString web = m_tmp.path() + "/web/";
         TestFiles::write(web + "stale.html", "from the last build");
         TestFiles::write(web + "images/old.png", "an image deleted since");
-        QCOMPARE(SiteLayout::BuildWebFolder(*m_dir, web), QString());
+        QCOMPARE(SiteLayout::BuildWebFolder(*m_dir, {"Reef"}, web), QString());
 
-        const QStringList expected{"Reef-Fish.html",   "extra",           "extra/ignored.txt", "images",
-                                   "images/chart.png", "images/fish.png", "images/old.png",    "images/photo.jpg",
-                                   "images/todo.png",  "index.html",      "menu.html",         "menu2.html",
-                                   "same.html",        "theme",           "theme/menu.css"};
+        const QStringList expected{"Reef-Fish.html",
+                                   "extra",
+                                   "extra/ignored.txt",
+                                   "images",
+                                   "images/chart.png",
+                                   "images/fish.png",
+                                   "images/old.png",
+                                   "images/photo.jpg",
+                                   "images/todo.png",
+                                   "index.html",
+                                   "menu.html",
+                                   "same.html",
+                                   "theme",
+                                   "theme/menu.css"};
         QCOMPARE(tree(web), expected);
-        // The later report folder wins; "menu2.html" is the menu.
+        // The later report folder wins; the menu links the merged pages where they now lie.
         QCOMPARE(TestFiles::read(web + "same.html"), QByteArray("conditions"));
         QCOMPARE(TestFiles::read(web + "theme/menu.css"), QByteArray("conditions css"));
-        QCOMPARE(TestFiles::read(web + "menu.html"), QByteArray("tank menu"));
+        const QString menu = QString::fromUtf8(TestFiles::read(web + "menu.html"));
+        QVERIFY2(menu.contains("<a href=\"Reef-Fish.html\" target=right >Fish</a>"), qPrintable(menu));
+        QVERIFY(menu.contains("<a href=\"noreport.html\" target=right >Chemistry</a>"));
         // The report folder itself is untouched.
         QCOMPARE(TestFiles::read(m_dir->ReportDir + "menu.html"), QByteArray("start menu"));
     }
@@ -87,7 +100,7 @@ private slots:
     {
         const QString web = m_tmp.path() + "/web2/";
         TestFiles::write(web + "Images/keep.png", "made on Windows");
-        QCOMPARE(SiteLayout::BuildWebFolder(*m_dir, web), QString());
+        QCOMPARE(SiteLayout::BuildWebFolder(*m_dir, {"Reef"}, web), QString());
         QVERIFY(!QFileInfo::exists(web + "images"));
         QVERIFY(QFileInfo::exists(web + "Images/photo.jpg"));
         QVERIFY(QFileInfo::exists(web + "Images/keep.png"));
@@ -99,29 +112,86 @@ private slots:
         QTest::newRow("inside the report folder") << "data/Report/web/";
         QTest::newRow("a report folder itself") << "data/todo_report";
         QTest::newRow("holding the report folders") << "data/";
+        // Not there yet, below a link that leads into the report folder.
+        QTest::newRow("below a link into the report folder") << "into-report/site/new/";
+        QTest::newRow("a link to a report folder") << "to-conditions";
     }
     void overlappingTargetsAreRefused()
     {
         QFETCH(QString, relative);
         const QString target = m_tmp.path() + '/' + relative;
         const QStringList before = tree(m_reports);
-        const QString web = SiteLayout::BuildWebFolder(*m_dir, target);
+        const QString web = SiteLayout::BuildWebFolder(*m_dir, {"Reef"}, target);
         QVERIFY2(web.contains("overlaps the report folder"), qPrintable(web));
-        QVERIFY(SiteLayout::PublishToFolder(*m_dir, target).contains("overlaps the report folder"));
+        QVERIFY(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).error.contains("overlaps the report folder"));
         QCOMPARE(tree(m_reports), before);
     }
 
     void publishToFolder()
     {
         const QString target = m_tmp.path() + "/out";
-        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, target), QString());
+        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).error, QString());
         const QString report = SiteLayout::publishedReportDir(*m_dir, target);
         QCOMPARE(report, target + "/Report/");
-        QCOMPARE(TestFiles::read(report + "menu.html"), QByteArray("tank menu"));
+        const QString menu = QString::fromUtf8(TestFiles::read(report + "menu.html"));
+        QVERIFY2(menu.contains("<a href=\"inventory_report/Reef-Fish.html\" target=right >Fish</a>"), qPrintable(menu));
+        QCOMPARE(TestFiles::read(m_dir->ReportDir + "menu.html"), QByteArray("start menu"));
         QCOMPARE(TestFiles::read(report + "inventory_report/Reef-Fish.html"), QByteArray("fish"));
         QCOMPARE(TestFiles::read(report + "todo_report/IMAGES/todo.png"), QByteArray("todo png"));
         QCOMPARE(TestFiles::read(report + "conditions_report/theme/menu.css"), QByteArray("conditions css"));
         QCOMPARE(TestFiles::read(report + "Images/photo.jpg"), QByteArray("main photo"));
+    }
+
+    // Links already in the target are replaced, never written through: the files they lead
+    // to stay as they were.
+    void linksInTheTargetAreReplaced()
+    {
+        const QString outside = m_tmp.path() + "/outside/";
+        TestFiles::write(outside + "precious.html", "keep me");
+        TestFiles::write(outside + "theme/menu.css", "keep me too");
+        const QString target = m_tmp.path() + "/linked-target/";
+        const QString report = target + "Report/";
+        QVERIFY(QDir().mkpath(report));
+        QVERIFY(QFile::link(outside + "precious.html", report + "index.html"));
+        QVERIFY(QFile::link(outside + "precious.html", report + "menu.html"));
+        QVERIFY(QFile::link(outside + "theme", report + "theme"));
+        QVERIFY(QFile::link(outside, report + "conditions_report"));
+
+        const SiteLayout::PublishResult result = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target);
+        QCOMPARE(result.error, QString());
+        QCOMPARE(TestFiles::read(outside + "precious.html"), QByteArray("keep me"));
+        QCOMPARE(TestFiles::read(outside + "theme/menu.css"), QByteArray("keep me too"));
+        QCOMPARE(tree(outside), (QStringList{"precious.html", "theme", "theme/menu.css"}));
+        for (const char* name : {"index.html", "menu.html", "theme", "conditions_report"})
+            QVERIFY2(!QFileInfo(report + name).isSymLink(), name);
+        QCOMPARE(TestFiles::read(report + "index.html"), QByteArray("main index"));
+        QCOMPARE(TestFiles::read(report + "theme/menu.css"), QByteArray("main css"));
+        QCOMPARE(TestFiles::read(report + "conditions_report/images/chart.png"), QByteArray("chart"));
+        QCOMPARE(result.notes.filter("Replaced the link").size(), 4);
+    }
+
+    // A link in a report folder is copied as a link when it stays inside the copied tree,
+    // else left out.
+    void linksInTheReportFolders()
+    {
+        const QString conditions = m_dir->ConditionsReportDir;
+        QVERIFY(QFile::link("images/chart.png", conditions + "latest.png"));
+        QVERIFY(QFile::link(conditions + "images", conditions + "pictures"));
+        QVERIFY(QFile::link("/etc/hostname", conditions + "host.html"));
+        QVERIFY(QFile::link(m_dir->ReportDir, conditions + "loop"));
+        const QString target = m_tmp.path() + "/with-links/";
+        const SiteLayout::PublishResult result = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target);
+        for (const char* name : {"latest.png", "pictures", "host.html", "loop"})
+            QFile::remove(conditions + name);
+        QCOMPARE(result.error, QString());
+        const QString copy = SiteLayout::publishedReportDir(*m_dir, target) + "conditions_report/";
+        QCOMPARE(QFileInfo(copy + "latest.png").symLinkTarget(), QFileInfo(copy + "images/chart.png").filePath());
+        QCOMPARE(TestFiles::read(copy + "latest.png"), QByteArray("chart"));
+        QVERIFY(QFileInfo(copy + "pictures").isSymLink());
+        QCOMPARE(TestFiles::read(copy + "pictures/chart.png"), QByteArray("chart"));
+        QVERIFY(!QFileInfo(copy + "host.html").exists() && !QFileInfo(copy + "host.html").isSymLink());
+        QVERIFY(!QFileInfo(copy + "loop").isSymLink() && !QFileInfo::exists(copy + "loop"));
+        QCOMPARE(result.notes.filter("Skipped the link").size(), 2);
     }
 
     void publishToUnwritableFolder()
@@ -131,7 +201,7 @@ private slots:
         QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
         if (QFileInfo(target).isWritable())
             QSKIP("running with permissions that ignore the mode");
-        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, target), QString("Cannot write into ") + target);
+        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).error, QString("Cannot write into ") + target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
