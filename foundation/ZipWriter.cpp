@@ -45,29 +45,27 @@ bool syncToDisk(const QString& path)
     return ok;
 }
 
-// A write that was killed leaves "<file>.XXXXXX" (ours) and "<file>.XXXXXX.XXXXXX" (the zip
-// library's own) beside the target. Only files of that shape that are ours and are not a
-// whole archive go: a user's complete copy named like that stays.
-void removeStalePartials(const QString& target)
+// Where a write is made before it takes the target's name: a hidden file with a marker no
+// user's file carries (".Reef.aqu.partial-XXXXXX"), so files beside the target such as
+// "Reef.aqu.sha256" or "Reef.aqu.README" are never taken for leftovers.
+QString partialPrefix(const QString& target)
 {
     const QFileInfo info(target);
+    return info.absolutePath() + u'/' + u'.' + info.fileName() + QStringLiteral(".partial-");
+}
+
+// A write that was killed leaves the partial ("<prefix>XXXXXX") and maybe the zip library's
+// own copy of it ("<prefix>XXXXXX.XXXXXX"). Only files of exactly that shape that this user
+// owns are removed, links never.
+void removeStalePartials(const QString& target)
+{
+    const QFileInfo prefix(partialPrefix(target));
     const QRegularExpression shape(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$").arg(QRegularExpression::escape(info.fileName())));
+        QStringLiteral("^%1[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6})?$").arg(QRegularExpression::escape(prefix.fileName())));
     const QFileInfoList siblings =
-        QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        QDir(prefix.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& sibling : siblings) {
-        if (!shape.match(sibling.fileName()).hasMatch() || sibling.isSymLink() || sibling.ownerId() != ::getuid())
-            continue;
-        bool whole = false;
-        if (sibling.size() > 0) {
-            int error = 0;
-            if (zip_t* z = zip_open(QFile::encodeName(sibling.absoluteFilePath()).constData(),
-                                    ZIP_RDONLY | ZIP_CHECKCONS, &error)) {
-                whole = true;
-                zip_discard(z);
-            }
-        }
-        if (!whole)
+        if (shape.match(sibling.fileName()).hasMatch() && !sibling.isSymLink() && sibling.ownerId() == ::getuid())
             QFile::remove(sibling.absoluteFilePath());
     }
 }
@@ -146,7 +144,7 @@ QString write(const QString& target, const QList<Entry>& entries, const std::fun
 {
     removeStalePartials(target);
     // mkstemp makes the file readable by its owner only: archives hold private notes.
-    QByteArray temp = QFile::encodeName(QFileInfo(target).absoluteFilePath()) + ".XXXXXX";
+    QByteArray temp = QFile::encodeName(partialPrefix(target)) + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return systemError();

@@ -110,6 +110,16 @@ bool Journal::openDatabase(SqliteDb& db)
     if (!db.open(databasePath()))
         return fail(
             QStringLiteral("The journal database %1 could not be opened: %2").arg(databasePath(), db.lastError()));
+    // Only the table this program makes is ever queried: a file from someone else's tank
+    // file may define TBlog as something that never ends.
+    const auto schema =
+        db.checkSchema(QStringLiteral("TBlog"), {QStringLiteral("ID"), QStringLiteral("Title"), QStringLiteral("ADate"),
+                                                 QStringLiteral("ADateName"), QStringLiteral("Notes")});
+    if (schema == SqliteDb::Schema::Unreadable)
+        return fail(QStringLiteral("The journal database %1 cannot be read: %2").arg(databasePath(), db.lastError()));
+    if (schema == SqliteDb::Schema::Unexpected)
+        return fail(QStringLiteral("The journal database %1 was not made by this program (%2), so it was left alone.")
+                        .arg(databasePath(), db.lastError()));
     return true;
 }
 

@@ -107,7 +107,70 @@ bool SqliteDb::open(const QString& path, Mode mode)
     }
     // Another program holding the file briefly (a backup, a second window) is waited for.
     sqlite3_busy_timeout(m_db, 2000);
+    // The file may come from someone else's tank file: nothing stored in it decides what
+    // runs, and no statement may run or grow without bound.
+    const bool guarded = sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) == SQLITE_OK &&
+                         sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) == SQLITE_OK &&
+                         sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr) == SQLITE_OK &&
+                         sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr) == SQLITE_OK;
+    if (!guarded) {
+        fail(QStringLiteral("Could not open database ") + path);
+        close();
+        return false;
+    }
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
+    sqlite3_progress_handler(m_db, 1000, &SqliteDb::onProgress, this);
+    if (!exec(QStringLiteral("PRAGMA cell_size_check = ON"))) {
+        close();
+        return false;
+    }
     return true;
+}
+
+int SqliteDb::onProgress(void* self)
+{
+    auto* db = static_cast<SqliteDb*>(self);
+    return ++db->m_work > db->m_workLimit ? 1 : 0;
+}
+
+SqliteDb::Schema SqliteDb::checkSchema(const QString& table, const QStringList& columns)
+{
+    const auto schema = query(QStringLiteral("SELECT type, name, sql FROM sqlite_schema"));
+    if (!schema)
+        return Schema::Unreadable;
+    bool found = false;
+    for (const QList<QVariant>& row : schema->Rows) {
+        const QString type = row.at(0).toString();
+        const QString name = row.at(1).toString();
+        if (type == QLatin1String("view") || type == QLatin1String("trigger")) {
+            m_error = QStringLiteral("it holds a %1 (%2)").arg(type, name);
+            return Schema::Unexpected;
+        }
+        if (type != QLatin1String("table") || name.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        if (row.at(2).toString().trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive)) {
+            m_error = QStringLiteral("%1 is a virtual table").arg(name);
+            return Schema::Unexpected;
+        }
+        found = true;
+    }
+    if (!found) {
+        m_error = QStringLiteral("it has no table %1").arg(table);
+        return Schema::Unexpected;
+    }
+    const auto info = query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    if (!info)
+        return Schema::Unreadable;
+    QStringList present;
+    for (const QList<QVariant>& row : info->Rows)
+        present.append(row.at(0).toString().toLower());
+    for (const QString& column : columns) {
+        if (!present.contains(column.toLower())) {
+            m_error = QStringLiteral("table %1 has no column %2").arg(table, column);
+            return Schema::Unexpected;
+        }
+    }
+    return Schema::Expected;
 }
 
 void SqliteDb::close()
@@ -132,6 +195,7 @@ bool SqliteDb::exec(const QString& sql, const QVariantList& parameters, QueryRes
 {
     if (!m_db)
         return fail(QStringLiteral("Could not prepare SQL statement"), sql);
+    m_work = 0;
     Statement statement;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement.handle, nullptr) != SQLITE_OK ||
@@ -173,6 +237,8 @@ bool SqliteDb::exec(const QString& sql, const QVariantList& parameters, QueryRes
         const int rc = sqlite3_step(statement.handle);
         if (rc == SQLITE_DONE)
             break;
+        if (rc == SQLITE_INTERRUPT && m_work > m_workLimit)
+            return fail(QStringLiteral("Stopped a statement that ran far longer than it should"), sql);
         if (rc != SQLITE_ROW)
             return fail(QStringLiteral("Error executing SQL"), sql);
         if (!result)

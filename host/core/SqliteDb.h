@@ -32,9 +32,16 @@ public:
 };
 
 // An open SQLite database; closed with the object. Statements take bound parameters only.
+// Every file is opened as one that may come from someone else (a tank file): defensive mode,
+// no functions from the schema but harmless ones, views and triggers never run, values over
+// MaxValueBytes refused, and a statement stopped once it has done more work than WorkLimit.
 class SqliteDb
 {
 public:
+    // Steps of the database engine, in thousands, one statement may take.
+    static constexpr int DefaultWorkLimit = 20000;
+    static constexpr int MaxValueBytes = 32 << 20;
+
     enum class Mode
     {
         ReadWrite,      // the file must exist
@@ -49,6 +56,17 @@ public:
     bool open(const QString& path, Mode mode = Mode::ReadWrite);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Thousands of engine steps a statement may take before it is stopped.
+    void setWorkLimit(int thousands) { m_workLimit = thousands; }
+
+    enum class Schema
+    {
+        Expected,   // table is a real table (not a view, not a virtual table) with at least
+                    // the columns, and the database holds no view and no trigger
+        Unexpected, // lastError() says what is not as expected
+        Unreadable  // the schema could not be read; lastError() says why
+    };
+    Schema checkSchema(const QString& table, const QStringList& columns);
 
     // Runs a statement with its parameters bound in order (QByteArray binds as a BLOB,
     // a null QVariant as NULL). Rows go into result when given.
@@ -67,8 +85,11 @@ public:
 
 private:
     bool fail(const QString& what, const QString& sql = QString());
+    static int onProgress(void* self);
 
     sqlite3* m_db = nullptr;
+    int m_workLimit = DefaultWorkLimit;
+    int m_work = 0;
     bool m_inTransaction = false;
     QString m_error;
 };

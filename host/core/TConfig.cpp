@@ -118,17 +118,29 @@ bool TConfig::Write()
     return f.endUpdate() && secretsKept;
 }
 
-qint64 TConfig::TankFileLimit(const QString& homeConfigDir)
+namespace {
+// A positive whole number of the default settings, at most max; the default is written
+// back when the value is missing or unusable.
+qint64 positiveSetting(const QString& homeConfigDir, const QString& key, qint64 fallback, qint64 max)
 {
-    const QString key = QStringLiteral("TankFileLimitMB");
-    constexpr qint64 DefaultMB = 2048;
     ProfileFile f(homeConfigDir + QStringLiteral("application.ini"));
     bool ok = false;
-    const qint64 mb = f.readString(App, key).toLongLong(&ok);
-    if (ok && mb > 0 && mb <= (qint64(1) << 30))
-        return mb << 20;
-    f.writeString(App, key, QString::number(DefaultMB));
-    return DefaultMB << 20;
+    const qint64 value = f.readString(App, key).toLongLong(&ok);
+    if (ok && value > 0 && value <= max)
+        return value;
+    f.writeString(App, key, QString::number(fallback));
+    return fallback;
+}
+} // namespace
+
+qint64 TConfig::TankFileLimit(const QString& homeConfigDir)
+{
+    return positiveSetting(homeConfigDir, QStringLiteral("TankFileLimitMB"), 2048, qint64(1) << 30) << 20;
+}
+
+qint64 TConfig::TankFileEntryLimit(const QString& homeConfigDir)
+{
+    return positiveSetting(homeConfigDir, QStringLiteral("TankFileEntryLimit"), 20000, qint64(1) << 30);
 }
 
 QString TConfig::VersionText()

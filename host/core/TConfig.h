@@ -43,6 +43,9 @@ public:
     // root's "application.ini" (a tank file cannot raise its own), written there with its
     // default of 2048 when missing or unusable.
     static qint64 TankFileLimit(const QString& homeConfigDir);
+    // The most files and folders a tank file may unpack to: "TankFileEntryLimit" beside
+    // "TankFileLimitMB", written there with its default of 20000 when missing or unusable.
+    static qint64 TankFileEntryLimit(const QString& homeConfigDir);
 
     QString TaskCategories;
     QString TaskLocations;

@@ -175,12 +175,33 @@ Result pack(const QString& folder, const QString& target, const std::function<vo
 
 namespace {
 // Every entry is checked, names and declared sizes, before anything is written.
+Result tooManyEntries(const Limits& limits)
+{
+    return {false, QStringLiteral("The tank file holds more than %1 files and folders, the most a tank file may "
+                                  "hold; it was not opened.")
+                       .arg(limits.maxEntries)};
+}
+
 Result checkEntries(zip_t* z, const QString& target, const Limits& limits)
 {
     const zip_int64_t count = zip_get_num_entries(z, 0);
+    if (count > limits.maxEntries)
+        return tooManyEntries(limits);
+    // Every file and folder the extraction would make, the folders a path only implies too.
+    QSet<QString> made;
     qint64 total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        if (name.contains(u'\\'))
+            return {false, QStringLiteral("The tank file was not made by this program: its entry names use "
+                                          "backslashes (%1). It was not opened.")
+                               .arg(name)};
+        for (QString path = name.endsWith(u'/') ? name.chopped(1) : name; !path.isEmpty() && !made.contains(path);
+             path = path.left(std::max<qsizetype>(path.lastIndexOf(u'/'), 0))) {
+            made.insert(path);
+            if (made.size() > limits.maxEntries)
+                return tooManyEntries(limits);
+        }
         if (!safeEntryName(name))
             return {false, QStringLiteral("The tank file holds an entry that points outside its folder (%1); "
                                           "it was not opened.")

@@ -21,6 +21,7 @@ struct Limits
     double maxRatio = 1000;             // unpacked : packed size of one entry ...
     qint64 ratioAllowance = 1 << 20;    // ... once it has grown past this
     qint64 keepFree = qint64(64) << 20; // never fill the target's disk beyond this
+    qint64 maxEntries = 20000;          // files and folders, those only implied by a path too
 };
 
 // Packs folder (its own name becomes the first path segment) into target: directory
@@ -34,9 +35,9 @@ Result pack(const QString& folder, const QString& target, const std::function<vo
 // Extracts archive into target (created if missing). Entries that would land outside
 // target (absolute paths, "..", drive letters, backslashes) and symbolic links refuse
 // the whole archive before anything is written, and so do declared sizes beyond limits
-// or beyond the free space. While unpacking, an entry that grows past its declared size
-// or the limits stops the extraction. A refused or failed extraction removes every file
-// and folder it made.
+// or beyond the free space, and more files and folders than the limit. While unpacking, an entry that grows past its
+// declared size or the limits stops the extraction. A refused or failed extraction removes every file and folder it
+// made.
 Result extract(const QString& archive, const QString& target, const Limits& limits = {});
 
 // The bytes of an archive with no entries.

@@ -12,7 +12,10 @@
 #include "platform/Shell.h"
 #include "platform/StandardFolders.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -85,6 +88,7 @@ void TfrmFile::UseDefault(bool tellPlugins)
 {
     SwitchTo(m_dir.UserAppDir, tellPlugins);
     HasFile = false;
+    m_savedState.clear();
     Forget();
     m_label = QStringLiteral("File:Default");
     RememberRecent(QString());
@@ -143,6 +147,32 @@ QString TfrmFile::MakeWorkDir(const QString& requested)
     return path;
 }
 
+QByteArray TfrmFile::workState() const
+{
+    const QString root = WorkDir + QStringLiteral("user_data");
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        entries.append(path.mid(root.size()) + u'\t' + QString::number(info.isDir() ? -1 : info.size()) + u'\t' +
+                       QString::number(info.isDir() ? 0 : info.lastModified().toMSecsSinceEpoch()));
+    }
+    entries.sort();
+    return QCryptographicHash::hash(entries.join(u'\n').toUtf8(), QCryptographicHash::Sha256);
+}
+
+bool TfrmFile::hasChanges() const
+{
+    return HasFile && workState() != m_savedState;
+}
+
+void TfrmFile::markUnchanged()
+{
+    m_savedState = HasFile ? workState() : QByteArray();
+}
+
 bool TfrmFile::OpenFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
@@ -168,12 +198,12 @@ bool TfrmFile::OpenFile(const QString& path)
     QTemporaryDir staging(m_dir.TempDir + QStringLiteral("open-XXXXXX"));
     TankArchive::Limits limits;
     limits.maxTotal = TConfig::TankFileLimit(m_dir.UserDataDir + QStringLiteral("config/"));
+    limits.maxEntries = TConfig::TankFileEntryLimit(m_dir.UserDataDir + QStringLiteral("config/"));
     const TankArchive::Result unpacked = TankArchive::extract(path, staging.path(), limits);
     if (!unpacked.ok) {
-        m_log.Error(QStringLiteral("File_Open.Unzip. First attempt failed"));
-        Dialogs::instance().error(QStringLiteral("Problems opening file: ") + unpacked.message +
-                                  QStringLiteral("\n\r") +
-                                  QStringLiteral(" Try restarting and opening the file again. . "));
+        // The message says what is wrong with the file; opening it again would not help.
+        m_log.Error(QStringLiteral("File_Open.Unzip. First attempt failed: ") + unpacked.message);
+        Dialogs::instance().error(QStringLiteral("Problems opening file: ") + unpacked.message);
         return false;
     }
     const QString userData = SafeName::findCaseInsensitive(staging.path(), QStringLiteral("user_data"));
@@ -204,6 +234,7 @@ bool TfrmFile::OpenFile(const QString& path)
     CurrentPath = path;
     CurrentName = QFileInfo(path).fileName();
     m_label = CurrentName;
+    markUnchanged();
     return true;
 }
 
@@ -224,8 +255,9 @@ bool TfrmFile::NewFile()
         QString(), QStringLiteral("Do you want to save changes to '%1' first ?").arg(current), true);
     if (answer == Dialogs::Cancel)
         return false;
-    if (answer == Dialogs::Yes)
-        Save();
+    // A save that failed or was cancelled stops here: the work stays where it is.
+    if (answer == Dialogs::Yes && !Save())
+        return false;
     Forget();
     QDir().mkpath(m_dir.TempDir);
     const QString work = MakeWorkDir(QStringLiteral("AquariumFile"));
@@ -236,6 +268,7 @@ bool TfrmFile::NewFile()
     SwitchTo(work, true);
     HasFile = true;
     m_label = QStringLiteral("new file");
+    markUnchanged();
     return true;
 }
 
@@ -286,6 +319,7 @@ bool TfrmFile::WriteTo(const QString& path)
     CurrentPath = path;
     CurrentName = QFileInfo(path).fileName();
     m_label = CurrentName;
+    markUnchanged();
     return true;
 }
 

@@ -52,6 +52,13 @@ public:
     // "new file", the file name, or "File:Default".
     QString label() const { return m_label; }
 
+    // True when a tank file is open and its working folder changed since it was opened,
+    // started or last saved: a file or folder added, removed or written.
+    bool hasChanges() const;
+    // The working folder as it is now counts as saved: for what the program itself writes
+    // while it shows a file it just opened.
+    void markUnchanged();
+
     QString WorkDir;
     QString CurrentPath;
     QString CurrentName;
@@ -64,6 +71,8 @@ private:
     QString recentFile() const;
     QString workDirName(const QString& path) const;
     static std::unique_ptr<platform::NamedLock> lockWorkDir(const QString& folderName);
+    // Every path under the working folder with its size and modification time, hashed.
+    QByteArray workState() const;
 
     foundation::TDir& m_dir;
     foundation::TLog& m_log;
@@ -72,6 +81,7 @@ private:
     std::unique_ptr<platform::NamedLock> m_workLock; // the working folder in use
     std::unique_ptr<platform::NamedLock> m_madeLock; // the folder MakeWorkDir made, until it is used
     QString m_madePath;
+    QByteArray m_savedState; // workState() when the folder was last opened or saved
 };
 
 } // namespace tidewell

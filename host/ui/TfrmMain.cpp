@@ -307,6 +307,8 @@ void TfrmMain::LoadTimerTimer()
     }
     if (const TDir* dir = m_context.dir())
         m_notes->OpenJournal(dir->BlogDir);
+    // Starting up wrote what the views need; none of it is a change of the user's.
+    m_file->markUnchanged();
     ReminderTimer->start();
     log.Info(QStringLiteral("main.loaded"));
     config.status = QStringLiteral("main.ok");

@@ -56,6 +56,8 @@ void TfrmMain::afterFileCommand(bool isDefault)
     m_menus->DefaultFile->setChecked(isDefault);
     file_name->setText(m_file->label());
     m_menus->FolderFileDir->setEnabled(!m_file->CurrentPath.isEmpty());
+    // What the windows wrote to show the file is not a change of the user's.
+    m_file->markUnchanged();
 }
 
 bool TfrmMain::openTankFile(const QString& path)
@@ -144,14 +146,14 @@ void TfrmMain::wireFileMenus()
 
 bool TfrmMain::confirmClose()
 {
-    if (!m_file || !m_file->HasFile)
+    if (!m_file || !m_file->hasChanges())
         return true;
     switch (Dialogs::instance().question(QString(), QStringLiteral("Do you want to save changes?"), true)) {
     case Dialogs::Cancel:
         return false;
     case Dialogs::Yes:
-        m_file->Save();
-        return true;
+        // A save that failed (it said why) or was cancelled keeps the window open.
+        return m_file->Save();
     default:
         return true;
     }

@@ -6,10 +6,13 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/host/ZipFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -320,7 +323,8 @@ private slots:
         QVERIFY(w->menus()->RecentFile.first()->isVisible());
         QCOMPARE(w->menus()->RecentFile.first()->text(), file);
 
-        // Closing with a tank file open asks first; Cancel keeps everything.
+        // Closing with changes in the tank file asks first; Cancel keeps everything.
+        TextFile::write(w->context().dir()->NotesDir + "Aquarium.txt", "a change");
         dialogs.queueAnswer(Dialogs::Cancel);
         w->show();
         QVERIFY(!w->close());
@@ -343,6 +347,57 @@ private slots:
         w.LoadTimerTimer();
         QCOMPARE(w.fileManager()->CurrentPath, file);
         QCOMPARE(w.findChild<QLabel*>("file_name")->text(), QString("cmd line.aqu"));
+        // Only looked at: closing asks nothing and writes nothing.
+        const QByteArray before = TestFiles::read(file);
+        w.show();
+        QVERIFY(w.close());
+        QVERIFY(dialogs.questions.isEmpty());
+        QCOMPARE(TestFiles::read(file), before);
+    }
+
+    // "Yes" to saving on close, and the save fails or is cancelled: the window stays open
+    // with the work in it, and the message names the file.
+    void closeAfterFailedSaveStaysOpen_data()
+    {
+        QTest::addColumn<bool>("fileKept");
+        QTest::newRow("write fails") << true;
+        QTest::newRow("save as cancelled") << false;
+    }
+    void closeAfterFailedSaveStaysOpen()
+    {
+        QFETCH(bool, fileKept);
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        const QString file = m_dir.path() + "/close.aqu";
+        QVERIFY(w->fileManager()->WriteTo(file));
+        QVERIFY(w->fileManager()->OpenFile(file));
+        const QString note = w->context().dir()->NotesDir + "Reef.txt";
+        TextFile::write(note, "typed and not saved yet");
+        const QByteArray before = TestFiles::read(file);
+        if (!fileKept)
+            QVERIFY(QFile::remove(file));
+        w->show();
+        dialogs.queueAnswer(Dialogs::Yes);
+        {
+            FileSizeLimit limit(512);
+            QVERIFY(limit.active());
+            QVERIFY(!w->close());
+        }
+        QVERIFY(!w->Closing);
+        QVERIFY(w->isVisible());
+        QCOMPARE(dialogs.questions.last(), QString("Do you want to save changes?"));
+        QCOMPARE(TextFile::read(note).value(), QString("typed and not saved yet"));
+        if (fileKept) {
+            QVERIFY2(dialogs.messages.last().text.contains(file), qPrintable(dialogs.messages.last().text));
+            QCOMPARE(TestFiles::read(file), before);
+        } else {
+            QCOMPARE(dialogs.messages.last().text, QString("File not saved"));
+        }
+        // Saved after all, the window closes.
+        dialogs.queueAnswer(Dialogs::Yes);
+        dialogs.queueFileName(file);
+        QVERIFY(w->close());
+        QVERIFY(ZipFixture::names(file).contains("user_data/notes/Reef.txt"));
     }
 
     void migrationCopiesOldFolders()

@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace foundation;
 using namespace platform;
@@ -52,6 +55,39 @@ private slots:
         QVERIFY(log.contains("Conditions.Activated "));
         for (const char* dir : {"conditions_data", "conditions_report", "conditions_config", "conditions_books"})
             QVERIFY2(QFileInfo(appDir() + "user_data/" + dir).isDir(), dir);
+    }
+
+    // A tank file whose journal database defines its table as a view that never ends: the
+    // program reaches its window, and the rest of the tank file is open. The program may not
+    // write a file over 64 MB meanwhile (the runaway query filled the disk with temporary data).
+    void hostileJournalLeavesTheStartFree()
+    {
+        PrivateHome::clearSuiteData();
+        QDir().mkpath(appDir() + "user_data/conditions_data");
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Reef.aqu");
+        QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/recursive-journal.aqu", file));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] {
+            const rlimit limit{rlim_t(64) << 20, rlim_t(64) << 20};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p.start(STAGE_DIR "/tidewell", {file});
+        const bool finished = p.waitForFinished(60000);
+        if (!finished) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(finished, "the start did not finish");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().contains("tidewell.shown"));
+        const QString settings = TextFile::read(appDir() + "user_data/config/application.ini").value_or(QString());
+        QVERIFY2(settings.contains("Reopen1=" + file), qPrintable(settings));
+        PrivateHome::clearSuiteData();
     }
 
     void quickInstallProgramPrintsWhatItDid()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace foundation;
 using namespace platform;
 using namespace tidewell;
@@ -29,6 +31,21 @@ class TestJournal : public QObject
         if (!db.open(blogDir() + "blog.db"))
             qFatal("cannot open");
         return db.query(sql).value_or(QueryResult());
+    }
+
+    // Makes blog.db with plain SQLite, as another program would, without this program's guards.
+    void writeForeignDatabase(const QStringList& statements)
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(blogDir() + "blog.db").constData(), &db), SQLITE_OK);
+        for (const QString& sql : statements) {
+            char* error = nullptr;
+            const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+            const QString why = QString::fromUtf8(error ? error : "");
+            sqlite3_free(error);
+            QVERIFY2(rc == SQLITE_OK, qPrintable(sql + ": " + why));
+        }
+        sqlite3_close(db);
     }
 
 private slots:
@@ -318,6 +335,74 @@ private slots:
         QFile file(blogDir() + "blog.db");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
+    }
+
+    // Someone else's database is read only when TBlog is the plain table this program makes:
+    // a view or trigger could run without end, a virtual table could reach anywhere.
+    void foreignSchemaIsLeftAlone_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        const QString table = "CREATE TABLE TBlog (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT, OtherID INTEGER, "
+                              "ADate REAL, ADateName TEXT, Notes BLOB)";
+        QTest::newRow("recursive view") << QStringList{
+            "CREATE VIEW TBlog AS WITH RECURSIVE r(ID, Title, OtherID, ADate, ADateName, Notes) AS "
+            "(SELECT 1, 'x', 0, 0.0, 'Jan 1, 2000', zeroblob(1000) UNION ALL "
+            "SELECT ID + 1, Title, OtherID, ADate, ADateName, Notes FROM r) SELECT * FROM r"};
+        QTest::newRow("trigger") << QStringList{
+            table, "INSERT INTO TBlog (Title, Notes) VALUES ('a', 'b')",
+            "CREATE TRIGGER grow AFTER INSERT ON TBlog BEGIN INSERT INTO TBlog (Title) SELECT Title FROM TBlog; END"};
+        QTest::newRow("view beside the table") << QStringList{table, "CREATE VIEW V AS SELECT * FROM TBlog"};
+        QTest::newRow("virtual table") << QStringList{
+            "CREATE VIRTUAL TABLE TBlog USING fts5(ID, Title, OtherID, ADate, ADateName, Notes)"};
+        QTest::newRow("columns missing") << QStringList{"CREATE TABLE TBlog (ID INTEGER PRIMARY KEY, Title TEXT)"};
+        QTest::newRow("no journal table") << QStringList{"CREATE TABLE Other (x)"};
+    }
+    void foreignSchemaIsLeftAlone()
+    {
+        QFETCH(QStringList, statements);
+        writeForeignDatabase(statements);
+        QByteArray before;
+        {
+            QFile file(blogDir() + "blog.db");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            before = file.readAll();
+        }
+        Journal journal(blogDir());
+        QVERIFY(!journal.LoadList());
+        QVERIFY2(journal.lastError().contains("was not made by this program"), qPrintable(journal.lastError()));
+        QVERIFY(journal.lastError().contains(journal.databasePath()));
+        QVERIFY(!journal.journalPage());
+        QCOMPARE(journal.InsertEntry("t", "n"), 0);
+        QVERIFY(!journal.DeleteEntry(1));
+        QFile file(blogDir() + "blog.db");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // A value bigger than any note is refused rather than read into memory.
+    void hugeValueIsRefused()
+    {
+        writeForeignDatabase({"CREATE TABLE TBlog (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT, "
+                              "OtherID INTEGER, ADate REAL, ADateName TEXT, Notes BLOB)",
+                              QString("INSERT INTO TBlog (Title, ADateName, Notes) VALUES ('t', 'd', zeroblob(%1))")
+                                  .arg(SqliteDb::MaxValueBytes + 1)});
+        Journal journal(blogDir());
+        QVERIFY(!journal.LoadList());
+        QVERIFY2(journal.lastError().contains("too big"), qPrintable(journal.lastError()));
+        QVERIFY(!journal.journalPage());
+        QVERIFY(!journal.ShowEntry(1));
+    }
+
+    // A statement that would never end is stopped, with a message that says so.
+    void runawayStatementIsStopped()
+    {
+        SqliteDb db;
+        QVERIFY(db.open(blogDir() + "other.db", SqliteDb::Mode::ReadWriteCreate));
+        QVERIFY(!db.query("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+                          "SELECT x FROM r ORDER BY x DESC LIMIT 1"));
+        QVERIFY2(db.lastError().startsWith("Stopped a statement"), qPrintable(db.lastError()));
+        // The next statement has its own allowance.
+        QCOMPARE(db.query("SELECT 1 AS one")->Rows.value(0).value(0).toInt(), 1);
     }
 
     void lockedDatabaseSaysSo()

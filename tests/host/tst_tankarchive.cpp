@@ -211,21 +211,28 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
         QVERIFY(whole.size() > 1000);
-        // What saves killed midway leave: the first part of an archive, under our names.
-        TestFiles::write(dir + "reef.aqu.Ab12Cd", whole.left(whole.size() / 2));
-        TestFiles::write(dir + "reef.aqu.Xy98Zw.Qr76St", whole.left(whole.size() / 3));
-        TestFiles::write(dir + "reef.aqu.Em0ty1", QByteArray());
-        // Not partials of this save: a whole copy, other files, a link.
-        TestFiles::write(dir + "reef.aqu.backup", whole);
-        TestFiles::write(dir + "other.aqu.Ab12Cd", whole.left(100));
-        TestFiles::write(dir + "reef.aqu.notours", whole.left(100));
-        QVERIFY(QFile::link(dir + "whole.aqu", dir + "reef.aqu.Lnk123"));
+        // What saves killed midway leave: part of an archive, under the marked names only
+        // this program makes (a whole one too, when the kill came just before the rename).
+        TestFiles::write(dir + ".Reef.aqu.partial-Ab12Cd", whole.left(whole.size() / 2));
+        TestFiles::write(dir + ".Reef.aqu.partial-Xy98Zw.Qr76St", whole.left(whole.size() / 3));
+        TestFiles::write(dir + ".Reef.aqu.partial-Em0ty1", QByteArray());
+        TestFiles::write(dir + ".Reef.aqu.partial-Wh0le1", whole);
+        // The user's files beside the tank file, named like it, and another file's partial, and a link.
+        TestFiles::write(dir + "Reef.aqu.sha256", "0123abcd  Reef.aqu\n");
+        TestFiles::write(dir + "Reef.aqu.README", "notes about the tank file");
+        TestFiles::write(dir + "Reef.aqu.Ab12Cd", whole.left(100));
+        TestFiles::write(dir + "Reef.aqu.backup", whole);
+        TestFiles::write(dir + ".other.aqu.partial-Ab12Cd", whole.left(100));
+        QVERIFY(QFile::link(dir + "whole.aqu", dir + ".Reef.aqu.partial-Lnk123"));
 
-        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok);
-        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::System, QDir::Name),
-                 QStringList({"other.aqu.Ab12Cd", "reef.aqu", "reef.aqu.Lnk123", "reef.aqu.backup", "reef.aqu.notours",
-                              "whole.aqu"}));
-        QVERIFY(TankArchive::extract(dir + "reef.aqu", dir + "out").ok);
+        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "Reef.aqu").ok);
+        QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        left.sort();
+        QCOMPARE(left,
+                 QStringList({".Reef.aqu.partial-Lnk123", ".other.aqu.partial-Ab12Cd", "Reef.aqu", "Reef.aqu.Ab12Cd",
+                              "Reef.aqu.README", "Reef.aqu.backup", "Reef.aqu.sha256", "whole.aqu"}));
+        QCOMPARE(TextFile::read(dir + "Reef.aqu.README").value(), QString("notes about the tank file"));
+        QVERIFY(TankArchive::extract(dir + "Reef.aqu", dir + "out").ok);
     }
 
     void saveKilledMidwayIsClearedByTheNext()
@@ -234,8 +241,8 @@ private slots:
         for (int i = 0; i < 4; ++i)
             TestFiles::write(dir + QString("src/user_data/f%1.txt").arg(i), noisy(5 << 20, 20 + i));
         const auto partialExists = [&] {
-            for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files))
-                if (f.fileName().startsWith("reef.aqu.") && f.size() > 0)
+            for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden))
+                if (f.fileName().startsWith(".reef.aqu.partial-") && f.size() > 0)
                     return true;
             return false;
         };
@@ -256,7 +263,7 @@ private slots:
         QVERIFY(!QFile::exists(dir + "reef.aqu"));
 
         QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok);
-        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"reef.aqu"});
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"reef.aqu"});
     }
 
     void extractionWithinLimits_data()
@@ -309,6 +316,45 @@ private slots:
         QVERIFY2(r.message.contains(why), qPrintable(r.message));
         QCOMPARE(QFileInfo::exists(target), targetExists);
         QVERIFY(filesUnder(target).isEmpty());
+    }
+
+    // The cap counts what the extraction would make: files, folders, and the folders a path
+    // only implies; nothing is written when it is passed.
+    void entryCapCountsEveryFolder_data()
+    {
+        QTest::addColumn<QList<ZipFixture::Entry>>("entries");
+        QTest::addColumn<bool>("fits");
+        using E = ZipFixture::Entry;
+        QTest::newRow("four files and their folder")
+            << QList<E>{{"user_data/1", "x"}, {"user_data/2", "x"}, {"user_data/3", "x"}, {"user_data/4", "x"}} << true;
+        QTest::newRow("six empty folders") << QList<E>{{"user_data/1/", {}},
+                                                       {"user_data/2/", {}},
+                                                       {"user_data/3/", {}},
+                                                       {"user_data/4/", {}},
+                                                       {"user_data/5/", {}}}
+                                           << false;
+        QTest::newRow("a path six folders deep") << QList<E>{{"user_data/a/b/c/d/e.txt", "x"}} << false;
+        QTest::newRow("folders named twice count once") << QList<E>{{"user_data/", {}},
+                                                                    {"user_data/a/", {}},
+                                                                    {"user_data/a/b.txt", "x"},
+                                                                    {"user_data/a/c.txt", "x"}}
+                                                        << true;
+    }
+    void entryCapCountsEveryFolder()
+    {
+        QFETCH(QList<ZipFixture::Entry>, entries);
+        QFETCH(bool, fits);
+        const QString tag = QString(QTest::currentDataTag()).replace(' ', '-');
+        QVERIFY(ZipFixture::write(path("count-" + tag + ".aqu"), entries));
+        TankArchive::Limits limits;
+        limits.maxEntries = 5;
+        const QString target = path("count-out-" + tag);
+        const TankArchive::Result r = TankArchive::extract(path("count-" + tag + ".aqu"), target, limits);
+        QCOMPARE(r.ok, fits);
+        if (!fits) {
+            QVERIFY2(r.message.contains("more than 5 files and folders"), qPrintable(r.message));
+            QVERIFY(!QFileInfo::exists(target));
+        }
     }
 
     void filesWrittenBeforeAStopAreRemoved()

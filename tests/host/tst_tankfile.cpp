@@ -8,6 +8,8 @@
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 #include "tests/host/ZipFixture.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +101,7 @@ private slots:
         using E = ZipFixture::Entry;
         QTest::newRow("not a tank file") << QList<E>{{"other/readme.txt", "x"}} << "no user_data";
         QTest::newRow("traversal") << QList<E>{{"user_data/a.txt", "a"}, {"../../x.txt", "x"}} << "outside";
+        QTest::newRow("backslash names") << QList<E>{{"user_data\\notes\\a.txt", "a"}} << "not made by this program";
     }
     void failedOpenChangesNothing()
     {
@@ -114,6 +117,8 @@ private slots:
         QVERIFY(!f->OpenFile(bad));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.first().text.contains(messagePart), qPrintable(dialogs.messages.first().text));
+        // What is wrong is the file, so trying again would not help.
+        QVERIFY(!dialogs.messages.first().text.contains("restart", Qt::CaseInsensitive));
         QCOMPARE(f->CurrentPath, good);
         QCOMPARE(m_tdir->DataRoot, root);
         QVERIFY(QFile::exists(m_tdir->NotesDir + "Good.txt"));
@@ -156,6 +161,41 @@ private slots:
         ProfileFile(home).writeString("Application", "TankFileLimitMB", "2");
         QVERIFY(f->OpenFile(big));
         QCOMPARE(QFileInfo(m_tdir->NotesDir + "Big.txt").size(), qint64(text.size()));
+    }
+
+    // Files and folders are counted before anything is unpacked, the folders that a path
+    // only implies too, against the default settings' cap.
+    void entryCapComesFromTheDefaultSettings_data()
+    {
+        QTest::addColumn<QList<ZipFixture::Entry>>("entries");
+        using E = ZipFixture::Entry;
+        QList<E> files;
+        for (int i = 0; i < 12; ++i)
+            files.append({QString("user_data/notes/%1.txt").arg(i), "x"});
+        QTest::newRow("many files") << files;
+        QList<E> folders;
+        for (int i = 0; i < 12; ++i)
+            folders.append({QString("user_data/%1/").arg(i), {}});
+        QTest::newRow("many empty folders") << folders;
+        QTest::newRow("one deep path") << QList<E>{{"user_data/a/b/c/d/e/f/g/h/i/j/k/l.txt", "x"}};
+    }
+    void entryCapComesFromTheDefaultSettings()
+    {
+        QFETCH(QList<ZipFixture::Entry>, entries);
+        ScopedScriptedDialogs dialogs;
+        auto f = manager();
+        const QString home = m_tdir->UserDataDir + "config/application.ini";
+        ProfileFile(home).writeString("Application", "TankFileEntryLimit", "10");
+        const QString file = path("Many.aqu");
+        QVERIFY(ZipFixture::write(file, entries));
+        QVERIFY(!f->OpenFile(file));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().text.contains("more than 10 files and folders"),
+                 qPrintable(dialogs.messages.first().text));
+        QCOMPARE(m_tdir->DataRoot, m_tdir->UserDataDir);
+
+        ProfileFile(home).writeString("Application", "TankFileEntryLimit", "14");
+        QVERIFY(f->OpenFile(file));
     }
 
     void sameNameNeverClearsTheOpenRoot()
@@ -309,6 +349,65 @@ private slots:
     }
 
     // Typing "mytank" saves "mytank.aqu": the file that would be replaced is asked about.
+    // Only a real change of the working folder counts, not having looked at it.
+    void changesFollowTheWorkingFolder()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto f = manager();
+        QVERIFY(f->OpenFile(makeTankFile("Reef.aqu", "Reef")));
+        QVERIFY(!f->hasChanges());
+        QVERIFY(TextFile::read(m_tdir->NotesDir + "Reef.txt"));
+        QVERIFY(!f->hasChanges());
+        TextFile::write(m_tdir->NotesDir + "Reef.txt", "about Reef, and more");
+        QVERIFY(f->hasChanges());
+        QVERIFY(f->Save());
+        QVERIFY(!f->hasChanges());
+        QVERIFY(QFile::remove(m_tdir->NotesDir + "Reef.txt"));
+        QVERIFY(f->hasChanges());
+        f->UseDefault(true);
+        QVERIFY(!f->hasChanges());
+    }
+
+    // "New" after a save that failed or was cancelled keeps the file open and the work in it.
+    void newAfterFailedSaveStops_data()
+    {
+        QTest::addColumn<bool>("fileKept");
+        QTest::newRow("write fails") << true;
+        QTest::newRow("save as cancelled") << false;
+    }
+    void newAfterFailedSaveStops()
+    {
+        QFETCH(bool, fileKept);
+        ScopedScriptedDialogs dialogs;
+        auto f = manager();
+        const QString file = makeTankFile("Reef.aqu", "Reef");
+        QVERIFY(f->OpenFile(file));
+        const QString work = f->WorkDir;
+        TextFile::write(m_tdir->NotesDir + "Reef.txt", "typed and not saved yet");
+        const QByteArray before = TestFiles::read(file);
+        if (!fileKept)
+            QVERIFY(QFile::remove(file)); // Save asks for a name, and none is given
+        dialogs.queueAnswer(Dialogs::Yes);
+        {
+            FileSizeLimit limit(512);
+            QVERIFY(limit.active());
+            QVERIFY(!f->NewFile());
+        }
+        QCOMPARE(f->WorkDir, work);
+        QCOMPARE(f->CurrentPath, file);
+        QVERIFY(f->HasFile);
+        QCOMPARE(TextFile::read(m_tdir->NotesDir + "Reef.txt").value(), QString("typed and not saved yet"));
+        QVERIFY(!dialogs.messages.isEmpty());
+        if (fileKept) {
+            QVERIFY2(dialogs.messages.last().text.contains("was not saved") &&
+                         dialogs.messages.last().text.contains(file),
+                     qPrintable(dialogs.messages.last().text));
+            QCOMPARE(TestFiles::read(file), before);
+        } else {
+            QCOMPARE(dialogs.messages.last().text, QString("File not saved"));
+        }
+    }
+
     void saveAsAsksBeforeReplacingTheFinalName()
     {
         ScopedScriptedDialogs dialogs;

@@ -248,6 +248,27 @@ private slots:
         QCOMPARE(ProfileFile(configDir() + "application.ini").readString("Application", "TankFileLimitMB"), after);
     }
 
+    void tankFileEntryLimitSetting_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("missing") << QString() << qint64(20000) << "20000";
+        QTest::newRow("set") << "500" << qint64(500) << "500";
+        QTest::newRow("junk") << "many" << qint64(20000) << "20000";
+        QTest::newRow("zero") << "0" << qint64(20000) << "20000";
+    }
+    void tankFileEntryLimitSetting()
+    {
+        QFETCH(QString, stored);
+        QFETCH(qint64, limit);
+        QFETCH(QString, after);
+        if (!stored.isNull())
+            ProfileFile(configDir() + "application.ini").writeString("Application", "TankFileEntryLimit", stored);
+        QCOMPARE(TConfig::TankFileEntryLimit(configDir()), limit);
+        QCOMPARE(ProfileFile(configDir() + "application.ini").readString("Application", "TankFileEntryLimit"), after);
+    }
+
     void autostartEntry()
     {
         QVERIFY(!TConfig::autoStartExists());
