@@ -560,12 +560,24 @@ private slots:
     void dayHeadersFitTheirPages_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1280 x 800") << QSize(1280, 800);
-        QTest::newRow("1400 x 900") << QSize(1400, 900);
+        QTest::addColumn<QString>("font"); // empty: the application's font
+        QTest::newRow("1280 x 800") << QSize(1280, 800) << QString();
+        QTest::newRow("1400 x 900") << QSize(1400, 900) << QString();
+        // A desktop whose font runs wider than the one the tests use.
+        QTest::newRow("1280 x 800, wide font") << QSize(1280, 800) << "wide";
+        QTest::newRow("1400 x 900, wide font") << QSize(1400, 900) << "wide";
     }
     void dayHeadersFitTheirPages()
     {
         QFETCH(QSize, size);
+        QFETCH(QString, font);
+        const QFont normal = QApplication::font();
+        const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
+        if (font == "wide") {
+            QFont wide = normal;
+            wide.setLetterSpacing(QFont::PercentageSpacing, 125);
+            QApplication::setFont(wide);
+        }
         TForm1& form = start();
         form.resize(size);
         form.show();
@@ -573,11 +585,16 @@ private slots:
         // A week of the longest month name, with a Wednesday in it.
         form.topBar()->datePicker()->setDate(QDate(2026, 12, 2));
         QApplication::processEvents();
-        const auto check = [](const QList<TMyEdit*>& strip) {
+        // The "+" shows on every page of a strip or, where the font is too wide for it, on
+        // none: never missing on one weekday alone.
+        const bool plusEverywhere = font.isEmpty();
+        const auto check = [plusEverywhere](const QList<TMyEdit*>& strip) {
+            const bool plusShown = strip.first()->findChild<QToolButton*>("plus")->isVisible();
+            QVERIFY(plusShown || !plusEverywhere);
             for (TMyEdit* page : strip) {
                 const QString day = page->objectName() + " " + page->document().date().toString(Qt::ISODate);
                 auto* plus = page->findChild<QToolButton*>("plus");
-                QVERIFY2(plus->isVisible(), qPrintable(day));
+                QCOMPARE(plus->isVisible(), plusShown);
                 QVERIFY2(plus->mapTo(page, QPoint(plus->width(), 0)).x() <= page->width(), qPrintable(day));
                 for (const char* name : {"weekday", "monthYear"}) {
                     auto* caption = page->findChild<QLabel*>(name);
