@@ -191,7 +191,9 @@ QString format(const QString& pattern, const QDateTime& when, Names names)
 
 QString format(const QString& pattern, const QDate& day, Names names)
 {
-    return format(pattern, QDateTime(day, QTime(0, 0)), names);
+    // A date has no time zone: in UTC the moment is built without looking up the local zone
+    // (which costs a file check per call) and midnight always exists.
+    return format(pattern, QDateTime(day, QTime(0, 0), Qt::UTC), names);
 }
 
 QString longMonthName(int month, Names names)

@@ -46,21 +46,22 @@ std::optional<QString> read(const QString& path)
 
 QStringList splitLines(const QString& text)
 {
+    // Each line is cut out whole rather than grown character by character: a file of
+    // several megabytes is split in one pass without a copy per character.
     QStringList lines;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
-            lines.append(current);
-            current.clear();
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            current.append(c);
-        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
     }
-    if (!current.isEmpty())
-        lines.append(current);
+    if (start < n)
+        lines.append(text.mid(start));
     return lines;
 }
 

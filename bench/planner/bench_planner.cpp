@@ -4,7 +4,9 @@
 // time grid. Runs against a private home in the temporary folder.
 #include "foundation/Clock.h"
 #include "planner/core/DayFile.h"
+#include "planner/core/PlannerLog.h"
 #include "planner/core/ProjectList.h"
+#include "planner/core/TimeTracker.h"
 #include "planner/core/TimeYearTable.h"
 #include "planner/core/UncheckedMover.h"
 #include "planner/ui/AgendaPage.h"
@@ -88,6 +90,23 @@ QList<double> timeGridTimes(const QStringList& projects)
     form.close();
     return times;
 }
+// A year table opened as the time page opens it: the file read and its rows made, the
+// first time a day of its year is shown.
+double yearReadTime(const QString& folder, const QStringList& lines)
+{
+    TextFile::writeLines(folder + dayloom::TimeYearTable::fileName(2011), lines);
+    QList<double> times;
+    for (int run = 0; run < 7; ++run) {
+        PlannerLog log;
+        dayloom::TimeTracker tracker(log);
+        QElapsedTimer t;
+        t.start();
+        tracker.load(folder, QDate(2011, 9, 13));
+        tracker.table(2011);
+        times.append(t.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -162,5 +181,14 @@ int main(int argc, char* argv[])
     const QList<double> gridTimes = timeGridTimes(projects);
     std::printf("open the time grid and switch projects on it: median %.1f ms, slowest %.1f ms (goal under 200 ms)\n",
                 median(gridTimes), *std::max_element(gridTimes.begin(), gridTimes.end()));
+    const QString yearFolder = home.path() + "/year/";
+    QDir().mkpath(yearFolder);
+    const QStringList year = dayloom::TimeYearTable(2011).toLines();
+    QStringList large; // the largest file the page reads (8 MB): a year and a long tail
+    const qsizetype yearBytes = TextFile::joinLines(year).size();
+    for (qsizetype bytes = 0; bytes + yearBytes < 8 * 1000 * 1000; bytes += yearBytes)
+        large += year;
+    std::printf("open a year table: %.1f ms for a year (26 KB), %.1f ms for 8 MB (goal well under 1 s)\n",
+                yearReadTime(yearFolder, year), yearReadTime(yearFolder, large));
     return 0;
 }

@@ -111,10 +111,18 @@ QStringList rebuilt(const QStringList& entries, const QString& documentsDir)
 QStringList refusedNames(const QStringList& entries)
 {
     QStringList refused;
-    for (const QString& e : entries)
-        if (!e.trimmed().isEmpty() && !ProjectFolders::isUsableName(e))
-            refused.append(e.trimmed());
+    for (int line : refusedLines(entries))
+        refused.append(entries.at(line).trimmed());
     return refused;
+}
+
+QList<int> refusedLines(const QStringList& entries)
+{
+    QList<int> lines;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!entries.at(i).trimmed().isEmpty() && !ProjectFolders::isUsableName(entries.at(i)))
+            lines.append(int(i));
+    return lines;
 }
 
 QString writeUserBackup(const QString& configDir, const QStringList& entries)

@@ -36,6 +36,8 @@ QStringList foundFolders(const QString& documentsDir);
 QStringList rebuilt(const QStringList& entries, const QString& documentsDir);
 // The names a user typed that cannot name a folder (trimmed), in order.
 QStringList refusedNames(const QStringList& entries);
+// Where those names stand in the list (0-based).
+QList<int> refusedLines(const QStringList& entries);
 
 // ProjectsUserBackup.txt: the path that could not be written, or empty.
 QString writeUserBackup(const QString& configDir, const QStringList& entries);

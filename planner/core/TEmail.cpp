@@ -1,14 +1,18 @@
 #include "planner/core/TEmail.h"
 
+#include "foundation/Clock.h"
 #include "foundation/Deployment.h"
 #include "planner/core/TConfig.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUuid>
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -33,10 +37,24 @@ struct ListDeleter
 {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
-struct MimeDeleter
+
+// Hands the prepared message to libcurl piece by piece.
+struct Upload
 {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
+    const QByteArray* data;
+    qsizetype sent = 0;
 };
+
+size_t readMessage(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* upload = static_cast<Upload*>(user);
+    const size_t room = size * count;
+    const size_t left = size_t(upload->data->size() - upload->sent);
+    const size_t n = std::min(room, left);
+    std::memcpy(buffer, upload->data->constData() + upload->sent, n);
+    upload->sent += qsizetype(n);
+    return n;
+}
 
 // A header value as an RFC 2047 word when it is not plain ASCII; line breaks never survive.
 QByteArray headerText(const QString& text)
@@ -146,23 +164,8 @@ MailResult TEmail::sendNow(const MailServer& server, const QString& recipient, c
     std::unique_ptr<curl_slist, ListDeleter> rcpt;
     for (const QString& a : to)
         addList(rcpt, '<' + a.toUtf8() + '>');
-    QByteArray fromHeader = "From: ";
-    if (!server.senderName.trimmed().isEmpty())
-        fromHeader += '"' + headerText(server.senderName.trimmed()).replace('"', "'") + "\" ";
-    fromHeader += from;
-    std::unique_ptr<curl_slist, ListDeleter> headers;
-    addList(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
-    addList(headers, fromHeader);
-    addList(headers, "To: " + to.join(QStringLiteral(", ")).toUtf8());
-    addList(headers, "Subject: " + headerText(subject));
-    addList(headers, "X-Priority: 3");
-
-    std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c));
-    curl_mimepart* part = curl_mime_addpart(mime.get());
-    const QByteArray html = htmlBody(body).toUtf8();
-    curl_mime_data(part, html.constData(), size_t(html.size()));
-    curl_mime_type(part, "text/html; charset=UTF-8");
-    curl_mime_encoder(part, "base64");
+    const QByteArray mail = message(server, to, subject, body, Clock::now());
+    Upload upload{&mail};
 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -184,8 +187,9 @@ MailResult TEmail::sendNow(const MailServer& server, const QString& recipient, c
 #else
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
 #endif
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, readMessage);
+    curl_easy_setopt(c, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, 180L);
 
@@ -198,6 +202,38 @@ MailResult TEmail::sendNow(const MailServer& server, const QString& recipient, c
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
     result.message = failureText(code, server, error, response);
     return result;
+}
+
+QByteArray TEmail::message(const MailServer& server, const QStringList& to, const QString& subject, const QString& body,
+                           const QDateTime& now)
+{
+    const QByteArray sender = server.sender.trimmed().toUtf8();
+    const qsizetype at = sender.lastIndexOf('@');
+    const QByteArray domain = at >= 0 && at + 1 < sender.size() ? sender.mid(at + 1) : QByteArray("dayloom.invalid");
+    QByteArray from = "From: ";
+    if (!server.senderName.trimmed().isEmpty())
+        from += '"' + headerText(server.senderName.trimmed()).replace('"', "'") + "\" ";
+    from += '<' + sender + '>';
+    // The list is one text/html part, with no multipart wrapper around it.
+    const QList<QByteArray> headers = {
+        "Date: " + now.toString(Qt::RFC2822Date).toLatin1(),
+        from,
+        "To: " + to.join(QStringLiteral(", ")).toUtf8(),
+        "Subject: " + headerText(subject),
+        "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + domain + '>',
+        "MIME-Version: 1.0",
+        "Content-Type: text/html; charset=UTF-8",
+        "Content-Transfer-Encoding: base64",
+        "X-Priority: 3",
+    };
+    QByteArray out;
+    for (const QByteArray& h : headers)
+        out += h + "\r\n";
+    out += "\r\n";
+    const QByteArray encoded = htmlBody(body).toUtf8().toBase64();
+    for (qsizetype i = 0; i < encoded.size(); i += 76)
+        out += encoded.mid(i, 76) + "\r\n";
+    return out;
 }
 
 QStringList TEmail::parseRecipients(const QString& list, QStringList* bad)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,14 @@ public:
     // line ends become "<br>").
     static MailResult sendNow(const MailServer& server, const QString& recipient, const QString& subject,
                               const QString& body);
+
+    // The whole message as it goes to the server: headers (with Date and Message-ID) and one
+    // text/html part, base64-encoded, lines ending in CR LF.
+    static QByteArray message(const MailServer& server, const QStringList& to, const QString& subject,
+                              const QString& body, const QDateTime& now);
+    // A body larger than this is sent only after the user said so.
+    static constexpr qsizetype LargeBodyBytes = 2 * 1024 * 1024;
+    static qsizetype bodyBytes(const QString& text) { return htmlBody(text).toUtf8().size(); }
 
     // Addresses separated by commas or semicolons; blanks dropped; anything that is not one
     // address (no "@", spaces, angle brackets, line breaks) goes to bad.

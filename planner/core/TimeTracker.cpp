@@ -69,25 +69,21 @@ TimeTracker::Entry& TimeTracker::entry(int year) const
     auto it = m_tables.find(year);
     if (it != m_tables.end())
         return *it;
-    Entry e;
-    e.table = TimeYearTable(year);
     const QString path = tablePath(year);
     const QFileInfo info(path);
-    if (!path.isEmpty() && info.exists()) {
-        const std::optional<QStringList> lines =
-            info.size() <= MaxTableBytes ? TextFile::readLines(path) : std::nullopt;
-        if (!lines) {
-            e.state = Entry::Unreadable;
-            m_log.error(QStringLiteral("Chart.Load ") + path + QStringLiteral(": could not be read"));
-        } else {
-            QStringList problems;
-            e.table = TimeYearTable::fromLines(year, *lines, &problems);
-            e.state = Entry::Loaded;
-            for (const QString& problem : problems)
-                m_log.error(QStringLiteral("Chart.Load ") + path + QStringLiteral(": ") + problem);
-        }
+    if (path.isEmpty() || !info.exists())
+        return *m_tables.insert(year, Entry{Entry::Absent, TimeYearTable(year), false});
+    const std::optional<QStringList> lines = info.size() <= MaxTableBytes ? TextFile::readLines(path) : std::nullopt;
+    if (!lines) {
+        m_log.error(QStringLiteral("Chart.Load ") + path + QStringLiteral(": could not be read"));
+        return *m_tables.insert(year, Entry{Entry::Unreadable, TimeYearTable(year), false});
     }
-    return *m_tables.insert(year, e);
+    QStringList problems;
+    // Read straight into its entry: the table is built once, from the file.
+    Entry& e = *m_tables.insert(year, Entry{Entry::Loaded, TimeYearTable::fromLines(year, *lines, &problems), false});
+    for (const QString& problem : problems)
+        m_log.error(QStringLiteral("Chart.Load ") + path + QStringLiteral(": ") + problem);
+    return e;
 }
 
 const TimeYearTable* TimeTracker::table(int year) const

@@ -42,6 +42,11 @@ TimeYearTable::TimeYearTable(int year) : m_year(year)
         m_rows.append(freshRow(year, r, m_width));
 }
 
+TimeYearTable::TimeYearTable(int year, QList<QStringList> rows, int width, QStringList extra)
+    : m_year(year), m_width(width), m_rows(std::move(rows)), m_extra(std::move(extra))
+{
+}
+
 QString TimeYearTable::fileName(int year)
 {
     return QString::number(year) + QStringLiteral("-time.txt");
@@ -53,17 +58,20 @@ TimeYearTable TimeYearTable::fromLines(int year, const QStringList& lines, QStri
         if (problems)
             problems->append(text);
     };
-    TimeYearTable table(year);
     QList<QStringList> rows;
     rows.reserve(Rows);
+    int width = Columns;
     int cut = 0;
     int shortRows = 0;
     for (qsizetype i = 0; i < lines.size() && i < Rows; ++i) {
         QString line = lines.at(i);
         // A second byte-order mark would not survive the next save and read.
-        if (i == 0)
-            while (line.startsWith(QChar(0xFEFF)))
-                line.remove(0, 1);
+        if (i == 0) {
+            qsizetype marks = 0;
+            while (marks < line.size() && line.at(marks) == QChar(0xFEFF))
+                ++marks;
+            line.remove(0, marks);
+        }
         QStringList cells = CommaText::split(line);
         if (cells.size() > MaxColumns) {
             ++cut;
@@ -71,25 +79,28 @@ TimeYearTable TimeYearTable::fromLines(int year, const QStringList& lines, QStri
         }
         if (cells.size() < Columns)
             ++shortRows;
-        table.m_width = std::max(table.m_width, int(cells.size()));
+        width = std::max(width, int(cells.size()));
         rows.append(cells);
     }
+    QStringList extra;
     if (lines.size() < Rows)
         note(QStringLiteral("%1 of %2 rows; the missing days start empty").arg(lines.size()).arg(Rows));
     if (lines.size() > Rows) {
-        table.m_extra = lines.mid(Rows);
+        extra = lines.mid(Rows);
         note(QStringLiteral("%1 lines after the last day kept as they are").arg(lines.size() - Rows));
     }
     if (shortRows > 0)
         note(QStringLiteral("%1 short rows widened").arg(shortRows));
     if (cut > 0)
         note(QStringLiteral("%1 rows cut to %2 cells").arg(cut).arg(MaxColumns));
+    // Only the rows the file lacks are made fresh: each row is built once.
     for (int r = 0; r < Rows; ++r) {
-        QStringList cells = r < rows.size() ? rows.at(r) : freshRow(year, r, table.m_width);
-        cells.resize(table.m_width);
-        table.m_rows[r] = cells;
+        if (r < rows.size())
+            rows[r].resize(width);
+        else
+            rows.append(freshRow(year, r, width));
     }
-    return table;
+    return TimeYearTable(year, std::move(rows), width, std::move(extra));
 }
 
 QStringList TimeYearTable::toLines() const

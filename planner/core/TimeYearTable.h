@@ -52,6 +52,8 @@ public:
     bool operator==(const TimeYearTable& other) const = default;
 
 private:
+    TimeYearTable(int year, QList<QStringList> rows, int width, QStringList extra);
+
     int m_year;
     int m_width = Columns;
     QList<QStringList> m_rows;

@@ -26,6 +26,21 @@ bool ListMailer::send(TEmail::Sender sender, const QString& subject, const QStri
         }
         return false;
     }
+    const qsizetype bytes = TEmail::bodyBytes(text);
+    if (bytes > TEmail::LargeBodyBytes) {
+        const QString size = QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+        if (quiet) {
+            m_context.log().info(QStringLiteral("TEmail: \"") + subject + QStringLiteral("\" is ") + size +
+                                 QStringLiteral(" MB; sent without asking"));
+        } else if (Dialogs::instance().question(
+                       QString(), QStringLiteral("This list is %1 MB, more than many mail servers and phones take. "
+                                                 "Send it anyway?")
+                                      .arg(size)) != Dialogs::Yes) {
+            m_context.log().info(QStringLiteral("TEmail: \"") + subject + QStringLiteral("\" not sent, ") + size +
+                                 QStringLiteral(" MB"));
+            return false;
+        }
+    }
     auto* mail = new TEmail(TEmail::serverFor(config, m_context.installDir()), this);
     ++m_sending;
     const QString host = config.smtpCustom ? config.smtpHost : QStringLiteral("the planner's mail service");

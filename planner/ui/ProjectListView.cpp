@@ -35,7 +35,8 @@ public:
         p->setFont(f);
         p->setPen(category ? QColor(0x33, 0x44, 0x55) : QColor(0x5f, 0x6b, 0x76));
         const QRect text = option.rect.adjusted(category ? 10 : 28, 0, -6, 0);
-        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, category ? entry.trimmed().remove(u'@') : entry.trimmed());
+        // Names are shown as stored: the "@" is part of a category's name and of its folder.
+        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, entry.trimmed());
         p->restore();
     }
 };

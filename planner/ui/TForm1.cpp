@@ -21,6 +21,7 @@
 #include "planner/ui/LogWindow.h"
 #include "planner/ui/NotesPage.h"
 #include "planner/ui/PlannerIcons.h"
+#include "planner/ui/ProjectListDialog.h"
 #include "planner/ui/ProjectListView.h"
 #include "planner/ui/TDecision.h"
 #include "planner/ui/TJournal.h"
@@ -82,6 +83,27 @@ const IconPage IconPages[TopBar::IconCount] = {
      "Track the time you spend on a project in 15 minute intervals. Click on a cell to mark it"},
     {1, -1, "Notes", " Notes", "Make notes related to the project or category"},
     {2, -1, "Files", " Files", "Add files and documents"},
+};
+
+// Pages sized by the page shown, not by the largest of them: the week strip fits the small
+// calendar, and a page that needs more room (costs, time grid) widens the window when shown.
+class PageStack : public QStackedWidget
+{
+public:
+    explicit PageStack(QWidget* parent) : QStackedWidget(parent)
+    {
+        connect(this, &QStackedWidget::currentChanged, this, &QWidget::updateGeometry);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QWidget* page = currentWidget();
+        return page ? page->minimumSizeHint().expandedTo(page->minimumSize()) : QSize();
+    }
+    QSize sizeHint() const override
+    {
+        const QWidget* page = currentWidget();
+        return page ? page->sizeHint() : QSize();
+    }
 };
 } // namespace
 
@@ -173,7 +195,7 @@ QWidget* TForm1::buildProjectArea()
     auto* split = new QSplitter(Qt::Horizontal, area);
     m_projects = new ProjectListView(split);
     m_projects->setMinimumWidth(150);
-    m_pgProject = new QStackedWidget(split);
+    m_pgProject = new PageStack(split);
     m_pgProject->setObjectName(QStringLiteral("pgProject"));
     m_pgProject->addWidget(buildStrip(false));
     m_notes = new dayloom::NotesPage(this, area);
@@ -182,7 +204,7 @@ QWidget* TForm1::buildProjectArea()
     m_pgProject->addWidget(m_files);
     m_costs = new dayloom::CostsPage(this, area);
     m_pgProject->addWidget(m_costs);
-    m_pgTrack = new QStackedWidget(area);
+    m_pgTrack = new PageStack(area);
     m_pgTrack->setObjectName(QStringLiteral("pgTrack"));
     m_tracker = new dayloom::TfrmTimeTrack(m_context.log(), area);
     // A click in the grid shows its day in the date picker; the week strip stays.
@@ -526,7 +548,7 @@ QString TForm1::trackedDataFolder() const
 
 bool TForm1::loadTracker()
 {
-    m_tracker->setHeading(QString(selectedProject()).remove(u'@') + QStringLiteral(" Time Tracker"));
+    m_tracker->setHeading(selectedProject() + QStringLiteral(" Time Tracker"));
     return m_tracker->LoadTracker(trackedDataFolder(), m_top->datePicker()->date());
 }
 
@@ -768,36 +790,10 @@ void TForm1::editProjectList()
     if (!m_context.isReady())
         return;
     saveEverything();
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("editCategories"));
-    dialog.setWindowTitle(tr("Edit Categories"));
-    dialog.resize(360, 460);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* headline = new QLabel(tr("Edit Projects"), &dialog);
-    QFont f = headline->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    headline->setFont(f);
-    layout->addWidget(headline);
-    layout->addWidget(
-        new QLabel(tr("List project names on each line.\nCategory names must start with the @ symbol."), &dialog));
-    auto* text = new QPlainTextEdit(&dialog);
-    text->setObjectName(QStringLiteral("projectsText"));
-    text->setPlainText(projectEntries().join(u'\n'));
-    layout->addWidget(text, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    ProjectListDialog dialog(projectEntries(), this);
     if (Dialogs::instance().runModal(dialog) != QDialog::Accepted)
         return;
-    const QStringList entries = text->toPlainText().split(u'\n');
-    const QStringList refused = ProjectList::refusedNames(entries);
-    if (!refused.isEmpty()) {
-        Dialogs::instance().error(tr("These names cannot be used for projects (no slashes, \".\" or \"..\"):\n") +
-                                  refused.join(u'\n'));
-        return;
-    }
+    const QStringList entries = dialog.entries();
     if (ProjectList::isBlank(entries))
         return;
     const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries);

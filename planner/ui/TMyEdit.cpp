@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +36,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace foundation;
 using namespace platform;
@@ -89,7 +92,12 @@ TMyEdit::TMyEdit(DayPageHost* host, int tag, QWidget* parent) : QFrame(parent), 
     m_splitter->setHandleWidth(3);
     layout->addWidget(m_splitter, 1);
     auto* more = new QPushButton(tr("Show All Categories"), this);
+    m_showAll = more;
     more->setObjectName(QStringLiteral("showAllCategories"));
+    more->setToolTip(tr("Show All Categories"));
+    // Its caption is fitted to the page (fitCaptions), so the layout must not hold it wide.
+    more->setMinimumWidth(0);
+    more->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     more->setFlat(true);
     more->setCursor(Qt::PointingHandCursor);
     connect(more, &QPushButton::clicked, this, &TMyEdit::cycleRollUp);
@@ -158,6 +166,9 @@ QWidget* TMyEdit::buildHeader()
     m_weekday->setObjectName(QStringLiteral("weekday"));
     m_monthYear = new QLabel(header);
     m_monthYear->setObjectName(QStringLiteral("monthYear"));
+    // The captions are fitted to the page by updateCaptions(); the layout never cuts them.
+    for (QLabel* caption : {m_weekday, m_monthYear})
+        caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_timerCaption = new QLabel(header);
     m_timerCaption->setObjectName(QStringLiteral("timerCaption"));
     m_timerCaption->hide();
@@ -166,8 +177,8 @@ QWidget* TMyEdit::buildHeader()
     names->addWidget(m_monthYear);
     names->addWidget(m_timerCaption);
     names->addStretch();
-    row->addLayout(names);
-    row->addStretch();
+    // The captions take the room between the day number and the "+".
+    row->addLayout(names, 1);
     m_plus = new QToolButton(header);
     m_plus->setObjectName(QStringLiteral("plus"));
     m_plus->setIcon(PlannerIcons::icon(PlannerIcons::Kind::Plus, QColor(0x1f, 0x6f, 0x8b)));
@@ -365,7 +376,74 @@ void TMyEdit::updateCaptions()
         small.setBold(false);
         m_monthYear->setFont(small);
     }
-    m_plus->setVisible(m_dayNumber->sizeHint().width() + m_weekday->sizeHint().width() + 50 <= width());
+    fitCaptions(c.longNames);
+}
+
+void TMyEdit::fitCaptions(bool longNames)
+{
+    // Room beside the day number: the header's margins and spacing (8 + 4 + 6) and the
+    // spacing before the "+" (6) are the layout's.
+    const QDate day = m_doc.date();
+    // Counted as two digits on every page, so the 9th and the 10th choose alike.
+    const QFontMetrics digits(m_dayNumber->font());
+    const int number = m_dayNumber->sizeHint().width() - digits.horizontalAdvance(m_dayNumber->text()) +
+                       digits.horizontalAdvance(QStringLiteral("00"));
+    const int room = width() - 18 - std::max(number, m_dayNumber->sizeHint().width());
+    const int plusRoom = m_plus->sizeHint().width() + 6;
+    const QFontMetrics bold(m_weekday->font());
+    const QFontMetrics plain(m_monthYear->font());
+    // Every page of the strip takes the same choice: the widest weekday decides, so the
+    // seven headers read alike and "+" never comes and goes from one day to the next.
+    const auto widestWeekday = [&](const QString& pattern) {
+        int widest = 0;
+        for (int d = 0; d < 7; ++d)
+            widest = std::max(widest, bold.horizontalAdvance(DateFormat::format(pattern, day.addDays(d))));
+        return widest;
+    };
+    const QString longDay = QStringLiteral("dddd"), shortDay = QStringLiteral("ddd");
+    const QString longMonth = QStringLiteral("mmmm yyyy"), shortMonth = QStringLiteral("mmm yyyy");
+    struct Choice
+    {
+        const QString& weekday;
+        const QString& month;
+        bool plus;
+    };
+    const Choice choices[] = {{longDay, longMonth, true},
+                              {longDay, shortMonth, true},
+                              {shortDay, longMonth, true},
+                              {shortDay, shortMonth, true},
+                              {shortDay, shortMonth, false}};
+    const Choice* chosen = &choices[4];
+    for (const Choice& choice : choices) {
+        if (!longNames && &choice.weekday == &longDay)
+            continue;
+        const int need =
+            std::max(widestWeekday(choice.weekday), plain.horizontalAdvance(DateFormat::format(choice.month, day))) +
+            (choice.plus ? plusRoom : 0);
+        if (need <= room) {
+            chosen = &choice;
+            break;
+        }
+    }
+    m_plus->setVisible(chosen->plus);
+    // Narrower still: the short captions end in "..." rather than being cut off, and where
+    // not even a letter fits the day number stands alone.
+    const int textRoom = std::max(0, room - (chosen->plus ? plusRoom : 0));
+    const auto fitted = [textRoom](const QFontMetrics& metrics, const QString& text) {
+        const QString elided = metrics.elidedText(text, Qt::ElideRight, textRoom);
+        return elided.size() < 2 ? QString() : elided;
+    };
+    m_weekday->setText(fitted(bold, DateFormat::format(chosen->weekday, day)));
+    m_monthYear->setText(fitted(plain, DateFormat::format(chosen->month, day)));
+    const QFontMetrics button(m_showAll->font());
+    const int buttonRoom = width() - 8;
+    const QString showAll[] = {tr("Show All Categories"), tr("Show All"), tr("All")};
+    m_showAll->setText(showAll[2]);
+    for (const QString& text : showAll)
+        if (button.horizontalAdvance(text) <= buttonRoom) {
+            m_showAll->setText(text);
+            break;
+        }
 }
 
 void TMyEdit::resizeEvent(QResizeEvent* event)
@@ -663,13 +741,40 @@ void TMyEdit::openItem(int line)
 void TMyEdit::newItem()
 {
     TfrmAdd dialog(m_doc.folder(), m_doc.date(), m_project, QString(), this);
+    // The dialog's autosave also writes the item's line, so an item typed and left in the
+    // open dialog is in the day file when the program is killed.
+    NewLine added;
+    connect(&dialog, &TfrmAdd::itemKept, this, [this, &added](const QString& name) {
+        keepNewLine(added, name);
+        m_autosave.stop();
+        saveIfDirty(false);
+    });
     Dialogs::instance().runModal(dialog);
-    const QString name = dialog.itemName();
-    if (name.trimmed().isEmpty())
-        return;
+    keepNewLine(added, dialog.itemName());
+}
+
+void TMyEdit::keepNewLine(NewLine& added, const QString& name)
+{
     QStringList lines = m_memo1->lines();
-    lines.append(name);
-    replaceAll(lines);
+    // A line changed by something else meanwhile is left to it; the name gets its own.
+    const bool ours = added.line >= 0 && added.line < lines.size() && lines.at(added.line) == added.text;
+    if (name.trimmed().isEmpty()) {
+        if (ours) {
+            lines.removeAt(added.line);
+            replaceAll(lines);
+            added = {};
+        }
+        return;
+    }
+    if (ours) {
+        if (name != added.text)
+            m_memo1->replaceLine(added.line, name);
+    } else {
+        lines.append(name);
+        replaceAll(lines);
+        added.line = int(lines.size() - 1);
+    }
+    added.text = name;
 }
 
 bool TMyEdit::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QSplitter;
 class QToolButton;
 class QWidget;
@@ -90,9 +91,20 @@ private:
     QMenu* buildMenu();
     void replaceAll(const QStringList& lines);
     void updateCaptions();
+    // Long or short captions and the "+" by what the page's width holds.
+    void fitCaptions(bool longNames);
     void applyDayColours();
     void tick();
     void finishPull(const QString& logTag, const QList<QPair<QString, bool>>& writes);
+    // The line a new item's dialog added to the page, and the name it holds.
+    struct NewLine
+    {
+        int line = -1;
+        QString text;
+    };
+    // Adds the name as the last line, or puts it in place of the line added before; a
+    // blank name takes that line away again.
+    void keepNewLine(NewLine& added, const QString& name);
     void autosave();
 
     DayPageHost* m_host;
@@ -104,6 +116,7 @@ private:
     QLabel* m_monthYear;
     QLabel* m_timerCaption;
     QToolButton* m_plus;
+    QPushButton* m_showAll;
     QWidget* m_toolbar;
     QSplitter* m_splitter;
     QWidget* m_rollUp;

@@ -63,6 +63,7 @@ TfrmAdd::TfrmAdd(const QString& calendarFolder, const QDate& day, const QString&
 {
     setObjectName(QStringLiteral("frmAdd"));
     const bool isNew = line.trimmed().isEmpty();
+    m_isNew = isNew;
     setWindowTitle(isNew ? QStringLiteral("New Task")
                          : DayCaptions::shortDateText(day) + QStringLiteral("     ") + line.left(64).toLower() +
                                QStringLiteral(" - steps"));
@@ -111,11 +112,10 @@ TfrmAdd::TfrmAdd(const QString& calendarFolder, const QDate& day, const QString&
 
     m_autosave.setSingleShot(true);
     m_autosave.setInterval(AutosaveDelayMs);
-    connect(&m_autosave, &QTimer::timeout, this, [this] {
-        if (!keepingName().trimmed().isEmpty())
-            saveFor(keepingName(), false);
-    });
+    connect(&m_autosave, &QTimer::timeout, this, &TfrmAdd::autosave);
     connect(m_steps, &QPlainTextEdit::textChanged, &m_autosave, qOverload<>(&QTimer::start));
+    if (isNew)
+        connect(m_name, &QLineEdit::textChanged, &m_autosave, qOverload<>(&QTimer::start));
     connect(m_grid, &QTableWidget::itemChanged, this, [this] {
         m_gridChanged = true;
         m_autosave.start();
@@ -264,9 +264,19 @@ bool TfrmAdd::hasContent() const
     return false;
 }
 
+void TfrmAdd::autosave()
+{
+    if (!keepingName().trimmed().isEmpty())
+        saveFor(keepingName(), false);
+    if (m_isNew && !m_name->text().trimmed().isEmpty())
+        emit itemKept(m_name->text());
+}
+
 bool TfrmAdd::saveNow()
 {
     m_autosave.stop();
+    if (m_isNew && !m_name->text().trimmed().isEmpty())
+        emit itemKept(m_name->text());
     const QString name = keepingName();
     if (name.trimmed().isEmpty())
         return !hasContent();

@@ -36,6 +36,12 @@ public:
     // Steps and grid are written this long after the last change.
     static constexpr int AutosaveDelayMs = 1000;
 
+signals:
+    // A new item's name, each time the steps are written (and when the program ends with
+    // the dialog open): the page keeps the line from then on, so it outlives a crash.
+    void itemKept(const QString& name);
+
+public:
     // Closing keeps the steps under the item's name; with no name to keep them under, the
     // dialog asks before they are dropped (and stays open on No).
     void done(int result) override;
@@ -47,6 +53,7 @@ private:
     QString keepingName() const;
     bool hasContent() const;
     QWidget* buildGridPage();
+    void autosave();
 
     QString m_folder;
     QString m_loadedName;
@@ -57,6 +64,7 @@ private:
     QTabWidget* m_tabs;
     QPushButton* m_done;
     QTimer m_autosave;
+    bool m_isNew = false;
     bool m_gridChanged = false;
 };
 

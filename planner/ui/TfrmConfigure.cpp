@@ -237,9 +237,9 @@ QWidget* TfrmConfigure::buildEmail()
     m_host->setObjectName(QStringLiteral("smtp_host"));
     m_port = new QLineEdit(server);
     m_port->setObjectName(QStringLiteral("smtp_port"));
-    m_port->setMaxLength(3);
-    m_port->setValidator(new QIntValidator(0, 999, m_port));
-    m_port->setMaximumWidth(60);
+    // No length limit: a stored value is shown whole, and only typing goes through the check.
+    m_port->setValidator(new QIntValidator(1, 65535, m_port));
+    m_port->setMaximumWidth(70);
     m_address = new QLineEdit(server);
     m_address->setObjectName(QStringLiteral("smtp_EmailAddress"));
     m_name = new QLineEdit(server);
@@ -303,6 +303,14 @@ void TfrmConfigure::phoneEntry()
 
 void TfrmConfigure::closeClicked()
 {
+    // A stored port is shown whole and kept as it is (the mailer reads anything that is not a
+    // port as 25); only a port the user typed has to be one.
+    if (m_port->text() != m_config.smtpPort && !m_port->hasAcceptableInput()) {
+        Dialogs::instance().error(QStringLiteral("The port is a number from 1 to 65535."));
+        m_tabs->setCurrentIndex(EmailTab);
+        m_port->setFocus();
+        return;
+    }
     m_config.smtpHost = m_host->text();
     m_config.smtpPort = m_port->text();
     m_config.smtpEmailAddress = m_address->text();

@@ -50,6 +50,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent)
         b->setIcon(PlannerIcons::icon(kinds[i], Qt::white));
         b->setIconSize(QSize(30, 30));
         b->setText(captions[i]);
+        b->setToolTip(captions[i]);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
@@ -67,6 +68,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent)
 void TopBar::setCaption(Icon which, const QString& caption)
 {
     m_icons[which]->setText(caption);
+    m_icons[which]->setToolTip(caption);
     layOut();
 }
 
@@ -109,17 +111,26 @@ void TopBar::layOut()
     m_datePanel->setGeometry(10, (height() - m_datePanel->sizeHint().height()) / 2, panelWidth,
                              m_datePanel->sizeHint().height());
     // Six slots, each a twelfth of what is right of the date panel.
-    int widest = 0;
-    for (QToolButton* b : m_icons)
-        widest = std::max(widest, b->sizeHint().width() + 4);
-    // never narrower than the widest caption, so project names are not cut
-    const int slot = std::max((width() - panelWidth) / 12 + 1, widest);
     const int start = 10 + panelWidth + 10;
+    int widest = 0;
+    for (QToolButton* b : m_icons) {
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        widest = std::max(widest, b->sizeHint().width() + 4);
+    }
+    // never narrower than the widest caption, so project names are not cut; where six such
+    // slots do not fit (the small calendar), the icons go without captions (their tool tips
+    // keep them) rather than leave the window
+    int slot = std::max((width() - panelWidth) / 12 + 1, widest);
+    if (start + IconCount * slot > width()) {
+        slot = std::max(1, (width() - start) / IconCount);
+        for (QToolButton* b : m_icons)
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     int lastRight = start;
     for (int k = 0; k < IconCount; ++k) {
         QToolButton* b = m_icons[k];
         const QSize hint = b->sizeHint();
-        const int w = std::max(hint.width(), 60);
+        const int w = std::min(std::max(hint.width(), 60), slot);
         const int left = start + k * slot + (slot - w) / 2;
         b->setGeometry(left, (height() - hint.height()) / 2, w, hint.height());
         if (b->isVisible())

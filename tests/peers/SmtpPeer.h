@@ -36,7 +36,8 @@ public:
     quint16 port() const { return m_port; }
     QString caFile() const;
     // Accepted messages in arrival order: from, to (array), subject, header_from,
-    // header_to, html, tls, authenticated.
+    // header_to, html, content_type (of the whole message), parts (the message and its
+    // parts), message_id, date, tls, authenticated.
     QList<QJsonObject> messages() const;
 
 private:

@@ -45,6 +45,10 @@ class Handler:
             "header_from": str(msg["from"] or ""),
             "header_to": str(msg["to"] or ""),
             "html": html,
+            "content_type": msg.get_content_type(),
+            "parts": sum(1 for _ in msg.walk()),
+            "message_id": str(msg["message-id"] or ""),
+            "date": str(msg["date"] or ""),
             "tls": session.ssl is not None,
             "authenticated": bool(getattr(session, "authenticated", False)),
         }

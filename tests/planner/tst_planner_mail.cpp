@@ -5,6 +5,7 @@
 #include "planner/core/TEmail.h"
 #include "planner/ui/AgendaPage.h"
 #include "planner/ui/ItemEdit.h"
+#include "planner/ui/ListMailer.h"
 #include "planner/ui/TForm1.h"
 #include "planner/ui/TMyEdit.h"
 #include "planner/ui/TfrmConfigure.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +149,56 @@ private slots:
         QCOMPARE(TEmail::portOf(text), port);
     }
 
+    void settingsKeepTheStoredPort_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed"); // null: the field is left alone
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("written");
+        // clang-format off
+        QTest::newRow("8025 shown and kept")   << "8025"  << QString()    << true  << "8025";
+        QTest::newRow("junk is not rewritten") << "smtp"  << QString()    << true  << "smtp";
+        QTest::newRow("too big, left alone")   << "70000" << QString()    << true  << "70000";
+        QTest::newRow("typed 65535")           << "25"    << "65535"      << true  << "65535";
+        QTest::newRow("typed 1")               << "25"    << "1"          << true  << "1";
+        QTest::newRow("typed 587 over 8025")   << "8025"  << "587"        << true  << "587";
+        QTest::newRow("typed 0 is refused")    << "25"    << "0"          << false << "25";
+        QTest::newRow("typed 65536 is refused") << "25"   << "65536"      << false << "25";
+        QTest::newRow("emptied is refused")    << "8025"  << ""           << false << "8025";
+        QTest::newRow("letters cannot be typed") << "25"  << "x2y5z"      << true  << "25";
+        // clang-format on
+    }
+    void settingsKeepTheStoredPort()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, closes);
+        QFETCH(QString, written);
+        QTemporaryDir home;
+        const QString dir = home.path() + "/";
+        QVERIFY(TextFile::writeLines(dir + "application.ini",
+                                     {"[Email]", "smtp_port=" + stored, "smtp_host=mx.example.org"}));
+        TConfig config(dir, dir, dir);
+        QCOMPARE(config.smtpPort, stored);
+        TfrmConfigure dialog(config, QString());
+        dialog.selectTab(TfrmConfigure::EmailTab);
+        dialog.show();
+        auto* port = dialog.findChild<QLineEdit*>("smtp_port");
+        QCOMPARE(port->text(), stored);
+        if (!typed.isNull()) {
+            port->selectAll();
+            QTest::keyClick(port, Qt::Key_Backspace);
+            QTest::keyClicks(port, typed);
+        }
+        dialog.findChild<QPushButton*>("close")->click();
+        QCOMPARE(dialog.isVisible(), !closes);
+        QCOMPARE(m_dialogs->messages.size(), closes ? 0 : 1);
+        if (!closes)
+            QVERIFY(m_dialogs->messages.last().text.contains("1 to 65535"));
+        const QStringList lines = TextFile::readLines(dir + "application.ini").value_or(QStringList());
+        QVERIFY2(lines.contains("smtp_port=" + written), qPrintable(lines.join(" | ")));
+    }
+
     void serverFromSettings()
     {
         QTemporaryDir install;
@@ -237,6 +289,49 @@ private slots:
         QCOMPARE(got[0]["html"].toString(), QString("[Home]<br>\nWater the plants<br>\nCall Eve &lt;today&gt;<br>\n"));
         QVERIFY(got[0]["tls"].toBool());
         QVERIFY(got[0]["authenticated"].toBool());
+        // One text/html part, not a multipart message around it, dated and with its own id.
+        QCOMPARE(got[0]["content_type"].toString(), QString("text/html"));
+        QCOMPARE(got[0]["parts"].toInt(), 1);
+        QVERIFY2(QRegularExpression("^<[^<>@\\s]+@example\\.net>$").match(got[0]["message_id"].toString()).hasMatch(),
+                 qPrintable(got[0]["message_id"].toString()));
+        const QDateTime date = QDateTime::fromString(got[0]["date"].toString(), Qt::RFC2822Date);
+        QVERIFY2(date.isValid(), qPrintable(got[0]["date"].toString()));
+        QCOMPARE(date, Clock::now()); // the clock is pinned
+    }
+
+    void aListOverTwoMegabytesAsksFirst()
+    {
+        SmtpPeer peer;
+        SMTP_PEER_START_OR_SKIP(peer, withLogin());
+        qputenv("QUILLFEN_MAIL_CA_FILE", peer.caFile().toUtf8());
+        TForm1& form = startWindow();
+        TConfig& config = form.context().config();
+        config.shopList = "ann@example.org";
+        config.smtpHost = "127.0.0.1";
+        config.smtpPort = QString::number(peer.port());
+        config.smtpUserId = User;
+        config.smtpPassword = Password;
+        const QString big = QString("Water the plants\r").repeated(130000); // 2.5 MB as HTML
+        QVERIFY(TEmail::htmlBody(big).toUtf8().size() > 2 * 1024 * 1024);
+        m_dialogs->queueAnswer(Dialogs::No);
+        QVERIFY(!form.mailer().send(TEmail::Sender::Window, "Your todo", big));
+        QCOMPARE(m_dialogs->questions.size(), 1);
+        QVERIFY2(m_dialogs->questions[0].contains("2.5 MB"), qPrintable(m_dialogs->questions[0]));
+        QCOMPARE(form.mailer().sending(), 0);
+
+        bool sent = false;
+        m_dialogs->queueAnswer(Dialogs::Yes);
+        QVERIFY(
+            form.mailer().send(TEmail::Sender::Window, "Your todo", big, [&](const MailResult& r) { sent = r.sent; }));
+        QTRY_VERIFY_WITH_TIMEOUT(form.mailer().sending() == 0, 60000);
+        QVERIFY(sent);
+        QCOMPARE(peer.messages().size(), 1);
+        QCOMPARE(peer.messages()[0]["html"].toString(), TEmail::htmlBody(big));
+        // A list under the limit goes without a question.
+        QVERIFY(form.mailer().send(TEmail::Sender::Window, "Your todo", "Water the plants"));
+        QTRY_VERIFY_WITH_TIMEOUT(form.mailer().sending() == 0, 60000);
+        QCOMPARE(m_dialogs->questions.size(), 2);
+        QCOMPARE(peer.messages().size(), 2);
     }
 
     void badAndRefusedRecipientsLeaveTheOthers()

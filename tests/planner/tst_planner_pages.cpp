@@ -9,6 +9,7 @@
 #include "planner/ui/ProjectListView.h"
 #include "planner/ui/TForm1.h"
 #include "planner/ui/TMyEdit.h"
+#include "planner/ui/TfrmTimeTrack.h"
 #include "planner/ui/TopBar.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
@@ -24,6 +25,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -70,6 +73,56 @@ public:
     QList<QUrl> opened;
 public slots:
     void open(const QUrl& url) { opened.append(url); }
+};
+// A paint device that keeps the texts drawn on it, to read what a delegate shows.
+class TextRecorder : public QPaintDevice
+{
+public:
+    QStringList texts;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 400;
+        case PdmHeight:
+            return 40;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(QStringList& texts) : m_texts(texts) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { m_texts.append(item.text()); }
+        Type type() const override { return User; }
+
+    private:
+        QStringList& m_texts;
+    };
+    mutable Engine m_engine{texts};
 };
 } // namespace
 
@@ -305,6 +358,27 @@ private slots:
         QCOMPARE(ProjectList::load(configDir()).entries, QStringList({"@Life", "Fun", "", "@School", "Math"}));
     }
 
+    void namesShowAsStored()
+    {
+        TForm1& form = start();
+        ProjectListView* list = form.projectList();
+        QStringList drawn;
+        for (int row = 0; row < list->count(); ++row) {
+            TextRecorder device;
+            QPainter painter(&device);
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.rect = QRect(0, 0, 300, 26);
+            list->itemDelegate()->paint(&painter, option, list->model()->index(row, 0));
+            painter.end();
+            drawn.append(device.texts.join(QString()));
+        }
+        QCOMPARE(drawn, QStringList({"@Life", "Work", "Fun", "", "@School", "Math"}));
+        // The time tracker's heading keeps the name as it is too.
+        select("@Life");
+        QCOMPARE(form.timeTracker()->findChild<QLabel*>("timeHeading")->text(), QString("@Life Time Tracker"));
+    }
+
     void editCategories()
     {
         TForm1& form = start();
@@ -322,14 +396,33 @@ private slots:
         QCOMPARE(form.projectEntries().size(), 6);
         QCOMPARE(form.selectedProject(), QString("Work"));
 
-        // unusable names are refused and nothing is written
-        onDialog([](QDialog* d) {
-            d->findChild<QPlainTextEdit*>("projectsText")->setPlainText("@Home\na/b\n..");
+        // Unusable names keep the dialog open with the text as typed and the bad lines marked;
+        // nothing is written until they are mended.
+        QList<int> markedBlocks;
+        bool stayedOpen = false;
+        QString kept;
+        QString afterMend;
+        onDialog([&](QDialog* d) {
+            auto* text = d->findChild<QPlainTextEdit*>("projectsText");
+            text->setPlainText("@Home\na/b\nChores\n..");
             d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+            stayedOpen = d->isVisible();
+            kept = text->toPlainText();
+            for (const QTextEdit::ExtraSelection& mark : text->extraSelections())
+                markedBlocks.append(mark.cursor.blockNumber());
+            QCOMPARE(fileLines(configDir() + "Projects.txt").size(), 6);
+            text->setPlainText("@Home\na-b\nChores\nTrips");
+            QVERIFY(text->extraSelections().isEmpty());
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+            afterMend = d->isVisible() ? "open" : "closed";
         });
         form.editProjectList();
+        QVERIFY(stayedOpen);
+        QCOMPARE(kept, QString("@Home\na/b\nChores\n.."));
+        QCOMPARE(markedBlocks, QList<int>({1, 3}));
         QVERIFY(m_dialogs->messages.last().text.contains("a/b\n.."));
-        QCOMPARE(fileLines(configDir() + "Projects.txt").size(), 6);
+        QCOMPARE(afterMend, QString("closed"));
+        QCOMPARE(fileLines(configDir() + "Projects.txt"), QStringList({"@Home", "a-b", "Chores", "Trips"}));
 
         // a blank text and Cancel leave the list as it is
         onDialog([](QDialog* d) {
@@ -339,8 +432,8 @@ private slots:
         form.editProjectList();
         onDialog([](QDialog* d) { d->findChild<QPlainTextEdit*>("projectsText")->setPlainText("Gone"); });
         form.editProjectList();
-        QCOMPARE(fileLines(configDir() + "Projects.txt").size(), 6);
-        QCOMPARE(form.projectEntries().size(), 6);
+        QCOMPARE(fileLines(configDir() + "Projects.txt").size(), 4);
+        QCOMPARE(form.projectEntries().size(), 4);
     }
 
     void linksOpenOnlyWebAndMailAddresses()

@@ -90,6 +90,24 @@ public:
         sync(m_display, 0);
     }
 
+    void rightClick(const QPoint& at)
+    {
+        fakeMotion(m_display, 0, at.x(), at.y(), 0);
+        fakeButton(m_display, 3, 1, 0);
+        fakeButton(m_display, 3, 0, 0);
+        sync(m_display, 0);
+    }
+
+    // One key by its X name ("Down", "Return").
+    void key(const char* name)
+    {
+        const unsigned char code = keysymToKeycode(m_display, stringToKeysym(name));
+        fakeKey(m_display, code, 1, 0);
+        fakeKey(m_display, code, 0, 0);
+        sync(m_display, 0);
+        QThread::msleep(15);
+    }
+
     // Lower-case letters, digits and spaces.
     void type(const QString& text)
     {
@@ -186,16 +204,13 @@ private slots:
         QTest::newRow("SIGKILL two seconds after typing") << int(SIGKILL) << 2000 << QStringLiteral("water plants");
     }
 
-    void typedItemOutlivesTheProgram()
+    // Starts the staged planner on the display and waits for its window: the window appears
+    // when start-up has built the week. Answers the middle of the project strip's first day
+    // (right of the project list, halfway down the list).
+    void startPlanner(QProcess& planner, XInput& x, QPoint& firstDay)
     {
-        QFETCH(int, signal);
-        QFETCH(int, waitMs);
-        QFETCH(QString, text);
         QDir(StandardFolders::documents() + QStringLiteral("@Planner")).removeRecursively();
-
-        XInput x;
         QVERIFY2(x.open(m_display), "cannot reach the X display through XTEST");
-        QProcess planner;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -205,22 +220,33 @@ private slots:
         planner.setProcessChannelMode(QProcess::ForwardedChannels);
         planner.start(QStringLiteral(STAGE_DIR "/dayloom"), {});
         QVERIFY(planner.waitForStarted(10000));
+        QRect window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = x.biggestWindow()).width() >= 600, 30000);
+        QTest::qWait(1000);
+        window = x.biggestWindow();
+        const int listWidth = 170;
+        firstDay = QPoint(window.left() + listWidth + (window.width() - listWidth) / 14,
+                          window.top() + window.height() * 6 / 10);
+    }
+
+    void typedItemOutlivesTheProgram()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, waitMs);
+        QFETCH(QString, text);
+
+        XInput x;
+        QProcess planner;
         const auto stop = qScopeGuard([&planner] {
             if (planner.state() != QProcess::NotRunning) {
                 planner.kill();
                 planner.waitForFinished(10000);
             }
         });
-
-        // The window appears when start-up has built the week; then click into the first
-        // day of the project strip (right of the project list, in the list's middle).
-        QRect window;
-        QTRY_VERIFY_WITH_TIMEOUT((window = x.biggestWindow()).width() >= 600, 30000);
-        QTest::qWait(1000);
-        window = x.biggestWindow();
-        const int listWidth = 170;
-        const QPoint firstDay(window.left() + listWidth + (window.width() - listWidth) / 14,
-                              window.top() + window.height() * 6 / 10);
+        QPoint firstDay;
+        startPlanner(planner, x, firstDay);
+        if (QTest::currentTestFailed())
+            return;
         x.click(firstDay);
         QTest::qWait(300);
         x.type(text);
@@ -233,6 +259,42 @@ private slots:
             QCOMPARE(planner.exitStatus(), QProcess::NormalExit);
             QCOMPARE(planner.exitCode(), 0);
         }
+        const QStringList files = filesHolding(text);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(files.first().contains(QStringLiteral("/@Life/calendar/")), qPrintable(files.first()));
+    }
+
+    // An item typed into the "New Task" dialog and left there: the dialog's autosave writes
+    // the day's line too, so a kill while the dialog is open loses nothing.
+    void newItemInTheOpenDialogOutlivesAKill()
+    {
+        const QString text = QStringLiteral("feed the cat 9");
+        XInput x;
+        QProcess planner;
+        const auto stop = qScopeGuard([&planner] {
+            if (planner.state() != QProcess::NotRunning) {
+                planner.kill();
+                planner.waitForFinished(10000);
+            }
+        });
+        QPoint firstDay;
+        startPlanner(planner, x, firstDay);
+        if (QTest::currentTestFailed())
+            return;
+        // The page's menu; its first command, "Add Reminder", opens the dialog the "+" opens,
+        // with the name field focused.
+        x.click(firstDay);
+        QTest::qWait(300);
+        x.rightClick(firstDay);
+        QTest::qWait(500);
+        x.key("Down");
+        x.key("Return");
+        QTest::qWait(1000);
+        x.type(text);
+        QTest::qWait(3000);
+
+        ::kill(pid_t(planner.processId()), SIGKILL);
+        QVERIFY(planner.waitForFinished(20000));
         const QStringList files = filesHolding(text);
         QCOMPARE(files.size(), 1);
         QVERIFY2(files.first().contains(QStringLiteral("/@Life/calendar/")), qPrintable(files.first()));

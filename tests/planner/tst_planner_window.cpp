@@ -24,11 +24,13 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/Screenshot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -553,6 +555,100 @@ private slots:
         QApplication::processEvents();
         QVERIFY(form.frameGeometry().width() <= screen.width());
         QVERIFY(form.frameGeometry().height() <= screen.height());
+    }
+
+    void dayHeadersFitTheirPages_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("font"); // empty: the application's font
+        QTest::newRow("1280 x 800") << QSize(1280, 800) << QString();
+        QTest::newRow("1400 x 900") << QSize(1400, 900) << QString();
+        // A desktop whose font runs wider than the one the tests use.
+        QTest::newRow("1280 x 800, wide font") << QSize(1280, 800) << "wide";
+        QTest::newRow("1400 x 900, wide font") << QSize(1400, 900) << "wide";
+    }
+    void dayHeadersFitTheirPages()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, font);
+        const QFont normal = QApplication::font();
+        const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
+        if (font == "wide") {
+            QFont wide = normal;
+            wide.setLetterSpacing(QFont::PercentageSpacing, 125);
+            QApplication::setFont(wide);
+        }
+        TForm1& form = start();
+        form.resize(size);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // A week of the longest month name, with a Wednesday in it.
+        form.topBar()->datePicker()->setDate(QDate(2026, 12, 2));
+        QApplication::processEvents();
+        // The "+" shows on every page of a strip or, where the font is too wide for it, on
+        // none: never missing on one weekday alone.
+        const bool plusEverywhere = font.isEmpty();
+        const auto check = [plusEverywhere](const QList<TMyEdit*>& strip) {
+            const bool plusShown = strip.first()->findChild<QToolButton*>("plus")->isVisible();
+            QVERIFY(plusShown || !plusEverywhere);
+            for (TMyEdit* page : strip) {
+                const QString day = page->objectName() + " " + page->document().date().toString(Qt::ISODate);
+                auto* plus = page->findChild<QToolButton*>("plus");
+                QCOMPARE(plus->isVisible(), plusShown);
+                QVERIFY2(plus->mapTo(page, QPoint(plus->width(), 0)).x() <= page->width(), qPrintable(day));
+                for (const char* name : {"weekday", "monthYear"}) {
+                    auto* caption = page->findChild<QLabel*>(name);
+                    const int wide = caption->fontMetrics().horizontalAdvance(caption->text());
+                    QVERIFY2(wide <= caption->width() && !caption->text().endsWith(QChar(0x2026)),
+                             qPrintable(day + ": " + caption->text() + " in " + QString::number(caption->width())));
+                }
+                const QString month = page->findChild<QLabel*>("monthYear")->text();
+                QVERIFY2(month == "December 2026" || month == "Dec 2026", qPrintable(day + ": " + month));
+            }
+        };
+        check(form.projectStrip());
+        if (QTest::currentTestFailed())
+            return;
+        for (QAction* a : form.findChildren<QAction*>())
+            if (a->text() == "General Calendar")
+                a->trigger();
+        QApplication::processEvents();
+        QVERIFY(form.generalStrip().first()->isVisible());
+        check(form.generalStrip());
+    }
+
+    void smallCalendarOpensAtItsOwnSize()
+    {
+        TForm1& form = start();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAction* small = nullptr;
+        for (QAction* a : form.findChildren<QAction*>())
+            if (a->text() == "Small Calendar")
+                small = a;
+        QVERIFY(small);
+        small->trigger();
+        QApplication::processEvents();
+        QCOMPARE(form.size(), QSize(720, 550));
+        QCOMPARE(form.geometry().top(), 5);
+        QVERIFY(form.minimumSizeHint().width() <= 720 && form.minimumSizeHint().height() <= 550);
+        // Nothing is cut at that size: every icon of the top bar is inside the window and
+        // whole, and every day page's captions and button texts fit.
+        for (int i = 0; i < TopBar::IconCount; ++i) {
+            QToolButton* icon = form.topBar()->icon(TopBar::Icon(i));
+            QVERIFY2(icon->isVisible(), qPrintable(icon->text()));
+            QVERIFY2(icon->mapTo(&form, QPoint(icon->width(), 0)).x() <= form.width(), qPrintable(icon->text()));
+            QVERIFY2(icon->sizeHint().width() <= icon->width(), qPrintable(icon->text()));
+        }
+        for (TMyEdit* page : form.projectStrip()) {
+            for (const char* name : {"weekday", "monthYear"}) {
+                auto* caption = page->findChild<QLabel*>(name);
+                QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+            }
+            auto* more = page->findChild<QPushButton*>("showAllCategories");
+            QVERIFY2(more->fontMetrics().horizontalAdvance(more->text()) <= more->width(), qPrintable(more->text()));
+        }
+        QVERIFY(Screenshot::save(form, "dayloom-small-calendar.png"));
     }
 
     void doubleClickOnAnUnfocusedPageOpensTheClickedItem_data()
