@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
@@ -27,32 +28,40 @@ class TestSkyliftProgram : public QObject
     Q_OBJECT
 
 private slots:
-    void publishesThenSendsOnlyAccessFile();
+    void publishesThenSendsNothingUnchanged();
+    void passwordThroughPipeLeavesNoTrace();
     void killedRunSendsOnlyTheRestNextTime();
 
 private:
-    int runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output);
-    void startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost);
+    int runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output,
+                   const QString& password = Password);
+    void startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost,
+                      const QString& password = Password);
 };
 
-void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost)
+void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost,
+                                      const QString& password)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILLFEN_SITE_HOST"), Bucket);
     env.insert(QStringLiteral("QUILLFEN_STORAGE_HOST"), storageHost);
     env.insert(QStringLiteral("QUILLFEN_STORAGE_ACCESS_KEY"), S3rverPeer::accessKey());
     env.insert(QStringLiteral("QUILLFEN_STORAGE_SECRET_KEY"), S3rverPeer::secretKey());
-    env.insert(QStringLiteral("SKYLIFT_PASSWORD"), Password);
+    if (!password.isEmpty())
+        env.insert(QStringLiteral("SKYLIFT_PASSWORD"), password);
+    else
+        env.remove(QStringLiteral("SKYLIFT_PASSWORD"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(STAGE_DIR "/skylift"), arguments);
 }
 
-int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output)
+int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output,
+                                   const QString& password)
 {
     QProcess process;
-    startSkylift(process, arguments, storageHost);
+    startSkylift(process, arguments, storageHost, password);
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
@@ -62,7 +71,7 @@ int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& 
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
+void TestSkyliftProgram::publishesThenSendsNothingUnchanged()
 {
     S3rverPeer peer;
     S3RVER_START_OR_SKIP(peer, Bucket);
@@ -77,9 +86,11 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
     keys.sort();
     QCOMPARE(keys, (QStringList{"ReefLog/access.ini", "ReefLog/images/fish.png", "ReefLog/index.html",
                                 "ReefLog/theme/site.css"}));
+    QVERIFY(output.contains("Published: 4 file(s) sent, 0 unchanged.\n"));
     const S3rverPeer::Snapshot before = peer.snapshot();
     QCOMPARE(runSkylift({site.path(), QStringLiteral("ReefLog")}, peer.hostAndPort(), &output), 0);
-    QCOMPARE(peer.keysWrittenSince(before), QStringList{QStringLiteral("ReefLog/access.ini")});
+    QVERIFY(peer.keysWrittenSince(before).isEmpty());
+    QVERIFY(output.contains("Published: 0 file(s) sent, 3 unchanged.\n"));
 
     // What it leaves behind: a log with its start lines, owner-only settings, a transfer
     // log, and nowhere the password.
@@ -93,6 +104,7 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
         logs += TestFiles::read(it.next());
     QVERIFY(logs.contains("Log Created"));
     QVERIFY(logs.contains("Main.load"));
+    QVERIFY(logs.contains("Published: 0 file(s) sent, 3 unchanged."));
     const QByteArray secret = Password.toUtf8();
     QVERIFY(!logs.contains(secret));
     QVERIFY(!output.contains(secret));
@@ -103,6 +115,36 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
     QVERIFY(!output.contains("Authorization"));
 }
 
+void TestSkyliftProgram::passwordThroughPipeLeavesNoTrace()
+{
+    S3rverPeer peer;
+    S3RVER_START_OR_SKIP(peer, Bucket);
+    QTemporaryDir site;
+    TestFiles::write(site.filePath("index.html"), "<html>index</html>");
+    QByteArray output;
+    QCOMPARE(runSkylift({site.path(), QStringLiteral("PipeLog")}, peer.hostAndPort(), &output), 0);
+
+    // The owner's password comes through an inherited pipe; the environment and the
+    // settings have none, so only the piped one can let this run in.
+    int fds[2];
+    QCOMPARE(::pipe(fds), 0);
+    const QByteArray secret = Password.toUtf8();
+    QCOMPARE(::write(fds[1], secret.constData(), size_t(secret.size())), ssize_t(secret.size()));
+    ::close(fds[1]);
+    QProcess process;
+    startSkylift(process,
+                 {QStringLiteral("--password-fd"), QString::number(fds[0]), site.path(), QStringLiteral("PipeLog")},
+                 peer.hostAndPort(), QString());
+    ::close(fds[0]);
+    QVERIFY(process.waitForStarted());
+    // While it runs, nothing of the process's own environment holds the password.
+    const QByteArray environ = TestFiles::read(QStringLiteral("/proc/%1/environ").arg(process.processId()));
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(!environ.contains(secret));
+    QVERIFY(process.readAll().contains("Published: 0 file(s) sent, 1 unchanged."));
+}
+
 void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
 {
     QTemporaryDir site;
@@ -111,8 +153,9 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
     TestFiles::write(site.filePath("c.html"), "<html>c</html>");
     TestFiles::write(site.filePath("images/d.png"), QByteArray(700, 'd'));
 
-    // Files go a.html, access.ini, b.html, c.html, then images. The storage takes the
-    // first two and then stops answering; the program is killed while b.html waits.
+    // The new folder's access file goes first, then a.html, b.html, c.html and images. The
+    // storage takes the first two and then stops answering; the program is killed while
+    // b.html waits.
     LoopbackHttpServer stalling;
     QVERIFY(stalling.begin());
     stalling.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
@@ -129,7 +172,6 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
     stalling.finish();
     const QByteArray logged = TestFiles::read(userDir() + QStringLiteral("Config/KillLog.txt"));
     QVERIFY(logged.contains("a.html="));
-    QVERIFY(logged.contains("access.ini="));
     QVERIFY(!logged.contains("b.html="));
 
     S3rverPeer peer;

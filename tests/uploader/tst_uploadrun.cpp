@@ -3,6 +3,7 @@
 #include "tests/peers/S3rverPeer.h"
 #include "tests/support/TestFiles.h"
 #include "uploader/core/AccessFile.h"
+#include "uploader/core/AccessRecord.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
@@ -26,6 +27,9 @@ struct Outcome
     QStringList errorText;
     int sent = 0;
     int failed = 0;
+    int unchanged = 0;
+    int derivations = 0;
+    QString summary;
 };
 
 QStringList linesOf(const QString& path)
@@ -46,7 +50,10 @@ private slots:
     void init();
     void cleanup();
     void siteArrivesAsLaidOut();
-    void secondRunSendsOnlyAccessFile();
+    void secondRunSendsNothingAndDerivesNothing();
+    void accessCheckDerivesOnlyForNewBytes_data();
+    void accessCheckDerivesOnlyForNewBytes();
+    void lineBreakNamesAreSkipped();
     void sameSizeChangeIsSentAgain();
     void sendAllSendsEverything();
     void wrongPasswordRefusesRun();
@@ -133,6 +140,9 @@ Outcome TestUploadRun::publish(const QString& storageHost, const QString& remote
         outcome.errorText = run.errorText();
         outcome.sent = run.sentCount();
         outcome.failed = run.failedCount();
+        outcome.unchanged = run.unchangedCount();
+        outcome.derivations = run.derivationCount();
+        outcome.summary = run.summary();
     });
     return outcome;
 }
@@ -164,16 +174,89 @@ void TestUploadRun::siteArrivesAsLaidOut()
     QVERIFY(out.statusLines.last().endsWith(QStringLiteral(":Published: 8 file(s) sent, 0 unchanged.")));
 }
 
-void TestUploadRun::secondRunSendsOnlyAccessFile()
+void TestUploadRun::secondRunSendsNothingAndDerivesNothing()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
-    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    const Outcome first = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    QCOMPARE(first.failed, 0);
+    QCOMPARE(first.derivations, 1); // the new folder's access hash, nothing to check yet
     const S3rverPeer::Snapshot before = m_peer.snapshot();
     const Outcome again = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
     QCOMPARE(again.failed, 0);
-    QCOMPARE(again.sent, 1);
-    QCOMPARE(m_peer.keysWrittenSince(before), QStringList{QStringLiteral("Reef/access.ini")});
-    QVERIFY(again.statusLines.last().endsWith(QStringLiteral(":Published: 1 file(s) sent, 7 unchanged.")));
+    QCOMPARE(again.sent, 0);
+    QCOMPARE(again.derivations, 0); // the same access file that matched last time
+    QVERIFY(m_peer.keysWrittenSince(before).isEmpty());
+    QCOMPARE(again.summary, QStringLiteral("Published: 0 file(s) sent, 7 unchanged."));
+    QVERIFY(again.statusLines.last().endsWith(u':' + again.summary));
+
+    // The record beside the transfer log is the owner's alone and holds no password.
+    const QString record = UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.access");
+    QCOMPARE(QFile::permissions(record) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
+    QVERIFY(!TestFiles::read(record).contains("pw"));
+}
+
+void TestUploadRun::accessCheckDerivesOnlyForNewBytes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("derivations");
+    QTest::addColumn<bool>("published");
+    QTest::newRow("record lost") << "record"
+                                 << "pw" << 1 << true;
+    QTest::newRow("record damaged") << "damage"
+                                    << "pw" << 1 << true;
+    QTest::newRow("access file replaced") << "remote"
+                                          << "pw" << 1 << true;
+    QTest::newRow("other password") << ""
+                                    << "intruder" << 1 << false;
+}
+
+void TestUploadRun::accessCheckDerivesOnlyForNewBytes()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, password);
+    QFETCH(int, derivations);
+    QFETCH(bool, published);
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    const QString record = UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.access");
+    QVERIFY(QFile::exists(record));
+    if (change == QLatin1String("record"))
+        QVERIFY(QFile::remove(record));
+    if (change == QLatin1String("damage"))
+        TestFiles::write(record, "0123");
+    if (change == QLatin1String("remote")) // the record speaks for bytes the storage no longer holds
+        TestFiles::write(record, AccessRecord::keyedHash("an older access file", QStringLiteral("pw")));
+    m_dialogs->messages.clear();
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), password);
+    QCOMPARE(out.derivations, derivations);
+    QCOMPARE(out.summary.startsWith(QStringLiteral("Published: 0 file(s) sent")), published);
+    if (published) {
+        // Trusted again without a derivation next time.
+        QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), password).derivations, 0);
+    } else {
+        QCOMPARE(m_dialogs->messages.last().text, UploadRun::badPasswordMessage());
+    }
+}
+
+void TestUploadRun::lineBreakNamesAreSkipped()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    TestFiles::write(m_site->filePath(QStringLiteral("two\nlines.html")), "<html>odd</html>");
+    TestFiles::write(m_site->filePath(QStringLiteral("images/cr\r.png")), "odd");
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    QCOMPARE(out.failed, 0);
+    QCOMPARE(out.sent, 8);
+    QVERIFY(
+        !out.statusLines.filter(QStringLiteral(":Skipped (a line break in the name):  two\\nlines.html")).isEmpty());
+    QVERIFY(!out.statusLines.filter(QStringLiteral(":Skipped (a line break in the name):  cr\\r.png")).isEmpty());
+    QVERIFY(!m_peer.keys().join(u' ').contains(QStringLiteral("lines")));
+    const QByteArray log =
+        TestFiles::read(UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.txt"));
+    QVERIFY(log.contains("index.html="));
+    QVERIFY(!log.contains("lines"));
+    QVERIFY(!log.contains("cr"));
 }
 
 void TestUploadRun::sameSizeChangeIsSentAgain()
@@ -187,7 +270,7 @@ void TestUploadRun::sameSizeChangeIsSentAgain()
     QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
     QStringList written = m_peer.keysWrittenSince(before);
     written.sort();
-    QCOMPARE(written, (QStringList{"Reef/access.ini", "Reef/images/Photo 1.JPG"}));
+    QCOMPARE(written, (QStringList{"Reef/images/Photo 1.JPG"}));
     QCOMPARE(m_peer.object("Reef/images/Photo 1.JPG"), photo);
 }
 
@@ -197,8 +280,9 @@ void TestUploadRun::sendAllSendsEverything()
     QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
     const S3rverPeer::Snapshot before = m_peer.snapshot();
     const Outcome all = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), true);
-    QCOMPARE(all.sent, 8);
-    QCOMPARE(m_peer.keysWrittenSince(before).size(), 8);
+    // Every file of the site; the access file stays as it is.
+    QCOMPARE(all.sent, 7);
+    QCOMPARE(m_peer.keysWrittenSince(before).size(), 7);
 }
 
 void TestUploadRun::wrongPasswordRefusesRun()
@@ -216,7 +300,8 @@ void TestUploadRun::wrongPasswordRefusesRun()
     QVERIFY2(out.statusLines.filter(QStringLiteral("Succeeded")).isEmpty(), qPrintable(out.statusLines.join(u'\n')));
     QVERIFY(out.statusLines.last().endsWith(u':' + UploadRun::badPasswordMessage()));
     // The owner still gets in.
-    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("right")).sent, 1);
+    const Outcome owner = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("right"));
+    QCOMPARE(owner.summary, QStringLiteral("Published: 0 file(s) sent, 7 unchanged."));
 }
 
 void TestUploadRun::accessFileSurvivesUnreachableStorage()
@@ -371,21 +456,21 @@ void TestUploadRun::closeStopsAfterCurrentFile()
 void TestUploadRun::transferLogIsSavedAsFilesArrive()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
-    // Files go access.ini, index.html, menu.html, README: when the third is examined the
-    // first two are already on disk, so a run killed now would not send them again.
+    // The access file goes first, then index.html, menu.html, README: when the third file is
+    // examined the first two are already on disk, so a run killed now would not send them again.
     const QString logPath = UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.txt");
     QStringList onDisk;
     const Outcome out =
         publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), false, [&](UploadRun& run) {
             QObject::connect(&run, &UploadRun::fileNameChanged, &run, [&](const QString& name) {
-                if (name == QLatin1String("menu.html"))
+                if (name == QLatin1String("README"))
                     onDisk = linesOf(logPath);
             });
         });
     QCOMPARE(out.failed, 0);
     QCOMPARE(onDisk.size(), 2);
-    QVERIFY(onDisk.at(0).startsWith(QStringLiteral("access.ini=")));
-    QVERIFY(onDisk.at(1).startsWith(QStringLiteral("index.html=")));
+    QVERIFY(onDisk.at(0).startsWith(QStringLiteral("index.html=")));
+    QVERIFY(onDisk.at(1).startsWith(QStringLiteral("menu.html=")));
 }
 
 void TestUploadRun::olderAccessHashIsUpgraded()

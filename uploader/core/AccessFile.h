@@ -47,6 +47,9 @@ int iterationsOf(const QString& stored);
 
 // Checks the password against the content of a fetched access file.
 Check check(const QByteArray& content, const QString& password);
+// True when the fetched access file should be replaced by one with a new hash: it keeps
+// a clear password (older versions) or a hash of fewer rounds than new hashes take.
+bool needsNewHash(const QByteArray& content);
 } // namespace AccessFile
 
 } // namespace skylift

@@ -6,6 +6,7 @@
 #include "uploader/core/TTranLog.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -25,14 +26,19 @@ struct UploadSettings
     QString buildDir;     // the local site folder, ending with "/"
     QString remoteFolder; // checked to be one safe segment before it gets here
     QString password;
+    // The access file made when the folder has none or an outdated one.
+    QString accessGuid;
+    QDate accessCreated;      // written as "date_created" when valid
+    QString accessRecordPath; // see AccessRecord; empty: none kept
     bool sendAll = false;
     int connectTimeoutMs = 15000;
     int idleTimeoutSeconds = 90;
 };
 
-// One publish of a site folder: checks the remote access file, then sends the changed
-// files of the folder and of its "images" and "theme" folders, one worker at a time,
-// while the caller's event loop keeps running. Windows listen to its signals.
+// One publish of a site folder: checks the remote access file, sends a new one only when
+// the folder has none or an outdated one, then sends the changed files of the folder and
+// of its "images" and "theme" folders, one worker at a time, while the caller's event
+// loop keeps running. Windows listen to its signals.
 class UploadRun : public QObject
 {
     Q_OBJECT
@@ -78,6 +84,12 @@ public:
     int sentCount() const { return m_sent; }
     int failedCount() const { return m_failed; }
     int unchangedCount() const { return m_unchanged; }
+    int skippedCount() const { return m_skipped; }
+    // How many password derivations the run made (checks and new hashes).
+    int derivationCount() const { return m_derivations; }
+    // The last line of the run: what it sent, or why it stopped.
+    QString summary() const;
+    QString refusedMessage() const;
     TS3Storage& storage() { return *m_storage; }
     TTranLog& transferLog() { return m_tranLog; }
 
@@ -104,7 +116,8 @@ private:
     QString logName(const QString& remoteFolder, const QString& fileName) const;
     void fileFailed(const QString& name, const QString& why);
     AccessFile::Check checkPassword();
-    QString summary() const;
+    bool SendAccessFile();
+    template <typename Work> auto offMainThread(Work work);
 
     UploadSettings m_settings;
     const foundation::TLevelLog* m_log;
@@ -120,6 +133,7 @@ private:
     bool m_accessFailed = false;
     bool m_folderDone = false;
     bool m_accessMissing = false;
+    bool m_accessNeeded = false; // the folder gets a new access file
     Access m_access = CheckFailed;
     QByteArray m_accessContent;
     QString m_pendingName;      // the file being sent and the signature to record
@@ -132,6 +146,8 @@ private:
     int m_sent = 0;
     int m_failed = 0;
     int m_unchanged = 0;
+    int m_skipped = 0;
+    int m_derivations = 0;
 };
 
 } // namespace skylift
