@@ -204,6 +204,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_install = StagedInstall::copyForHost(m_dir->path());
         qputenv("QUILLFEN_SITE_HOST", Bucket.toUtf8());
+        qunsetenv("QUILLFEN_STORAGE_CA_FILE");
     }
 
     void cleanLogName_data()
@@ -364,7 +365,8 @@ private slots:
     void publishesThroughSkylift()
     {
         S3rverPeer peer;
-        S3RVER_START_OR_SKIP(peer, Bucket);
+        S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+        qputenv("QUILLFEN_STORAGE_CA_FILE", peer.caFile().toUtf8());
         qputenv("QUILLFEN_STORAGE_HOST", peer.hostAndPort().toUtf8());
         qputenv("QUILLFEN_STORAGE_ACCESS_KEY", S3rverPeer::accessKey().toUtf8());
         qputenv("QUILLFEN_STORAGE_SECRET_KEY", S3rverPeer::secretKey().toUtf8());
@@ -442,7 +444,8 @@ private slots:
         QFETCH(int, starts);
         S3rverPeer peer;
         if (uploader == "skylift") {
-            S3RVER_START_OR_SKIP(peer, Bucket);
+            S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+            qputenv("QUILLFEN_STORAGE_CA_FILE", peer.caFile().toUtf8());
             qputenv("QUILLFEN_STORAGE_HOST", peer.hostAndPort().toUtf8());
             qputenv("QUILLFEN_STORAGE_ACCESS_KEY", "NOT-AN-ACCOUNT");
             qputenv("QUILLFEN_STORAGE_SECRET_KEY", "WRONG");

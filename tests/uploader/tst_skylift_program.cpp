@@ -37,6 +37,9 @@ private:
                    const QString& password = Password);
     void startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost,
                       const QString& password = Password);
+    // The staged deployment speaks HTTPS with version-4 signatures: trusted through the
+    // peer's certificate; without one (a plain loopback server) plain HTTP is asked for.
+    QString m_caFile;
 };
 
 void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost,
@@ -52,6 +55,10 @@ void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& argu
     else
         env.remove(QStringLiteral("SKYLIFT_PASSWORD"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (m_caFile.isEmpty())
+        env.insert(QStringLiteral("QUILLFEN_STORAGE_SECURE"), QStringLiteral("0"));
+    else
+        env.insert(QStringLiteral("QUILLFEN_STORAGE_CA_FILE"), m_caFile);
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(STAGE_DIR "/skylift"), arguments);
@@ -74,7 +81,8 @@ int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& 
 void TestSkyliftProgram::publishesThenSendsNothingUnchanged()
 {
     S3rverPeer peer;
-    S3RVER_START_OR_SKIP(peer, Bucket);
+    S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+    m_caFile = peer.caFile();
     QTemporaryDir site;
     TestFiles::write(site.filePath("index.html"), "<html>index</html>");
     TestFiles::write(site.filePath("images/fish.png"), QByteArray(2048, 'f'));
@@ -118,7 +126,8 @@ void TestSkyliftProgram::publishesThenSendsNothingUnchanged()
 void TestSkyliftProgram::passwordThroughPipeLeavesNoTrace()
 {
     S3rverPeer peer;
-    S3RVER_START_OR_SKIP(peer, Bucket);
+    S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+    m_caFile = peer.caFile();
     QTemporaryDir site;
     TestFiles::write(site.filePath("index.html"), "<html>index</html>");
     QByteArray output;
@@ -158,6 +167,7 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
     // b.html waits.
     LoopbackHttpServer stalling;
     QVERIFY(stalling.begin());
+    m_caFile.clear();
     stalling.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
     stalling.queue(LoopbackHttpServer::respond(200, "OK"));
     stalling.queue(LoopbackHttpServer::respond(200, "OK"));
@@ -175,7 +185,8 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
     QVERIFY(!logged.contains("b.html="));
 
     S3rverPeer peer;
-    S3RVER_START_OR_SKIP(peer, Bucket);
+    S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+    m_caFile = peer.caFile();
     QByteArray output;
     QCOMPARE(runSkylift({site.path(), QStringLiteral("KillLog")}, peer.hostAndPort(), &output), 0);
     QStringList keys = peer.keys();

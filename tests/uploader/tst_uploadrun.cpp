@@ -68,6 +68,10 @@ private slots:
     void closeStopsAfterCurrentFile();
     void transferLogIsSavedAsFilesArrive();
     void olderAccessHashIsUpgraded();
+    void signedOverHttps_data();
+    void signedOverHttps();
+    void junkStorageSettingSendsNothing_data();
+    void junkStorageSettingSendsNothing();
 
 private:
     Outcome publish(const QString& storageHost, const QString& remote, const QString& password, bool sendAll = false,
@@ -99,6 +103,11 @@ void TestUploadRun::init()
 
 void TestUploadRun::cleanup()
 {
+    for (const char* name : {"QUILLFEN_STORAGE_SIGNATURE", "QUILLFEN_STORAGE_REGION", "QUILLFEN_STORAGE_SECURE",
+                             "QUILLFEN_STORAGE_CA_FILE", "QUILLFEN_STORAGE_TRANSFERS"})
+        qunsetenv(name);
+    qputenv("QUILLFEN_STORAGE_ACCESS_KEY", S3rverPeer::accessKey().toUtf8());
+    qputenv("QUILLFEN_STORAGE_SECRET_KEY", S3rverPeer::secretKey().toUtf8());
     m_dialogs.reset();
     m_peer.stop();
     // Each test starts without transfer logs.
@@ -490,6 +499,90 @@ void TestUploadRun::olderAccessHashIsUpgraded()
     const QString stored = QString::fromUtf8(access.mid(at + 9)).trimmed();
     QVERIFY2(AccessFile::iterationsOf(stored) >= 600000, qPrintable(stored));
     QVERIFY(AccessFile::passwordMatches(stored, QStringLiteral("pw")));
+}
+
+void TestUploadRun::signedOverHttps_data()
+{
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("accessKey");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<QString>("refusal"); // empty: the run publishes
+    const QString key = S3rverPeer::accessKey();
+    const QString secret = S3rverPeer::secretKey();
+    QTest::newRow("v4") << "v4" << key << secret << true << "";
+    QTest::newRow("v2") << "v2" << key << secret << true << "";
+    QTest::newRow("v2, wrong secret") << "v2" << key << "WRONG" << true << "clock";
+    QTest::newRow("v4, unknown key") << "v4"
+                                     << "NOBODY" << secret << true << "InvalidAccessKeyId";
+    QTest::newRow("v4, untrusted certificate") << "v4" << key << secret << false << "certificate";
+}
+
+void TestUploadRun::signedOverHttps()
+{
+    QFETCH(QString, signature);
+    QFETCH(QString, accessKey);
+    QFETCH(QString, secret);
+    QFETCH(bool, trusted);
+    QFETCH(QString, refusal);
+    S3RVER_START_OR_SKIP(m_peer, Bucket, S3rverPeer::Options::https());
+    qputenv("QUILLFEN_STORAGE_SIGNATURE", signature.toUtf8());
+    qputenv("QUILLFEN_STORAGE_SECURE", "1");
+    qputenv("QUILLFEN_STORAGE_REGION", "eu-west-2");
+    qputenv("QUILLFEN_STORAGE_ACCESS_KEY", accessKey.toUtf8());
+    qputenv("QUILLFEN_STORAGE_SECRET_KEY", secret.toUtf8());
+    // Without the test's certificate only the system's authorities count.
+    if (trusted)
+        qputenv("QUILLFEN_STORAGE_CA_FILE", m_peer.caFile().toUtf8());
+    const Outcome out =
+        publish(QStringLiteral("localhost:%1").arg(m_peer.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
+    if (refusal.isEmpty()) {
+        QCOMPARE(out.failed, 0);
+        QCOMPARE(out.summary, QStringLiteral("Published: 8 file(s) sent, 0 unchanged."));
+        QCOMPARE(m_peer.object("Reef/images/Photo 1.JPG"), QByteArray(3000, 'j'));
+        QCOMPARE(m_peer.contentType("Reef/theme/site.css"), QStringLiteral("text/css"));
+        return;
+    }
+    QCOMPARE(out.sent, 0);
+    QVERIFY(m_peer.keys().isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const QString message = m_dialogs->messages.first().text;
+    QVERIFY2(message.contains(refusal), qPrintable(message));
+    if (refusal == QLatin1String("clock"))
+        QVERIFY2(message.contains(QStringLiteral("secret key")), qPrintable(message));
+    // Nothing is recorded as sent.
+    const QString config = UploaderContext(m_install->path()).Dir->ConfigDir;
+    QVERIFY(TestFiles::read(config + QStringLiteral("Reef.txt")).isEmpty());
+    QVERIFY(!QFile::exists(config + QStringLiteral("Reef.access")));
+}
+
+void TestUploadRun::junkStorageSettingSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("signature") << QByteArray("QUILLFEN_STORAGE_SIGNATURE") << QByteArray("v3");
+    QTest::newRow("region") << QByteArray("QUILLFEN_STORAGE_REGION") << QByteArray("us east/1");
+    QTest::newRow("secure") << QByteArray("QUILLFEN_STORAGE_SECURE") << QByteArray("yes please");
+    QTest::newRow("CA file") << QByteArray("QUILLFEN_STORAGE_CA_FILE") << QByteArray("/nowhere/ca.pem");
+    QTest::newRow("transfers") << QByteArray("QUILLFEN_STORAGE_TRANSFERS") << QByteArray("17");
+}
+
+void TestUploadRun::junkStorageSettingSendsNothing()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    LoopbackHttpServer server;
+    QVERIFY(server.begin());
+    qputenv(variable.constData(), value);
+    const Outcome out =
+        publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
+    server.finish();
+    QVERIFY(!out.started);
+    QVERIFY(server.requests().isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const QString message = m_dialogs->messages.first().text;
+    QVERIFY2(message.contains(QString::fromLatin1(variable)) && message.contains(QString::fromLatin1(value)),
+             qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestUploadRun)

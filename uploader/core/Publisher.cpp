@@ -39,6 +39,11 @@ bool Publisher::Publish(const Request& given, const std::function<void(UploadRun
         Dialogs::instance().error(refused);
         return false;
     }
+    if (!m_context.StorageError.isEmpty()) {
+        m_context.Log->Error(QStringLiteral("Publish.refused: ") + m_context.StorageError);
+        Dialogs::instance().error(m_context.StorageError);
+        return false;
+    }
     m_context.Dir->BuildDir = request.localFolder;
 
     UploadSettings settings;
@@ -46,6 +51,8 @@ bool Publisher::Publish(const Request& given, const std::function<void(UploadRun
     settings.storageHost = m_context.StorageHost;
     settings.accessKeyId = m_context.AccessKeyId;
     settings.secretKey = m_context.SecretKey;
+    settings.storage = m_context.Storage;
+    settings.transfers = m_context.Config->Transfers;
     settings.buildDir = request.localFolder;
     settings.remoteFolder = request.remoteFolder;
     settings.password = request.password;

@@ -30,6 +30,7 @@ UploadRun::UploadRun(const UploadSettings& settings, const TLevelLog* log, QObje
       m_storage(std::make_unique<TS3Storage>(settings.accessKeyId, settings.secretKey))
 {
     m_storage->setStorageHost(settings.storageHost);
+    m_storage->setOptions(settings.storage);
     m_storage->setTimeouts(settings.connectTimeoutMs, settings.idleTimeoutSeconds);
     if (m_log)
         m_log->Status(QStringLiteral("frmS3"));
@@ -206,7 +207,10 @@ UploadRun::Access UploadRun::CheckAccess()
         m_accessNeeded = true;
         return Publish;
     }
-    const QString why = m_storage->statusCode() != 0 ? m_errorText.value(0) : m_storage->transportError();
+    QString why = m_storage->statusCode() != 0 ? m_errorText.value(0) : m_storage->transportError();
+    const QString explained = TS3Storage::explainRefusal(m_errorText);
+    if (!explained.isEmpty())
+        why += u'\n' + explained;
     m_checkError = why.isEmpty() ? QStringLiteral("The storage did not answer.") : why;
     return CheckFailed;
 }

@@ -23,6 +23,8 @@ struct UploadSettings
     QString storageHost; // host or host:port of the storage service
     QString accessKeyId;
     QString secretKey;
+    StorageOptions storage;
+    int transfers = 1;    // files sent at once
     QString buildDir;     // the local site folder, ending with "/"
     QString remoteFolder; // checked to be one safe segment before it gets here
     QString password;
