@@ -30,6 +30,7 @@ class TestSkyliftProgram : public QObject
 private slots:
     void publishesThenSendsNothingUnchanged();
     void passwordThroughPipeLeavesNoTrace();
+    void killedRunSendsOnlyTheRestNextTime_data();
     void killedRunSendsOnlyTheRestNextTime();
 
 private:
@@ -40,6 +41,7 @@ private:
     // The staged deployment speaks HTTPS with version-4 signatures: trusted through the
     // peer's certificate; without one (a plain loopback server) plain HTTP is asked for.
     QString m_caFile;
+    QByteArray m_transfers; // QUILLFEN_STORAGE_TRANSFERS when not empty
 };
 
 void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost,
@@ -55,6 +57,8 @@ void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& argu
     else
         env.remove(QStringLiteral("SKYLIFT_PASSWORD"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!m_transfers.isEmpty())
+        env.insert(QStringLiteral("QUILLFEN_STORAGE_TRANSFERS"), QString::fromLatin1(m_transfers));
     if (m_caFile.isEmpty())
         env.insert(QStringLiteral("QUILLFEN_STORAGE_SECURE"), QStringLiteral("0"));
     else
@@ -154,17 +158,26 @@ void TestSkyliftProgram::passwordThroughPipeLeavesNoTrace()
     QVERIFY(process.readAll().contains("Published: 0 file(s) sent, 1 unchanged."));
 }
 
+void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime_data()
+{
+    QTest::addColumn<QByteArray>("transfers");
+    QTest::newRow("one at a time") << QByteArray("1");
+    QTest::newRow("four at once") << QByteArray("4");
+}
+
 void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
 {
+    QFETCH(QByteArray, transfers);
+    QDir(userDir()).removeRecursively();
+    m_transfers = transfers;
     QTemporaryDir site;
-    TestFiles::write(site.filePath("a.html"), "<html>a</html>");
-    TestFiles::write(site.filePath("b.html"), "<html>b</html>");
-    TestFiles::write(site.filePath("c.html"), "<html>c</html>");
-    TestFiles::write(site.filePath("images/d.png"), QByteArray(700, 'd'));
+    const QStringList files{"a.html", "b.html", "c.html", "images/d.png"};
+    for (const QString& file : files)
+        TestFiles::write(site.filePath(file), "<html>" + file.toUtf8() + "</html>");
 
-    // The new folder's access file goes first, then a.html, b.html, c.html and images. The
-    // storage takes the first two and then stops answering; the program is killed while
-    // b.html waits.
+    // The new folder's access file goes first, then the files (in name order when one at a
+    // time). The storage stores the access file and the first file to arrive, then stops
+    // answering; the program is killed while the next one waits.
     LoopbackHttpServer stalling;
     QVERIFY(stalling.begin());
     m_caFile.clear();
@@ -176,13 +189,26 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
     startSkylift(process, {site.path(), QStringLiteral("KillLog")},
                  QStringLiteral("127.0.0.1:%1").arg(stalling.port()));
     QTRY_VERIFY_WITH_TIMEOUT(stalling.requests().size() == 4 || process.state() == QProcess::NotRunning, 60000);
-    QVERIFY(stalling.requests().value(3).startsWith("PUT /logs.example.net/KillLog/b.html "));
+    const QByteArray stored = stalling.requests().value(2);
+    QString storedFile;
+    for (const QString& file : files)
+        if (stored.startsWith("PUT /logs.example.net/KillLog/" + file.toUtf8() + ' '))
+            storedFile = file;
+    QVERIFY2(!storedFile.isEmpty(), stored.constData());
+    if (transfers == "1") {
+        QCOMPARE(storedFile, QStringLiteral("a.html"));
+        QVERIFY(stalling.requests().value(3).startsWith("PUT /logs.example.net/KillLog/b.html "));
+    }
+    const QString logPath = userDir() + QStringLiteral("Config/KillLog.txt");
+    const QByteArray storedEntry = storedFile.toUtf8() + '=';
+    QTRY_VERIFY_WITH_TIMEOUT(TestFiles::read(logPath).contains(storedEntry), 30000);
     process.kill();
     QVERIFY(process.waitForFinished(10000));
     stalling.finish();
-    const QByteArray logged = TestFiles::read(userDir() + QStringLiteral("Config/KillLog.txt"));
-    QVERIFY(logged.contains("a.html="));
-    QVERIFY(!logged.contains("b.html="));
+    // Only what the storage took is recorded, whatever else was on its way.
+    const QByteArray logged = TestFiles::read(logPath);
+    for (const QString& file : files)
+        QCOMPARE(logged.contains(file.toUtf8() + '='), file == storedFile);
 
     S3rverPeer peer;
     S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
@@ -191,7 +217,12 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
     QCOMPARE(runSkylift({site.path(), QStringLiteral("KillLog")}, peer.hostAndPort(), &output), 0);
     QStringList keys = peer.keys();
     keys.sort();
-    QCOMPARE(keys, (QStringList{"KillLog/access.ini", "KillLog/b.html", "KillLog/c.html", "KillLog/images/d.png"}));
+    QStringList expected{QStringLiteral("KillLog/access.ini")};
+    for (const QString& file : files)
+        if (file != storedFile)
+            expected.append(QStringLiteral("KillLog/") + file);
+    expected.sort();
+    QCOMPARE(keys, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSkyliftProgram)

@@ -372,30 +372,44 @@ void TestUploadRun::failedFileIsSentByNextRun_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("raw");
-    QTest::newRow("500") << int(LoopbackHttpServer::Reply::Respond)
-                         << LoopbackHttpServer::respond(500, "Internal Server Error", "<Error>busy</Error>").raw;
-    QTest::newRow("dropped mid-upload") << int(LoopbackHttpServer::Reply::Drop) << QByteArray();
+    QTest::addColumn<int>("transfers");
+    const QByteArray busy = LoopbackHttpServer::respond(500, "Internal Server Error", "<Error>busy</Error>").raw;
+    QTest::newRow("500") << int(LoopbackHttpServer::Reply::Respond) << busy << 1;
+    QTest::newRow("dropped mid-upload") << int(LoopbackHttpServer::Reply::Drop) << QByteArray() << 1;
+    QTest::newRow("500, four at once") << int(LoopbackHttpServer::Reply::Respond) << busy << 4;
+    QTest::newRow("dropped, four at once") << int(LoopbackHttpServer::Reply::Drop) << QByteArray() << 4;
 }
 
 void TestUploadRun::failedFileIsSentByNextRun()
 {
     QFETCH(int, kind);
     QFETCH(QByteArray, raw);
+    QFETCH(int, transfers);
+    qputenv("QUILLFEN_STORAGE_TRANSFERS", QByteArray::number(transfers));
     // Files go in name order without regard to case: access.ini, index.html, menu.html,
-    // README, then images and theme.
+    // README, then images and theme; several at once arrive in any order.
     LoopbackHttpServer server;
     QVERIFY(server.begin());
     server.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
     server.queue(LoopbackHttpServer::respond(200, "OK"));       // access.ini
-    server.queue({LoopbackHttpServer::Reply::Kind(kind), raw}); // index.html fails
+    server.queue({LoopbackHttpServer::Reply::Kind(kind), raw}); // the first file to arrive fails
     const Outcome first =
         publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
     server.finish();
     QCOMPARE(first.failed, 1);
     QCOMPARE(first.sent, 7);
-    const qsizetype at = first.statusLines.indexOf(first.statusLines.filter("Sending :  index.html").value(0));
-    QVERIFY(first.statusLines.value(at + 1).endsWith(QStringLiteral(":Error")));
-    QVERIFY(first.errorText.value(0).startsWith(QStringLiteral("Http Result: ")));
+    const QByteArray failedRequest = server.requests().value(2);
+    const QString failedKey =
+        QString::fromUtf8(QByteArray::fromPercentEncoding(failedRequest.mid(4, failedRequest.indexOf(" HTTP/") - 4)));
+    QVERIFY2(failedKey.startsWith(u'/' + Bucket + QStringLiteral("/Reef/")), qPrintable(failedKey));
+    if (transfers == 1) {
+        QCOMPARE(failedKey, u'/' + Bucket + QStringLiteral("/Reef/index.html"));
+        const qsizetype at = first.statusLines.indexOf(first.statusLines.filter("Sending :  index.html").value(0));
+        QVERIFY(first.statusLines.value(at + 1).endsWith(QStringLiteral(":Error")));
+        QVERIFY(first.errorText.value(0).startsWith(QStringLiteral("Http Result: ")));
+    } else {
+        QCOMPARE(first.statusLines.filter(QStringLiteral(":Error Sending :  ")).size(), 1);
+    }
     QCOMPARE(m_dialogs->messages.size(), 1); // the run says some files are missing
     QVERIFY(first.statusLines.last().endsWith(u':' + UploadRun::failedFilesMessage(1)));
 
@@ -403,7 +417,10 @@ void TestUploadRun::failedFileIsSentByNextRun()
     const Outcome second = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
     QStringList keys = m_peer.keys();
     keys.sort();
-    QCOMPARE(keys, (QStringList{"Reef/access.ini", "Reef/index.html"}));
+    // Only the file that failed is sent again (with the access file the empty storage lacks).
+    QStringList expected{QStringLiteral("Reef/access.ini"), failedKey.mid(Bucket.size() + 2)};
+    expected.sort();
+    QCOMPARE(keys, expected);
     QCOMPARE(second.failed, 0);
 }
 
@@ -448,6 +465,7 @@ void TestUploadRun::refusedRequestSendsNothing()
 void TestUploadRun::closeStopsAfterCurrentFile()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
+    qputenv("QUILLFEN_STORAGE_TRANSFERS", "1"); // one file at a time: "the current file" is one
     const Outcome out =
         publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), false, [](UploadRun& run) {
             QObject::connect(&run, &UploadRun::fileNameChanged, &run, [&run](const QString& name) {
@@ -465,6 +483,7 @@ void TestUploadRun::closeStopsAfterCurrentFile()
 void TestUploadRun::transferLogIsSavedAsFilesArrive()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
+    qputenv("QUILLFEN_STORAGE_TRANSFERS", "1"); // in order, so the test knows what must be there
     // The access file goes first, then index.html, menu.html, README: when the third file is
     // examined the first two are already on disk, so a run killed now would not send them again.
     const QString logPath = UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.txt");

@@ -39,6 +39,7 @@ UploadRun::UploadRun(const UploadSettings& settings, const TLevelLog* log, QObje
 UploadRun::~UploadRun()
 {
     m_storage->Abort();
+    m_pool.reset();
     // Its destructor stops the transfer and waits for the thread.
     delete m_worker;
     m_worker = nullptr;
@@ -270,9 +271,62 @@ void UploadRun::PublishAll()
 {
     const QString& local = m_settings.buildDir;
     const QString& remote = m_settings.remoteFolder;
+    if (m_settings.transfers > 1 && !m_pool) {
+        m_pool = std::make_unique<TransferPool>(*m_storage, m_settings.transfers);
+        connect(m_pool.get(), &TransferPool::finished, this, &UploadRun::PoolDone);
+    }
     SendFolder(local, remote);
     SendFolder(local + QStringLiteral("images/"), remote + QStringLiteral("/images"));
     SendFolder(local + QStringLiteral("theme/"), remote + QStringLiteral("/theme"));
+    if (m_pool) {
+        // Files already on their way still finish; none waiting starts after a stop.
+        if (m_cancelled)
+            m_pool->dropWaiting();
+        waitForPool(0);
+    }
+}
+
+void UploadRun::queueFile(const QString& name, const QString& entry, const QString& signature,
+                          const QString& contentType, const QString& key, const QByteArray& content)
+{
+    // A few files wait beside those on their way, so no connection idles; no more, so a
+    // site of large pictures is not read into memory whole.
+    waitForPool(2 * m_settings.transfers - 1);
+    if (m_cancelled)
+        return;
+    const int id = m_nextJob++;
+    m_poolPending.insert(id, Pending{name, entry, signature});
+    TransferPool::Job job;
+    job.id = id;
+    job.resource = u'/' + TS3Storage::EncodeKeyPart(m_settings.siteHost) + u'/' + key;
+    job.contentType = contentType;
+    job.body = content;
+    m_pool->add(std::move(job));
+}
+
+void UploadRun::PoolDone(const TransferPool::Result& result)
+{
+    const Pending pending = m_poolPending.take(result.id);
+    if (result.ok) {
+        ++m_sent;
+        // Recorded only now that its own request succeeded, in whatever order they finish.
+        m_tranLog.Record(pending.entry, pending.signature);
+    } else {
+        AddStatus(QStringLiteral("Error Sending :  ") + pending.name);
+        setErrorText(result.replyText.isEmpty() ? QStringList{result.transportError} : result.replyText);
+        fileFailed(pending.entry, result.replyText.value(0) + u' ' + result.transportError);
+    }
+    emit transferFinished();
+}
+
+void UploadRun::waitForPool(int atMost)
+{
+    while (m_pool && m_pool->outstanding() > atMost) {
+        QEventLoop loop;
+        connect(this, &UploadRun::transferFinished, &loop, &QEventLoop::quit);
+        if (m_pool->outstanding() > atMost)
+            loop.exec();
+    }
 }
 
 void UploadRun::SendFolder(const QString& localFolder, const QString& remoteFolder)
@@ -347,13 +401,17 @@ void UploadRun::SendFile(const QString& path, const QString& name, const QString
     if (fileName != AccessName)
         AddStatus(QStringLiteral("Sending :  ") + name);
 
+    const QString contentType = TS3Storage::ContentTypeFor(fileName.toLower());
+    if (m_pool) {
+        queueFile(name, entry, signature, contentType, ObjectKey(remoteFolder, fileName), content);
+        return;
+    }
     m_fileDone = false;
     m_pendingName = entry;
     m_pendingSignature = signature;
     m_stream = std::make_unique<QBuffer>();
     m_stream->setData(content);
     m_stream->open(QIODevice::ReadOnly);
-    const QString contentType = TS3Storage::ContentTypeFor(fileName.toLower());
     if (!startWorker(TS3Thread::PutFile, contentType, ObjectKey(remoteFolder, fileName))) {
         AddStatus(QStringLiteral("Error Sending :  ") + name);
         fileFailed(name, QStringLiteral("Multiple thread instances not allowed"));

@@ -4,9 +4,11 @@
 #include "uploader/core/TS3Storage.h"
 #include "uploader/core/TS3Thread.h"
 #include "uploader/core/TTranLog.h"
+#include "uploader/core/TransferPool.h"
 
 #include <QBuffer>
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -112,6 +114,11 @@ signals:
 private:
     bool startWorker(TS3Thread::Operation operation, const QString& contentType, const QString& key);
     void ThreadDone(TS3Thread* worker);
+    // Several files at once (Transfers > 1): handed to the pool, recorded as each arrives.
+    void queueFile(const QString& name, const QString& entry, const QString& signature, const QString& contentType,
+                   const QString& key, const QByteArray& content);
+    void PoolDone(const TransferPool::Result& result);
+    void waitForPool(int atMost);
     void waitFor(const bool& flag);
     void setMessage(const QString& text);
     void setErrorText(const QStringList& lines);
@@ -127,6 +134,15 @@ private:
     TTranLog m_tranLog;
     TS3Thread* m_worker = nullptr;
     std::unique_ptr<QBuffer> m_stream;
+    std::unique_ptr<TransferPool> m_pool;
+    struct Pending
+    {
+        QString name;      // as shown in the status
+        QString entry;     // the transfer log's name
+        QString signature; // recorded once the upload succeeded
+    };
+    QHash<int, Pending> m_poolPending;
+    int m_nextJob = 0;
 
     bool m_cancelled = false;
     bool m_running = false;
