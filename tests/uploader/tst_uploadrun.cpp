@@ -347,6 +347,9 @@ void TestUploadRun::failedCheckUploadsNothing_data()
         << LoopbackHttpServer::respond(
                200, "OK", "[pub]\r\npassword=pbkdf2-sha256:10000000:00112233:" + QByteArray(64, '0') + "\r\n")
                .raw;
+    QTest::newRow("8 MB of text")
+        << int(LoopbackHttpServer::Reply::Respond)
+        << LoopbackHttpServer::respond(200, "OK", "[pub]\r\npassword=pw\r\n" + QByteArray(8 << 20, 'x')).raw;
 }
 
 void TestUploadRun::failedCheckUploadsNothing()

@@ -138,6 +138,8 @@ bool passwordMatches(const QString& stored, const QString& password)
 namespace {
 std::optional<QString> storedPassword(const QByteArray& content)
 {
+    if (content.size() > AccessFile::MaxBytes)
+        return std::nullopt;
     ProfileFile ini{QString()};
     ini.loadText(TextFile::decode(content));
     if (!ini.valueExists(QStringLiteral("pub"), QStringLiteral("password")))
