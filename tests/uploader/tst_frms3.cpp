@@ -114,7 +114,9 @@ void TestFrmS3::statusWindowFollowsRunAndCloses()
     QVERIFY(status.contains(QStringLiteral(":Remote Folder:  Reef")));
     QVERIFY(status.contains(QStringLiteral(":Sending :  a.html")));
     QVERIFY(status.contains(QStringLiteral(":Sending :  photo.jpg")));
-    QCOMPARE(status.count(QStringLiteral(":Succeeded")), 6);
+    QCOMPARE(status.count(QStringLiteral(":Succeeded")), 5);
+    QVERIFY(status.contains(QStringLiteral(":New folder: no access file yet\n")));
+    QVERIFY(status.contains(QStringLiteral(":Access file stored\n")));
     QCOMPARE(frmS3.lblFileName->text(), QStringLiteral("site.css"));
     QCOMPARE(frmS3.lblFilename2->text(), QStringLiteral("http://logs.example.net/Reef/theme/site.css"));
     QVERIFY(!frmS3.btnDetails->isEnabled());

@@ -447,8 +447,10 @@ void UploadRun::ThreadDone(TS3Thread* worker)
     const bool missing = fetch && !ok && m_storage->statusCode() == 404;
     // A fetched access file is not yet a success: the password check that follows may
     // refuse the run. A folder without one is the normal first publish, not an error.
+    const bool accessSent = ok && worker->operation == TS3Thread::PutFile && m_pendingName.isEmpty();
     AddStatus(missing       ? QStringLiteral("New folder: no access file yet")
               : fetch && ok ? QStringLiteral("Access file fetched")
+              : accessSent  ? QStringLiteral("Access file stored")
                             : worker->ResultText);
     if (!ok && !missing)
         setErrorText(m_storage->ReplyText);
