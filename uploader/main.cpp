@@ -4,6 +4,7 @@
 #include "uploader/ui/TfrmMain.h"
 
 #include <QApplication>
+#include <cstdio>
 
 using namespace foundation;
 using namespace platform;
@@ -22,9 +23,17 @@ int main(int argc, char* argv[])
     qunsetenv("SKYLIFT_PASSWORD");
 
     UploaderContext context(QApplication::applicationDirPath());
+    if (!commandLine.passwordFdError.isEmpty())
+        context.Log->Error(QStringLiteral("Main.") + commandLine.passwordFdError);
     TfrmMain frmMain(context, commandLine);
     if (!commandLine.remoteFolder.isEmpty()) {
         const bool complete = frmMain.Publish(commandLine.siteFolder, commandLine.remoteFolder);
+        // The caller (tidewell, or a user's script) reads how it went from here.
+        if (!frmMain.lastSummary().isEmpty()) {
+            std::fputs(frmMain.lastSummary().toUtf8().constData(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
         Dialogs::install(nullptr);
         return complete ? 0 : 1;
     }

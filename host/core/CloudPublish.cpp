@@ -3,9 +3,12 @@
 #include "foundation/TLog.h"
 #include "host/core/HostContext.h"
 #include "host/core/TConfig.h"
-#include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace foundation;
 using namespace platform;
@@ -70,15 +73,58 @@ QStringList uploaderArguments(const QString& webFolder, const QString& logName, 
     return arguments;
 }
 
-QProcessEnvironment uploaderEnvironment(const QProcessEnvironment& base, const QString& password)
+QProcessEnvironment uploaderEnvironment(const QProcessEnvironment& base)
 {
     QProcessEnvironment environment = base;
-    if (password.isEmpty())
-        environment.remove(PasswordVariable);
-    else
-        environment.insert(PasswordVariable, password);
+    environment.remove(PasswordVariable);
     return environment;
 }
+
+namespace {
+// A pipe holding the password, its reading end left for the child to inherit. -1 when
+// none could be made or the password does not fit (the pipe is never waited on).
+int passwordPipe(const QString& password)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return -1;
+    const QByteArray bytes = password.toUtf8();
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    const bool whole = ::write(fds[1], bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+    ::close(fds[1]);
+    if (!whole) {
+        ::close(fds[0]);
+        return -1;
+    }
+    return fds[0];
+}
+
+// Runs the uploader and waits while the windows keep painting; its standard output (the
+// summary line) is kept, its errors pass through.
+bool runAndKeepOutput(QProcess& process, int* exitCode, QByteArray* output)
+{
+    process.start();
+    if (!process.waitForStarted(10000))
+        return false;
+    // The events run between waits may see the end first; waiting on then would never return.
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(50)) {
+        *output += process.readAllStandardOutput();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    *output += process.readAllStandardOutput();
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return true;
+}
+
+QString lastLine(const QByteArray& output)
+{
+    const QStringList lines = QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->trimmed().isEmpty())
+            return it->trimmed();
+    return QString();
+}
+} // namespace
 
 QString uploaderPath(const QString& installDir)
 {
@@ -104,11 +150,30 @@ UploadOutcome runUploader(HostContext& context, const QString& webFolder, bool u
     config.Write();
 
     const QString program = uploaderPath(context.installDir());
-    const QStringList arguments = uploaderArguments(webFolder, config.s3_folder, uploadAll);
-    const QProcessEnvironment environment =
-        uploaderEnvironment(QProcessEnvironment::systemEnvironment(), config.s3_password);
-    if (QFileInfo(program).isExecutable())
-        outcome.started = Shell::runAndWait(program, arguments, environment, &outcome.exitCode);
+    QStringList arguments = uploaderArguments(webFolder, config.s3_folder, uploadAll);
+    int passwordFd = -1;
+    if (!config.s3_password.isEmpty()) {
+        passwordFd = passwordPipe(config.s3_password);
+        if (passwordFd < 0 && log)
+            log->Error(QStringLiteral("Publish.no pipe for the password"));
+        arguments = QStringList{QStringLiteral("--password-fd"), QString::number(passwordFd)} + arguments;
+    }
+    if (QFileInfo(program).isExecutable() && (config.s3_password.isEmpty() || passwordFd >= 0)) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(QFileInfo(program).absolutePath());
+        process.setProcessEnvironment(uploaderEnvironment(QProcessEnvironment::systemEnvironment()));
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Only this child gets the pipe: it is opened close-on-exec, and cleared in the child alone.
+        if (passwordFd >= 0)
+            process.setChildProcessModifier([passwordFd] { ::fcntl(passwordFd, F_SETFD, 0); });
+        QByteArray output;
+        outcome.started = runAndKeepOutput(process, &outcome.exitCode, &output);
+        outcome.summary = lastLine(output);
+    }
+    if (passwordFd >= 0)
+        ::close(passwordFd);
     if (!outcome.started) {
         outcome.status = QStringLiteral("Uploader missing");
         outcome.message = QStringLiteral("The uploader %1 could not be started, so nothing was published. "
@@ -124,7 +189,7 @@ UploadOutcome runUploader(HostContext& context, const QString& webFolder, bool u
         if (log)
             log->Error(QStringLiteral("Publish.skylift ended with %1").arg(outcome.exitCode));
     } else if (log) {
-        log->Info(QStringLiteral("Publish.online ") + config.s3_folder);
+        log->Info(QStringLiteral("Publish.online ") + config.s3_folder + u' ' + outcome.summary);
     }
     return outcome;
 }

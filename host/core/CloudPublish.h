@@ -27,9 +27,10 @@ QString typedAddress(const QString& siteHost, const QString& text);
 // The uploader's arguments: the web folder, the log name and, when every file is to be
 // sent again, "all". The password never goes on the command line.
 QStringList uploaderArguments(const QString& webFolder, const QString& logName, bool uploadAll);
-// base with SKYLIFT_PASSWORD set to the password; without a password the variable is
-// removed, so the uploader falls back to its own settings.
-QProcessEnvironment uploaderEnvironment(const QProcessEnvironment& base, const QString& password);
+// base without SKYLIFT_PASSWORD: the password goes through an inherited pipe
+// ("--password-fd N"), since a process's environment stays readable for its whole life.
+// Without a password the uploader falls back to its own settings.
+QProcessEnvironment uploaderEnvironment(const QProcessEnvironment& base);
 QString uploaderPath(const QString& installDir);
 
 struct UploadOutcome
@@ -39,6 +40,7 @@ struct UploadOutcome
     bool succeeded() const { return started && exitCode == 0; }
     QString message; // empty on success
     QString status;  // what the status label says on failure
+    QString summary; // the uploader's last line ("Published: N file(s) sent, M unchanged.")
 };
 
 // Counts the start in "s3_pubtimes" (saved at once), then runs the uploader on webFolder and

@@ -42,11 +42,19 @@ PublishPage::PublishPage(QWidget* parent) : QWidget(parent)
     bar->addSpacing(12);
     bar->addWidget(blog_uploadall);
 
+    lblLastRun = new QLabel(this);
+    lblLastRun->setObjectName(QStringLiteral("lblLastRun"));
+    lblLastRun->setContentsMargins(8, 0, 8, 4);
+    lblLastRun->setStyleSheet(QStringLiteral("color: #5a6270;"));
+    lblLastRun->setTextFormat(Qt::PlainText);
+    lblLastRun->hide();
+
     Friends = new BrowserPage(QStringLiteral("Friends"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(bar);
+    layout->addWidget(lblLastRun);
     layout->addWidget(Friends, 1);
 
     const auto open = [this] {
@@ -73,6 +81,12 @@ void PublishPage::showAddress(const QString& address)
 void PublishPage::browse(const QString& address)
 {
     Friends->load(QUrl(address));
+}
+
+void PublishPage::showRunSummary(const QString& summary)
+{
+    lblLastRun->setText(summary);
+    lblLastRun->setVisible(!summary.isEmpty());
 }
 
 QString PublishPage::address() const

@@ -8,7 +8,8 @@ namespace tidewell {
 
 class BrowserPage;
 
-// The "Publish" view: the published log in a browser, its address, "Open" and "upload again".
+// The "Publish" view: the published log in a browser, its address, "Open", "upload again"
+// and what the last publish sent.
 class PublishPage : public QWidget
 {
     Q_OBJECT
@@ -20,11 +21,14 @@ public:
     // Opens address in the browser; the label follows once the page is there.
     void browse(const QString& address);
     QString address() const;
+    // The uploader's account of the last publish, under the address; empty hides it.
+    void showRunSummary(const QString& summary);
 
     BrowserPage* Friends;
     QLabel* friends_url;
     QLabel* Blog_Open;
     QLabel* blog_uploadall;
+    QLabel* lblLastRun;
 
 signals:
     // "Open", the address label and the browser's own link: open the address in the user's browser.

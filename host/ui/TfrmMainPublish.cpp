@@ -126,6 +126,7 @@ void TfrmMain::s3_timerTimer()
         return;
     }
     lblPlugin->setText(QStringLiteral("Online"));
+    m_publish->showRunSummary(outcome.summary);
     const QString address =
         CloudPublish::publicAddress(Deployment::siteHost(m_context.installDir()), config->s3_folder);
     QEventLoop pageDone;

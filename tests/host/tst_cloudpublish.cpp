@@ -133,18 +133,22 @@ public slots:
     void open(const QUrl& url) { opened.append(url.toString()); }
 };
 
-// A stand-in uploader that notes its arguments and SKYLIFT_PASSWORD, then ends with status.
+// A stand-in uploader that notes the password from its pipe, its other arguments and
+// SKYLIFT_PASSWORD, prints a summary line, then ends with status.
 void writeScriptUploader(const QString& install, int status)
 {
     const QString path = install + "/skylift";
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "printf '%s\\n' \"$@\" > \"$0.args\"\n"
-                                "printf '%s' \"${SKYLIFT_PASSWORD-unset}\" > \"$0.password\"\n"
-                                "exit %1\n")
-                     .arg(status)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\n"
+                       "if [ \"$1\" = --password-fd ]; then cat \"/dev/fd/$2\" > \"$0.password\"; shift 2; fi\n"
+                       "printf '%s\\n' \"$@\" > \"$0.args\"\n"
+                       "printf '%s' \"${SKYLIFT_PASSWORD-unset}\" > \"$0.environment\"\n"
+                       "echo 'Published: 2 file(s) sent, 5 unchanged.'\n"
+                       "exit %1\n")
+            .arg(status)
+            .toUtf8());
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
 }
@@ -201,6 +205,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_install = StagedInstall::copyForHost(m_dir->path());
         qputenv("QUILLFEN_SITE_HOST", Bucket.toUtf8());
+        qunsetenv("QUILLFEN_STORAGE_CA_FILE");
     }
 
     void cleanLogName_data()
@@ -249,16 +254,14 @@ private slots:
         QCOMPARE(CloudPublish::uploaderArguments("/web/", folder, all), arguments);
     }
 
-    void passwordOnlyInTheEnvironment()
+    void passwordNeverInTheEnvironment()
     {
         QProcessEnvironment inherited;
         inherited.insert("SKYLIFT_PASSWORD", "left-over");
         inherited.insert("HOME", "/home/keeper");
-        const QProcessEnvironment withPassword = CloudPublish::uploaderEnvironment(inherited, Password);
-        QCOMPARE(withPassword.value("SKYLIFT_PASSWORD"), Password);
-        QCOMPARE(withPassword.value("HOME"), QString("/home/keeper"));
-        // Without a password of its own the uploader falls back to its settings.
-        QVERIFY(!CloudPublish::uploaderEnvironment(inherited, QString()).contains("SKYLIFT_PASSWORD"));
+        const QProcessEnvironment environment = CloudPublish::uploaderEnvironment(inherited);
+        QVERIFY(!environment.contains("SKYLIFT_PASSWORD"));
+        QCOMPARE(environment.value("HOME"), QString("/home/keeper"));
     }
 
     void termsWindow_data()
@@ -363,7 +366,8 @@ private slots:
     void publishesThroughSkylift()
     {
         S3rverPeer peer;
-        S3RVER_START_OR_SKIP(peer, Bucket);
+        S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+        qputenv("QUILLFEN_STORAGE_CA_FILE", peer.caFile().toUtf8());
         qputenv("QUILLFEN_STORAGE_HOST", peer.hostAndPort().toUtf8());
         qputenv("QUILLFEN_STORAGE_ACCESS_KEY", S3rverPeer::accessKey().toUtf8());
         qputenv("QUILLFEN_STORAGE_SECRET_KEY", S3rverPeer::secretKey().toUtf8());
@@ -387,17 +391,22 @@ private slots:
             QVERIFY2(keys.contains(key), key);
         QCOMPARE(peer.object("ReefLog/menu.html"), TestFiles::read(userData() + "web/menu.html"));
 
-        // skylift ran as our child with the password in its environment only.
+        // skylift ran as our child with the password in a pipe: neither its command line nor
+        // its environment holds it.
         const QByteArray secret = Password.toUtf8();
         bool sawSkylift = false;
         for (const ChildWatcher::Child& child : std::as_const(watcher.children)) {
             QVERIFY(!child.commandLine.contains(secret));
+            QVERIFY(!child.environment.contains(secret));
             if (child.commandLine.contains("skylift")) {
                 sawSkylift = true;
-                QVERIFY(child.environment.contains("SKYLIFT_PASSWORD=" + secret));
+                QVERIFY(child.commandLine.contains("--password-fd"));
             }
         }
         QVERIFY(sawSkylift);
+        // What skylift said it did is on view.
+        QCOMPARE(w->publishPage()->lblLastRun->text(),
+                 QString("Published: %1 file(s) sent, 0 unchanged.").arg(peer.keys().size()));
         QVERIFY(!TestFiles::read(settingsFile()).contains(secret));
 
         // The publish view as the keeper sees it.
@@ -436,7 +445,8 @@ private slots:
         QFETCH(int, starts);
         S3rverPeer peer;
         if (uploader == "skylift") {
-            S3RVER_START_OR_SKIP(peer, Bucket);
+            S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+            qputenv("QUILLFEN_STORAGE_CA_FILE", peer.caFile().toUtf8());
             qputenv("QUILLFEN_STORAGE_HOST", peer.hostAndPort().toUtf8());
             qputenv("QUILLFEN_STORAGE_ACCESS_KEY", "NOT-AN-ACCOUNT");
             qputenv("QUILLFEN_STORAGE_SECRET_KEY", "WRONG");
@@ -496,6 +506,8 @@ private slots:
         QCOMPARE(config.s3_folder, QString(".._newlog"));
         QCOMPARE(TestFiles::read(m_install + "/skylift.args"), (web + "\n.._newlog\nall\n").toUtf8());
         QCOMPARE(TestFiles::read(m_install + "/skylift.password"), QByteArray("s3cret pass"));
+        QCOMPARE(TestFiles::read(m_install + "/skylift.environment"), QByteArray("unset"));
+        QCOMPARE(w->publishPage()->lblLastRun->text(), QString("Published: 2 file(s) sent, 5 unchanged."));
         QVERIFY(!config.UploadAll);
         QCOMPARE(prompts, QStringList{"Log Password||masked"});
         QCOMPARE(ProfileFile(settingsFile()).readString("s3", "s3_folder"), QString(".._newlog"));

@@ -40,7 +40,7 @@ QString S3rverPeer::hostAndPort() const
     return QStringLiteral("127.0.0.1:%1").arg(m_port);
 }
 
-bool S3rverPeer::start(const QString& bucket)
+bool S3rverPeer::start(const QString& bucket, const Options& options)
 {
     stop();
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
@@ -57,12 +57,27 @@ bool S3rverPeer::start(const QString& bucket)
     for (int attempt = 0; attempt < 3; ++attempt) {
         m_dir = std::make_unique<QTemporaryDir>();
         m_port = freePort();
+        QStringList arguments{script(),
+                              QStringLiteral("--address"),
+                              QStringLiteral("127.0.0.1"),
+                              QStringLiteral("--port"),
+                              QString::number(m_port),
+                              QStringLiteral("--directory"),
+                              m_dir->path() + QStringLiteral("/store"),
+                              QStringLiteral("--silent"),
+                              QStringLiteral("--no-vhost-buckets"),
+                              QStringLiteral("--configure-bucket"),
+                              bucket};
+        if (!options.checkSignatures)
+            arguments << QStringLiteral("--allow-mismatched-signatures");
+        if (options.tls) {
+            const QString key = m_dir->path() + QStringLiteral("/key.pem");
+            if (!PeerTools::makeCertificate(key, caFile(), &m_error))
+                return false;
+            arguments << QStringLiteral("--key") << key << QStringLiteral("--cert") << caFile();
+        }
         m_process.setProgram(node);
-        m_process.setArguments({script(), QStringLiteral("--address"), QStringLiteral("127.0.0.1"),
-                                QStringLiteral("--port"), QString::number(m_port), QStringLiteral("--directory"),
-                                m_dir->path(), QStringLiteral("--silent"),
-                                QStringLiteral("--allow-mismatched-signatures"), QStringLiteral("--no-vhost-buckets"),
-                                QStringLiteral("--configure-bucket"), bucket});
+        m_process.setArguments(arguments);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
@@ -110,7 +125,7 @@ void S3rverPeer::stop()
 
 QString S3rverPeer::bucketDir() const
 {
-    return m_dir ? m_dir->path() + u'/' + m_bucket : QString();
+    return m_dir ? m_dir->path() + QStringLiteral("/store/") + m_bucket : QString();
 }
 
 QStringList S3rverPeer::keys() const

@@ -10,17 +10,28 @@
 #include <memory>
 
 // An s3rver (npm) on 127.0.0.1 and a free port, with one bucket, its objects kept in a
-// temporary folder that the helper reads to see what arrived.
+// temporary folder that the helper reads to see what arrived. It checks the signatures of
+// the original scheme (it accepts any version-4 signature of a known key: its own check of
+// that scheme is not built), and speaks HTTPS under a certificate made for the run when
+// asked to.
 class S3rverPeer
 {
 public:
+    struct Options
+    {
+        bool tls = false;
+        bool checkSignatures = true;
+        static Options https() { return {true, true}; }
+    };
+
     S3rverPeer();
     ~S3rverPeer();
     S3rverPeer(const S3rverPeer&) = delete;
     S3rverPeer& operator=(const S3rverPeer&) = delete;
 
     // False with errorString() when node or s3rver is missing or it did not come up.
-    bool start(const QString& bucket);
+    bool start(const QString& bucket, const Options& options);
+    bool start(const QString& bucket) { return start(bucket, Options()); }
     void stop();
 
     QString errorString() const { return m_error; }
@@ -28,6 +39,8 @@ public:
     QString hostAndPort() const;
     static QString accessKey() { return QStringLiteral("S3RVER"); }
     static QString secretKey() { return QStringLiteral("S3RVER"); }
+    // The certificate to trust when started with tls (QUILLFEN_STORAGE_CA_FILE).
+    QString caFile() const { return m_dir ? m_dir->path() + QStringLiteral("/ca.pem") : QString(); }
 
     // Stored objects by key ("F/index.html"), read from s3rver's folder.
     QStringList keys() const;
@@ -56,5 +69,6 @@ private:
     quint16 m_port = 0;
 };
 
-// In a test function: starts the peer or fails (CI) / skips (elsewhere) with its reason.
-#define S3RVER_START_OR_SKIP(peer, bucket) PEER_START_OR_SKIP(peer, "s3rver", bucket)
+// In a test function: starts the peer (bucket[, options]) or fails (CI) / skips (elsewhere)
+// with its reason.
+#define S3RVER_START_OR_SKIP(peer, ...) PEER_START_OR_SKIP(peer, "s3rver", __VA_ARGS__)

@@ -95,42 +95,44 @@ void TestFrmS3::statusWindowFollowsRunAndCloses()
     TfrmS3 frmS3(run);
     QCOMPARE(frmS3.windowTitle(), QStringLiteral("S3"));
     QCOMPARE(frmS3.ui_status->toPlainText().count(u'\n'), 0); // the line added before it opened
-    const QString summary = QStringLiteral("Published: 5 file(s) sent, 0 unchanged.");
+    // A new folder: its access file is made and sent first, then the five files.
+    const QString summary = QStringLiteral("Published: 6 file(s) sent, 0 unchanged.");
     bool visibleAtEnd = false;
     bool summaryOnView = false;
     connect(&frmS3, &TfrmS3::runFinished, this, [&] {
-        // Looked at once the run has returned and events flow again: the window is still
-        // there, saying how it went.
-        QTimer::singleShot(0, &frmS3, [&] {
-            visibleAtEnd = frmS3.isVisible();
-            summaryOnView =
-                frmS3.lbMessage->text() == summary && frmS3.ui_status->toPlainText().endsWith(u':' + summary);
-            grab(&frmS3, QStringLiteral("frmS3-done"));
-        });
+        // The run has returned: its last lines are on view as the window closes.
+        visibleAtEnd = frmS3.isVisible();
+        summaryOnView = frmS3.lbMessage->text() == summary && frmS3.ui_status->toPlainText().endsWith(u':' + summary);
+        grab(&frmS3, QStringLiteral("frmS3-done"));
     });
     frmS3.exec();
 
     QVERIFY(visibleAtEnd);
-    QVERIFY(summaryOnView);
+    QVERIFY2(summaryOnView, qPrintable(frmS3.ui_status->toPlainText()));
     QVERIFY(!frmS3.isVisible()); // it closed itself
     const QString status = frmS3.ui_status->toPlainText();
     QVERIFY(status.contains(QStringLiteral(":Remote Folder:  Reef")));
     QVERIFY(status.contains(QStringLiteral(":Sending :  a.html")));
     QVERIFY(status.contains(QStringLiteral(":Sending :  photo.jpg")));
     QCOMPARE(status.count(QStringLiteral(":Succeeded")), 5);
+    QVERIFY(status.contains(QStringLiteral(":New folder: no access file yet\n")));
+    QVERIFY(status.contains(QStringLiteral(":Access file stored\n")));
     QCOMPARE(frmS3.lblFileName->text(), QStringLiteral("site.css"));
     QCOMPARE(frmS3.lblFilename2->text(), QStringLiteral("http://logs.example.net/Reef/theme/site.css"));
     QVERIFY(!frmS3.btnDetails->isEnabled());
     QVERIFY(dialogs.messages.isEmpty());
-    QCOMPARE(peer.keys().size(), 5);
+    QCOMPARE(peer.keys().size(), 6);
     QVERIFY(run.succeeded());
 }
 
 void TestFrmS3::failuresFillErrorPage()
 {
+    // The folder is ours already, so no access file is sent: the five files all fail.
+    const QByteArray access =
+        "[pub]\r\nfolder=Reef\r\npassword=" + AccessFile::hashPassword(QStringLiteral("pw")).toUtf8() + "\r\n";
     LoopbackHttpServer server;
     QVERIFY(server.begin());
-    server.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
+    server.queue(LoopbackHttpServer::respond(200, "OK", access, "text/plain"));
     server.setDefaultReply(
         LoopbackHttpServer::respond(403, "Forbidden",
                                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>AccessDenied</Code>"
@@ -194,7 +196,7 @@ void TestFrmS3::closeButtonStopsAfterCurrentFile()
     frmS3.exec();
     QStringList keys = peer.keys();
     keys.sort();
-    QCOMPARE(keys, (QStringList{"Reef/a.html", "Reef/b.html"}));
+    QCOMPARE(keys, (QStringList{"Reef/a.html", "Reef/access.ini", "Reef/b.html"}));
     QVERIFY(!frmS3.isVisible());
 }
 

@@ -98,7 +98,7 @@ void TestS3Storage::putRequestLayout()
     QCOMPARE(m_server->requests().size(), 1);
     const Captured c = parse(m_server->requests().first());
     QCOMPARE(c.requestLine, QStringLiteral("PUT /logs.example.net/F/my%20file%5F1.htm HTTP/1.1"));
-    QCOMPARE(c.names, (QStringList{"Host", "Content-Length", "Content-Type", "User-Agent", "Connection", "Date",
+    QCOMPARE(c.names, (QStringList{"Host", "Content-Length", "Content-Type", "User-Agent", "Connection", "x-amz-date",
                                    "Authorization", "acl"}));
     QCOMPARE(c.values.value("Host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
     QCOMPARE(c.values.value("Content-Length"), QStringLiteral("18"));
@@ -106,11 +106,11 @@ void TestS3Storage::putRequestLayout()
     QCOMPARE(c.values.value("acl"), QStringLiteral("public-read"));
     static const QRegularExpression date(QStringLiteral(
         "^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), [1-9]\\d? [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}$"));
-    QVERIFY2(date.match(c.values.value("Date")).hasMatch(), qPrintable(c.values.value("Date")));
+    QVERIFY2(date.match(c.values.value("x-amz-date")).hasMatch(), qPrintable(c.values.value("x-amz-date")));
     QCOMPARE(QStringLiteral("Authorization: ") + c.values.value("Authorization"),
-             S3Signing::authorizationLine(AccessKey, Secret.toUtf8(), QStringLiteral("PUT"),
-                                          QStringLiteral("text/html"), c.values.value("Date"),
-                                          QStringLiteral("/logs.example.net/F/my%20file%5F1.htm")));
+             S3Signing::authorizationLineAmzDate(AccessKey, Secret.toUtf8(), QStringLiteral("PUT"),
+                                                 QStringLiteral("text/html"), c.values.value("x-amz-date"),
+                                                 QStringLiteral("/logs.example.net/F/my%20file%5F1.htm")));
     QCOMPARE(c.body, QByteArray("<html>hello</html>"));
 }
 
@@ -124,8 +124,8 @@ void TestS3Storage::putWithoutContentType()
     const Captured c = parse(m_server->requests().first());
     QVERIFY(!c.names.contains(QStringLiteral("Content-Type")));
     QCOMPARE(QStringLiteral("Authorization: ") + c.values.value("Authorization"),
-             S3Signing::authorizationLine(AccessKey, Secret.toUtf8(), QStringLiteral("PUT"), QString(),
-                                          c.values.value("Date"), QStringLiteral("/B/F/README")));
+             S3Signing::authorizationLineAmzDate(AccessKey, Secret.toUtf8(), QStringLiteral("PUT"), QString(),
+                                                 c.values.value("x-amz-date"), QStringLiteral("/B/F/README")));
 }
 
 void TestS3Storage::getRequestLayout()
@@ -139,11 +139,12 @@ void TestS3Storage::getRequestLayout()
 
     const Captured c = parse(m_server->requests().first());
     QCOMPARE(c.requestLine, QStringLiteral("GET /B/F/access.ini HTTP/1.1"));
-    QCOMPARE(c.names, (QStringList{"Host", "Content-Length", "User-Agent", "Connection", "Date", "Authorization"}));
+    QCOMPARE(c.names,
+             (QStringList{"Host", "Content-Length", "User-Agent", "Connection", "x-amz-date", "Authorization"}));
     QCOMPARE(c.values.value("Content-Length"), QStringLiteral("0"));
     QCOMPARE(QStringLiteral("Authorization: ") + c.values.value("Authorization"),
-             S3Signing::authorizationLine(AccessKey, Secret.toUtf8(), QStringLiteral("GET"), QString(),
-                                          c.values.value("Date"), QStringLiteral("/B/F/access.ini")));
+             S3Signing::authorizationLineAmzDate(AccessKey, Secret.toUtf8(), QStringLiteral("GET"), QString(),
+                                                 c.values.value("x-amz-date"), QStringLiteral("/B/F/access.ini")));
 }
 
 void TestS3Storage::replyOutcome_data()

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 const QString Bucket = QStringLiteral("logs.example.net");
@@ -27,32 +28,51 @@ class TestSkyliftProgram : public QObject
     Q_OBJECT
 
 private slots:
-    void publishesThenSendsOnlyAccessFile();
+    void publishesThenSendsNothingUnchanged();
+    void passwordThroughPipeLeavesNoTrace();
+    void killedRunSendsOnlyTheRestNextTime_data();
     void killedRunSendsOnlyTheRestNextTime();
 
 private:
-    int runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output);
-    void startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost);
+    int runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output,
+                   const QString& password = Password);
+    void startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost,
+                      const QString& password = Password);
+    // The staged deployment speaks HTTPS with version-4 signatures: trusted through the
+    // peer's certificate; without one (a plain loopback server) plain HTTP is asked for.
+    QString m_caFile;
+    QByteArray m_transfers; // QUILLFEN_STORAGE_TRANSFERS when not empty
 };
 
-void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost)
+void TestSkyliftProgram::startSkylift(QProcess& process, const QStringList& arguments, const QString& storageHost,
+                                      const QString& password)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILLFEN_SITE_HOST"), Bucket);
     env.insert(QStringLiteral("QUILLFEN_STORAGE_HOST"), storageHost);
     env.insert(QStringLiteral("QUILLFEN_STORAGE_ACCESS_KEY"), S3rverPeer::accessKey());
     env.insert(QStringLiteral("QUILLFEN_STORAGE_SECRET_KEY"), S3rverPeer::secretKey());
-    env.insert(QStringLiteral("SKYLIFT_PASSWORD"), Password);
+    if (!password.isEmpty())
+        env.insert(QStringLiteral("SKYLIFT_PASSWORD"), password);
+    else
+        env.remove(QStringLiteral("SKYLIFT_PASSWORD"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!m_transfers.isEmpty())
+        env.insert(QStringLiteral("QUILLFEN_STORAGE_TRANSFERS"), QString::fromLatin1(m_transfers));
+    if (m_caFile.isEmpty())
+        env.insert(QStringLiteral("QUILLFEN_STORAGE_SECURE"), QStringLiteral("0"));
+    else
+        env.insert(QStringLiteral("QUILLFEN_STORAGE_CA_FILE"), m_caFile);
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(STAGE_DIR "/skylift"), arguments);
 }
 
-int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output)
+int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& storageHost, QByteArray* output,
+                                   const QString& password)
 {
     QProcess process;
-    startSkylift(process, arguments, storageHost);
+    startSkylift(process, arguments, storageHost, password);
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
@@ -62,10 +82,11 @@ int TestSkyliftProgram::runSkylift(const QStringList& arguments, const QString& 
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
+void TestSkyliftProgram::publishesThenSendsNothingUnchanged()
 {
     S3rverPeer peer;
-    S3RVER_START_OR_SKIP(peer, Bucket);
+    S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+    m_caFile = peer.caFile();
     QTemporaryDir site;
     TestFiles::write(site.filePath("index.html"), "<html>index</html>");
     TestFiles::write(site.filePath("images/fish.png"), QByteArray(2048, 'f'));
@@ -77,9 +98,11 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
     keys.sort();
     QCOMPARE(keys, (QStringList{"ReefLog/access.ini", "ReefLog/images/fish.png", "ReefLog/index.html",
                                 "ReefLog/theme/site.css"}));
+    QVERIFY(output.contains("Published: 4 file(s) sent, 0 unchanged.\n"));
     const S3rverPeer::Snapshot before = peer.snapshot();
     QCOMPARE(runSkylift({site.path(), QStringLiteral("ReefLog")}, peer.hostAndPort(), &output), 0);
-    QCOMPARE(peer.keysWrittenSince(before), QStringList{QStringLiteral("ReefLog/access.ini")});
+    QVERIFY(peer.keysWrittenSince(before).isEmpty());
+    QVERIFY(output.contains("Published: 0 file(s) sent, 3 unchanged.\n"));
 
     // What it leaves behind: a log with its start lines, owner-only settings, a transfer
     // log, and nowhere the password.
@@ -93,6 +116,7 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
         logs += TestFiles::read(it.next());
     QVERIFY(logs.contains("Log Created"));
     QVERIFY(logs.contains("Main.load"));
+    QVERIFY(logs.contains("Published: 0 file(s) sent, 3 unchanged."));
     const QByteArray secret = Password.toUtf8();
     QVERIFY(!logs.contains(secret));
     QVERIFY(!output.contains(secret));
@@ -103,18 +127,60 @@ void TestSkyliftProgram::publishesThenSendsOnlyAccessFile()
     QVERIFY(!output.contains("Authorization"));
 }
 
+void TestSkyliftProgram::passwordThroughPipeLeavesNoTrace()
+{
+    S3rverPeer peer;
+    S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+    m_caFile = peer.caFile();
+    QTemporaryDir site;
+    TestFiles::write(site.filePath("index.html"), "<html>index</html>");
+    QByteArray output;
+    QCOMPARE(runSkylift({site.path(), QStringLiteral("PipeLog")}, peer.hostAndPort(), &output), 0);
+
+    // The owner's password comes through an inherited pipe; the environment and the
+    // settings have none, so only the piped one can let this run in.
+    int fds[2];
+    QCOMPARE(::pipe(fds), 0);
+    const QByteArray secret = Password.toUtf8();
+    QCOMPARE(::write(fds[1], secret.constData(), size_t(secret.size())), ssize_t(secret.size()));
+    ::close(fds[1]);
+    QProcess process;
+    startSkylift(process,
+                 {QStringLiteral("--password-fd"), QString::number(fds[0]), site.path(), QStringLiteral("PipeLog")},
+                 peer.hostAndPort(), QString());
+    ::close(fds[0]);
+    QVERIFY(process.waitForStarted());
+    // While it runs, nothing of the process's own environment holds the password.
+    const QByteArray environ = TestFiles::read(QStringLiteral("/proc/%1/environ").arg(process.processId()));
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(!environ.contains(secret));
+    QVERIFY(process.readAll().contains("Published: 0 file(s) sent, 1 unchanged."));
+}
+
+void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime_data()
+{
+    QTest::addColumn<QByteArray>("transfers");
+    QTest::newRow("one at a time") << QByteArray("1");
+    QTest::newRow("four at once") << QByteArray("4");
+}
+
 void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
 {
+    QFETCH(QByteArray, transfers);
+    QDir(userDir()).removeRecursively();
+    m_transfers = transfers;
     QTemporaryDir site;
-    TestFiles::write(site.filePath("a.html"), "<html>a</html>");
-    TestFiles::write(site.filePath("b.html"), "<html>b</html>");
-    TestFiles::write(site.filePath("c.html"), "<html>c</html>");
-    TestFiles::write(site.filePath("images/d.png"), QByteArray(700, 'd'));
+    const QStringList files{"a.html", "b.html", "c.html", "images/d.png"};
+    for (const QString& file : files)
+        TestFiles::write(site.filePath(file), "<html>" + file.toUtf8() + "</html>");
 
-    // Files go a.html, access.ini, b.html, c.html, then images. The storage takes the
-    // first two and then stops answering; the program is killed while b.html waits.
+    // The new folder's access file goes first, then the files (in name order when one at a
+    // time). The storage stores the access file and the first file to arrive, then stops
+    // answering; the program is killed while the next one waits.
     LoopbackHttpServer stalling;
     QVERIFY(stalling.begin());
+    m_caFile.clear();
     stalling.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
     stalling.queue(LoopbackHttpServer::respond(200, "OK"));
     stalling.queue(LoopbackHttpServer::respond(200, "OK"));
@@ -123,22 +189,40 @@ void TestSkyliftProgram::killedRunSendsOnlyTheRestNextTime()
     startSkylift(process, {site.path(), QStringLiteral("KillLog")},
                  QStringLiteral("127.0.0.1:%1").arg(stalling.port()));
     QTRY_VERIFY_WITH_TIMEOUT(stalling.requests().size() == 4 || process.state() == QProcess::NotRunning, 60000);
-    QVERIFY(stalling.requests().value(3).startsWith("PUT /logs.example.net/KillLog/b.html "));
+    const QByteArray stored = stalling.requests().value(2);
+    QString storedFile;
+    for (const QString& file : files)
+        if (stored.startsWith("PUT /logs.example.net/KillLog/" + file.toUtf8() + ' '))
+            storedFile = file;
+    QVERIFY2(!storedFile.isEmpty(), stored.constData());
+    if (transfers == "1") {
+        QCOMPARE(storedFile, QStringLiteral("a.html"));
+        QVERIFY(stalling.requests().value(3).startsWith("PUT /logs.example.net/KillLog/b.html "));
+    }
+    const QString logPath = userDir() + QStringLiteral("Config/KillLog.txt");
+    const QByteArray storedEntry = storedFile.toUtf8() + '=';
+    QTRY_VERIFY_WITH_TIMEOUT(TestFiles::read(logPath).contains(storedEntry), 30000);
     process.kill();
     QVERIFY(process.waitForFinished(10000));
     stalling.finish();
-    const QByteArray logged = TestFiles::read(userDir() + QStringLiteral("Config/KillLog.txt"));
-    QVERIFY(logged.contains("a.html="));
-    QVERIFY(logged.contains("access.ini="));
-    QVERIFY(!logged.contains("b.html="));
+    // Only what the storage took is recorded, whatever else was on its way.
+    const QByteArray logged = TestFiles::read(logPath);
+    for (const QString& file : files)
+        QCOMPARE(logged.contains(file.toUtf8() + '='), file == storedFile);
 
     S3rverPeer peer;
-    S3RVER_START_OR_SKIP(peer, Bucket);
+    S3RVER_START_OR_SKIP(peer, Bucket, S3rverPeer::Options::https());
+    m_caFile = peer.caFile();
     QByteArray output;
     QCOMPARE(runSkylift({site.path(), QStringLiteral("KillLog")}, peer.hostAndPort(), &output), 0);
     QStringList keys = peer.keys();
     keys.sort();
-    QCOMPARE(keys, (QStringList{"KillLog/access.ini", "KillLog/b.html", "KillLog/c.html", "KillLog/images/d.png"}));
+    QStringList expected{QStringLiteral("KillLog/access.ini")};
+    for (const QString& file : files)
+        if (file != storedFile)
+            expected.append(QStringLiteral("KillLog/") + file);
+    expected.sort();
+    QCOMPARE(keys, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSkyliftProgram)

@@ -27,6 +27,10 @@ private slots:
     void recordedEntriesNeedNoSave_data();
     void recordedEntriesNeedNoSave();
     void laterLineOfANameHolds();
+    void namesReadBackExactly_data();
+    void namesReadBackExactly();
+    void lineBreakNamesAreNeverLogged_data();
+    void lineBreakNamesAreNeverLogged();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -237,6 +241,59 @@ void TestTranLog::laterLineOfANameHolds()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("a.html=3\r\nb.html=2\r\n"));
+}
+
+void TestTranLog::namesReadBackExactly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved"); // else only recorded, as by a run that was killed
+    const QString mark = QString(QChar(0xFEFF));
+    QTest::newRow("mark first, recorded") << mark + QStringLiteral("index.html") << false;
+    QTest::newRow("mark first, saved") << mark + QStringLiteral("index.html") << true;
+    QTest::newRow("three marks, saved") << mark + mark + mark + QStringLiteral("a.html") << true;
+    QTest::newRow("accents and blanks") << QStringLiteral(" caf\u00e9 \u00fc.html ") << true;
+}
+
+void TestTranLog::namesReadBackExactly()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    const QString path = m_dir->filePath(QStringLiteral("F.txt"));
+    {
+        TTranLog log;
+        log.Open(path);
+        QVERIFY(log.Record(name, QStringLiteral("7")));
+        QVERIFY(log.Record(QStringLiteral("b.html"), QStringLiteral("8")));
+        if (saved)
+            QVERIFY(log.Save());
+    }
+    TTranLog again;
+    again.Open(path);
+    QCOMPARE(again.lines(), (QStringList{name + QStringLiteral("=7"), QStringLiteral("b.html=8")}));
+    QVERIFY(!again.HasChanged(name, QStringLiteral("7")));
+}
+
+void TestTranLog::lineBreakNamesAreNeverLogged_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("LF") << QStringLiteral("a\nb.html=1");
+    QTest::newRow("CR") << QStringLiteral("a\rb.html");
+    QTest::newRow("CR LF at end") << QStringLiteral("a.html\r\n");
+}
+
+void TestTranLog::lineBreakNamesAreNeverLogged()
+{
+    QFETCH(QString, name);
+    const QString path = writeFile(QStringLiteral("F.txt"), "x.css=5\r\n");
+    TTranLog log;
+    log.Open(path);
+    QVERIFY(!TTranLog::isLoggable(name));
+    QVERIFY(!log.Record(name, QStringLiteral("2")));
+    QVERIFY(log.HasChanged(name, QStringLiteral("2")));
+    QVERIFY(log.Save());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("x.css=5\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTranLog)

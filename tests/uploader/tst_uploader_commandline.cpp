@@ -1,6 +1,8 @@
 #include "uploader/core/CommandLine.h"
 
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace skylift;
 
@@ -16,6 +18,10 @@ private slots:
     void parse();
     void safeRemoteFolder_data();
     void safeRemoteFolder();
+    void passwordFdArgument_data();
+    void passwordFdArgument();
+    void passwordReadFromPipe_data();
+    void passwordReadFromPipe();
 };
 
 void TestUploaderCommandLine::parse_data()
@@ -96,6 +102,64 @@ void TestUploaderCommandLine::safeRemoteFolder()
     QFETCH(QString, name);
     QFETCH(bool, safe);
     QCOMPARE(CommandLine::isSafeRemoteFolder(name), safe);
+}
+
+void TestUploaderCommandLine::passwordFdArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("fd");
+    QTest::addColumn<QString>("remoteFolder");
+    QTest::addColumn<bool>("uploadAll");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("first") << QStringList{"--password-fd", "7", "/site/", "MyLog"} << 7 << "MyLog" << false << false;
+    QTest::newRow("between") << QStringList{"/site/", "--password-fd", "9", "MyLog", "all"} << 9 << "MyLog" << true
+                             << false;
+    QTest::newRow("standard input refused")
+        << QStringList{"--password-fd", "0", "/site/", "MyLog"} << -1 << "MyLog" << false << true;
+    QTest::newRow("not a number") << QStringList{"--password-fd", "x", "/site/", "MyLog"} << -1 << "MyLog" << false
+                                  << true;
+}
+
+void TestUploaderCommandLine::passwordFdArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, fd);
+    QFETCH(QString, remoteFolder);
+    QFETCH(bool, uploadAll);
+    QFETCH(bool, error);
+    const CommandLine line = CommandLine::parse(arguments, std::nullopt);
+    QCOMPARE(line.passwordFd, fd);
+    QCOMPARE(line.siteFolder, QStringLiteral("/site/"));
+    QCOMPARE(line.remoteFolder, remoteFolder);
+    QCOMPARE(line.uploadAll, uploadAll);
+    QCOMPARE(line.password, OptionalText()); // read by fromProcess, never taken from the arguments
+    QCOMPARE(!line.passwordFdError.isEmpty(), error);
+}
+
+void TestUploaderCommandLine::passwordReadFromPipe_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<OptionalText>("password");
+    QTest::newRow("plain") << QByteArray("Sea-Horse 7781") << OptionalText("Sea-Horse 7781");
+    QTest::newRow("accents, ending blank")
+        << QByteArray("caf\xc3\xa9 ") << OptionalText(QString::fromUtf8("caf\u00e9 "));
+    QTest::newRow("empty") << QByteArray() << OptionalText("");
+    QTest::newRow("too long") << QByteArray(CommandLine::MaxPasswordBytes + 1, 'p') << OptionalText();
+}
+
+void TestUploaderCommandLine::passwordReadFromPipe()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(OptionalText, password);
+    int fds[2];
+    QCOMPARE(::pipe(fds), 0);
+    QCOMPARE(::write(fds[1], written.constData(), size_t(written.size())), ssize_t(written.size()));
+    ::close(fds[1]);
+    QString error;
+    QCOMPARE(CommandLine::readPassword(fds[0], &error), password);
+    QCOMPARE(error.isEmpty(), password.has_value());
+    // The descriptor is closed once read.
+    QCOMPARE(::fcntl(fds[0], F_GETFD), -1);
 }
 
 QTEST_GUILESS_MAIN(TestUploaderCommandLine)

@@ -3,6 +3,7 @@
 #include "tests/peers/S3rverPeer.h"
 #include "tests/support/TestFiles.h"
 #include "uploader/core/AccessFile.h"
+#include "uploader/core/AccessRecord.h"
 #include "uploader/core/Publisher.h"
 #include "uploader/core/UploadRun.h"
 #include "uploader/core/UploaderContext.h"
@@ -26,6 +27,9 @@ struct Outcome
     QStringList errorText;
     int sent = 0;
     int failed = 0;
+    int unchanged = 0;
+    int derivations = 0;
+    QString summary;
 };
 
 QStringList linesOf(const QString& path)
@@ -46,7 +50,10 @@ private slots:
     void init();
     void cleanup();
     void siteArrivesAsLaidOut();
-    void secondRunSendsOnlyAccessFile();
+    void secondRunSendsNothingAndDerivesNothing();
+    void accessCheckDerivesOnlyForNewBytes_data();
+    void accessCheckDerivesOnlyForNewBytes();
+    void lineBreakNamesAreSkipped();
     void sameSizeChangeIsSentAgain();
     void sendAllSendsEverything();
     void wrongPasswordRefusesRun();
@@ -61,6 +68,10 @@ private slots:
     void closeStopsAfterCurrentFile();
     void transferLogIsSavedAsFilesArrive();
     void olderAccessHashIsUpgraded();
+    void signedOverHttps_data();
+    void signedOverHttps();
+    void junkStorageSettingSendsNothing_data();
+    void junkStorageSettingSendsNothing();
 
 private:
     Outcome publish(const QString& storageHost, const QString& remote, const QString& password, bool sendAll = false,
@@ -92,6 +103,11 @@ void TestUploadRun::init()
 
 void TestUploadRun::cleanup()
 {
+    for (const char* name : {"QUILLFEN_STORAGE_SIGNATURE", "QUILLFEN_STORAGE_REGION", "QUILLFEN_STORAGE_SECURE",
+                             "QUILLFEN_STORAGE_CA_FILE", "QUILLFEN_STORAGE_TRANSFERS"})
+        qunsetenv(name);
+    qputenv("QUILLFEN_STORAGE_ACCESS_KEY", S3rverPeer::accessKey().toUtf8());
+    qputenv("QUILLFEN_STORAGE_SECRET_KEY", S3rverPeer::secretKey().toUtf8());
     m_dialogs.reset();
     m_peer.stop();
     // Each test starts without transfer logs.
@@ -133,6 +149,9 @@ Outcome TestUploadRun::publish(const QString& storageHost, const QString& remote
         outcome.errorText = run.errorText();
         outcome.sent = run.sentCount();
         outcome.failed = run.failedCount();
+        outcome.unchanged = run.unchangedCount();
+        outcome.derivations = run.derivationCount();
+        outcome.summary = run.summary();
     });
     return outcome;
 }
@@ -164,16 +183,89 @@ void TestUploadRun::siteArrivesAsLaidOut()
     QVERIFY(out.statusLines.last().endsWith(QStringLiteral(":Published: 8 file(s) sent, 0 unchanged.")));
 }
 
-void TestUploadRun::secondRunSendsOnlyAccessFile()
+void TestUploadRun::secondRunSendsNothingAndDerivesNothing()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
-    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    const Outcome first = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    QCOMPARE(first.failed, 0);
+    QCOMPARE(first.derivations, 1); // the new folder's access hash, nothing to check yet
     const S3rverPeer::Snapshot before = m_peer.snapshot();
     const Outcome again = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
     QCOMPARE(again.failed, 0);
-    QCOMPARE(again.sent, 1);
-    QCOMPARE(m_peer.keysWrittenSince(before), QStringList{QStringLiteral("Reef/access.ini")});
-    QVERIFY(again.statusLines.last().endsWith(QStringLiteral(":Published: 1 file(s) sent, 7 unchanged.")));
+    QCOMPARE(again.sent, 0);
+    QCOMPARE(again.derivations, 0); // the same access file that matched last time
+    QVERIFY(m_peer.keysWrittenSince(before).isEmpty());
+    QCOMPARE(again.summary, QStringLiteral("Published: 0 file(s) sent, 7 unchanged."));
+    QVERIFY(again.statusLines.last().endsWith(u':' + again.summary));
+
+    // The record beside the transfer log is the owner's alone and holds no password.
+    const QString record = UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.access");
+    QCOMPARE(QFile::permissions(record) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
+    QVERIFY(!TestFiles::read(record).contains("pw"));
+}
+
+void TestUploadRun::accessCheckDerivesOnlyForNewBytes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("derivations");
+    QTest::addColumn<bool>("published");
+    QTest::newRow("record lost") << "record"
+                                 << "pw" << 1 << true;
+    QTest::newRow("record damaged") << "damage"
+                                    << "pw" << 1 << true;
+    QTest::newRow("access file replaced") << "remote"
+                                          << "pw" << 1 << true;
+    QTest::newRow("other password") << ""
+                                    << "intruder" << 1 << false;
+}
+
+void TestUploadRun::accessCheckDerivesOnlyForNewBytes()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, password);
+    QFETCH(int, derivations);
+    QFETCH(bool, published);
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
+    const QString record = UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.access");
+    QVERIFY(QFile::exists(record));
+    if (change == QLatin1String("record"))
+        QVERIFY(QFile::remove(record));
+    if (change == QLatin1String("damage"))
+        TestFiles::write(record, "0123");
+    if (change == QLatin1String("remote")) // the record speaks for bytes the storage no longer holds
+        TestFiles::write(record, AccessRecord::keyedHash("an older access file", QStringLiteral("pw")));
+    m_dialogs->messages.clear();
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), password);
+    QCOMPARE(out.derivations, derivations);
+    QCOMPARE(out.summary.startsWith(QStringLiteral("Published: 0 file(s) sent")), published);
+    if (published) {
+        // Trusted again without a derivation next time.
+        QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), password).derivations, 0);
+    } else {
+        QCOMPARE(m_dialogs->messages.last().text, UploadRun::badPasswordMessage());
+    }
+}
+
+void TestUploadRun::lineBreakNamesAreSkipped()
+{
+    S3RVER_START_OR_SKIP(m_peer, Bucket);
+    TestFiles::write(m_site->filePath(QStringLiteral("two\nlines.html")), "<html>odd</html>");
+    TestFiles::write(m_site->filePath(QStringLiteral("images/cr\r.png")), "odd");
+    const Outcome out = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
+    QCOMPARE(out.failed, 0);
+    QCOMPARE(out.sent, 8);
+    QVERIFY(
+        !out.statusLines.filter(QStringLiteral(":Skipped (a line break in the name):  two\\nlines.html")).isEmpty());
+    QVERIFY(!out.statusLines.filter(QStringLiteral(":Skipped (a line break in the name):  cr\\r.png")).isEmpty());
+    QVERIFY(!m_peer.keys().join(u' ').contains(QStringLiteral("lines")));
+    const QByteArray log =
+        TestFiles::read(UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.txt"));
+    QVERIFY(log.contains("index.html="));
+    QVERIFY(!log.contains("lines"));
+    QVERIFY(!log.contains("cr"));
 }
 
 void TestUploadRun::sameSizeChangeIsSentAgain()
@@ -187,7 +279,7 @@ void TestUploadRun::sameSizeChangeIsSentAgain()
     QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
     QStringList written = m_peer.keysWrittenSince(before);
     written.sort();
-    QCOMPARE(written, (QStringList{"Reef/access.ini", "Reef/images/Photo 1.JPG"}));
+    QCOMPARE(written, (QStringList{"Reef/images/Photo 1.JPG"}));
     QCOMPARE(m_peer.object("Reef/images/Photo 1.JPG"), photo);
 }
 
@@ -197,8 +289,9 @@ void TestUploadRun::sendAllSendsEverything()
     QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw")).failed, 0);
     const S3rverPeer::Snapshot before = m_peer.snapshot();
     const Outcome all = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), true);
-    QCOMPARE(all.sent, 8);
-    QCOMPARE(m_peer.keysWrittenSince(before).size(), 8);
+    // Every file of the site; the access file stays as it is.
+    QCOMPARE(all.sent, 7);
+    QCOMPARE(m_peer.keysWrittenSince(before).size(), 7);
 }
 
 void TestUploadRun::wrongPasswordRefusesRun()
@@ -216,7 +309,8 @@ void TestUploadRun::wrongPasswordRefusesRun()
     QVERIFY2(out.statusLines.filter(QStringLiteral("Succeeded")).isEmpty(), qPrintable(out.statusLines.join(u'\n')));
     QVERIFY(out.statusLines.last().endsWith(u':' + UploadRun::badPasswordMessage()));
     // The owner still gets in.
-    QCOMPARE(publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("right")).sent, 1);
+    const Outcome owner = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("right"));
+    QCOMPARE(owner.summary, QStringLiteral("Published: 0 file(s) sent, 7 unchanged."));
 }
 
 void TestUploadRun::accessFileSurvivesUnreachableStorage()
@@ -253,6 +347,9 @@ void TestUploadRun::failedCheckUploadsNothing_data()
         << LoopbackHttpServer::respond(
                200, "OK", "[pub]\r\npassword=pbkdf2-sha256:10000000:00112233:" + QByteArray(64, '0') + "\r\n")
                .raw;
+    QTest::newRow("8 MB of text")
+        << int(LoopbackHttpServer::Reply::Respond)
+        << LoopbackHttpServer::respond(200, "OK", "[pub]\r\npassword=pw\r\n" + QByteArray(8 << 20, 'x')).raw;
 }
 
 void TestUploadRun::failedCheckUploadsNothing()
@@ -278,30 +375,44 @@ void TestUploadRun::failedFileIsSentByNextRun_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("raw");
-    QTest::newRow("500") << int(LoopbackHttpServer::Reply::Respond)
-                         << LoopbackHttpServer::respond(500, "Internal Server Error", "<Error>busy</Error>").raw;
-    QTest::newRow("dropped mid-upload") << int(LoopbackHttpServer::Reply::Drop) << QByteArray();
+    QTest::addColumn<int>("transfers");
+    const QByteArray busy = LoopbackHttpServer::respond(500, "Internal Server Error", "<Error>busy</Error>").raw;
+    QTest::newRow("500") << int(LoopbackHttpServer::Reply::Respond) << busy << 1;
+    QTest::newRow("dropped mid-upload") << int(LoopbackHttpServer::Reply::Drop) << QByteArray() << 1;
+    QTest::newRow("500, four at once") << int(LoopbackHttpServer::Reply::Respond) << busy << 4;
+    QTest::newRow("dropped, four at once") << int(LoopbackHttpServer::Reply::Drop) << QByteArray() << 4;
 }
 
 void TestUploadRun::failedFileIsSentByNextRun()
 {
     QFETCH(int, kind);
     QFETCH(QByteArray, raw);
+    QFETCH(int, transfers);
+    qputenv("QUILLFEN_STORAGE_TRANSFERS", QByteArray::number(transfers));
     // Files go in name order without regard to case: access.ini, index.html, menu.html,
-    // README, then images and theme.
+    // README, then images and theme; several at once arrive in any order.
     LoopbackHttpServer server;
     QVERIFY(server.begin());
     server.queue(LoopbackHttpServer::respond(404, "Not Found", "<Error><Code>NoSuchKey</Code></Error>"));
     server.queue(LoopbackHttpServer::respond(200, "OK"));       // access.ini
-    server.queue({LoopbackHttpServer::Reply::Kind(kind), raw}); // index.html fails
+    server.queue({LoopbackHttpServer::Reply::Kind(kind), raw}); // the first file to arrive fails
     const Outcome first =
         publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
     server.finish();
     QCOMPARE(first.failed, 1);
     QCOMPARE(first.sent, 7);
-    const qsizetype at = first.statusLines.indexOf(first.statusLines.filter("Sending :  index.html").value(0));
-    QVERIFY(first.statusLines.value(at + 1).endsWith(QStringLiteral(":Error")));
-    QVERIFY(first.errorText.value(0).startsWith(QStringLiteral("Http Result: ")));
+    const QByteArray failedRequest = server.requests().value(2);
+    const QString failedKey =
+        QString::fromUtf8(QByteArray::fromPercentEncoding(failedRequest.mid(4, failedRequest.indexOf(" HTTP/") - 4)));
+    QVERIFY2(failedKey.startsWith(u'/' + Bucket + QStringLiteral("/Reef/")), qPrintable(failedKey));
+    if (transfers == 1) {
+        QCOMPARE(failedKey, u'/' + Bucket + QStringLiteral("/Reef/index.html"));
+        const qsizetype at = first.statusLines.indexOf(first.statusLines.filter("Sending :  index.html").value(0));
+        QVERIFY(first.statusLines.value(at + 1).endsWith(QStringLiteral(":Error")));
+        QVERIFY(first.errorText.value(0).startsWith(QStringLiteral("Http Result: ")));
+    } else {
+        QCOMPARE(first.statusLines.filter(QStringLiteral(":Error Sending :  ")).size(), 1);
+    }
     QCOMPARE(m_dialogs->messages.size(), 1); // the run says some files are missing
     QVERIFY(first.statusLines.last().endsWith(u':' + UploadRun::failedFilesMessage(1)));
 
@@ -309,7 +420,10 @@ void TestUploadRun::failedFileIsSentByNextRun()
     const Outcome second = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
     QStringList keys = m_peer.keys();
     keys.sort();
-    QCOMPARE(keys, (QStringList{"Reef/access.ini", "Reef/index.html"}));
+    // Only the file that failed is sent again (with the access file the empty storage lacks).
+    QStringList expected{QStringLiteral("Reef/access.ini"), failedKey.mid(Bucket.size() + 2)};
+    expected.sort();
+    QCOMPARE(keys, expected);
     QCOMPARE(second.failed, 0);
 }
 
@@ -354,6 +468,7 @@ void TestUploadRun::refusedRequestSendsNothing()
 void TestUploadRun::closeStopsAfterCurrentFile()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
+    qputenv("QUILLFEN_STORAGE_TRANSFERS", "1"); // one file at a time: "the current file" is one
     const Outcome out =
         publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), false, [](UploadRun& run) {
             QObject::connect(&run, &UploadRun::fileNameChanged, &run, [&run](const QString& name) {
@@ -371,21 +486,22 @@ void TestUploadRun::closeStopsAfterCurrentFile()
 void TestUploadRun::transferLogIsSavedAsFilesArrive()
 {
     S3RVER_START_OR_SKIP(m_peer, Bucket);
-    // Files go access.ini, index.html, menu.html, README: when the third is examined the
-    // first two are already on disk, so a run killed now would not send them again.
+    qputenv("QUILLFEN_STORAGE_TRANSFERS", "1"); // in order, so the test knows what must be there
+    // The access file goes first, then index.html, menu.html, README: when the third file is
+    // examined the first two are already on disk, so a run killed now would not send them again.
     const QString logPath = UploaderContext(m_install->path()).Dir->ConfigDir + QStringLiteral("Reef.txt");
     QStringList onDisk;
     const Outcome out =
         publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"), false, [&](UploadRun& run) {
             QObject::connect(&run, &UploadRun::fileNameChanged, &run, [&](const QString& name) {
-                if (name == QLatin1String("menu.html"))
+                if (name == QLatin1String("README"))
                     onDisk = linesOf(logPath);
             });
         });
     QCOMPARE(out.failed, 0);
     QCOMPARE(onDisk.size(), 2);
-    QVERIFY(onDisk.at(0).startsWith(QStringLiteral("access.ini=")));
-    QVERIFY(onDisk.at(1).startsWith(QStringLiteral("index.html=")));
+    QVERIFY(onDisk.at(0).startsWith(QStringLiteral("index.html=")));
+    QVERIFY(onDisk.at(1).startsWith(QStringLiteral("menu.html=")));
 }
 
 void TestUploadRun::olderAccessHashIsUpgraded()
@@ -405,6 +521,90 @@ void TestUploadRun::olderAccessHashIsUpgraded()
     const QString stored = QString::fromUtf8(access.mid(at + 9)).trimmed();
     QVERIFY2(AccessFile::iterationsOf(stored) >= 600000, qPrintable(stored));
     QVERIFY(AccessFile::passwordMatches(stored, QStringLiteral("pw")));
+}
+
+void TestUploadRun::signedOverHttps_data()
+{
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<QString>("accessKey");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<QString>("refusal"); // empty: the run publishes
+    const QString key = S3rverPeer::accessKey();
+    const QString secret = S3rverPeer::secretKey();
+    QTest::newRow("v4") << "v4" << key << secret << true << "";
+    QTest::newRow("v2") << "v2" << key << secret << true << "";
+    QTest::newRow("v2, wrong secret") << "v2" << key << "WRONG" << true << "clock";
+    QTest::newRow("v4, unknown key") << "v4"
+                                     << "NOBODY" << secret << true << "InvalidAccessKeyId";
+    QTest::newRow("v4, untrusted certificate") << "v4" << key << secret << false << "certificate";
+}
+
+void TestUploadRun::signedOverHttps()
+{
+    QFETCH(QString, signature);
+    QFETCH(QString, accessKey);
+    QFETCH(QString, secret);
+    QFETCH(bool, trusted);
+    QFETCH(QString, refusal);
+    S3RVER_START_OR_SKIP(m_peer, Bucket, S3rverPeer::Options::https());
+    qputenv("QUILLFEN_STORAGE_SIGNATURE", signature.toUtf8());
+    qputenv("QUILLFEN_STORAGE_SECURE", "1");
+    qputenv("QUILLFEN_STORAGE_REGION", "eu-west-2");
+    qputenv("QUILLFEN_STORAGE_ACCESS_KEY", accessKey.toUtf8());
+    qputenv("QUILLFEN_STORAGE_SECRET_KEY", secret.toUtf8());
+    // Without the test's certificate only the system's authorities count.
+    if (trusted)
+        qputenv("QUILLFEN_STORAGE_CA_FILE", m_peer.caFile().toUtf8());
+    const Outcome out =
+        publish(QStringLiteral("localhost:%1").arg(m_peer.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
+    if (refusal.isEmpty()) {
+        QCOMPARE(out.failed, 0);
+        QCOMPARE(out.summary, QStringLiteral("Published: 8 file(s) sent, 0 unchanged."));
+        QCOMPARE(m_peer.object("Reef/images/Photo 1.JPG"), QByteArray(3000, 'j'));
+        QCOMPARE(m_peer.contentType("Reef/theme/site.css"), QStringLiteral("text/css"));
+        return;
+    }
+    QCOMPARE(out.sent, 0);
+    QVERIFY(m_peer.keys().isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const QString message = m_dialogs->messages.first().text;
+    QVERIFY2(message.contains(refusal), qPrintable(message));
+    if (refusal == QLatin1String("clock"))
+        QVERIFY2(message.contains(QStringLiteral("secret key")), qPrintable(message));
+    // Nothing is recorded as sent.
+    const QString config = UploaderContext(m_install->path()).Dir->ConfigDir;
+    QVERIFY(TestFiles::read(config + QStringLiteral("Reef.txt")).isEmpty());
+    QVERIFY(!QFile::exists(config + QStringLiteral("Reef.access")));
+}
+
+void TestUploadRun::junkStorageSettingSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("signature") << QByteArray("QUILLFEN_STORAGE_SIGNATURE") << QByteArray("v3");
+    QTest::newRow("region") << QByteArray("QUILLFEN_STORAGE_REGION") << QByteArray("us east/1");
+    QTest::newRow("secure") << QByteArray("QUILLFEN_STORAGE_SECURE") << QByteArray("yes please");
+    QTest::newRow("CA file") << QByteArray("QUILLFEN_STORAGE_CA_FILE") << QByteArray("/nowhere/ca.pem");
+    QTest::newRow("transfers") << QByteArray("QUILLFEN_STORAGE_TRANSFERS") << QByteArray("17");
+}
+
+void TestUploadRun::junkStorageSettingSendsNothing()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    LoopbackHttpServer server;
+    QVERIFY(server.begin());
+    qputenv(variable.constData(), value);
+    const Outcome out =
+        publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
+    server.finish();
+    QVERIFY(!out.started);
+    QVERIFY(server.requests().isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const QString message = m_dialogs->messages.first().text;
+    QVERIFY2(message.contains(QString::fromLatin1(variable)) && message.contains(QString::fromLatin1(value)),
+             qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestUploadRun)

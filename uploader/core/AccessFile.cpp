@@ -4,12 +4,10 @@
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QUuid>
 #include <atomic>
+#include <openssl/evp.h>
 #include <optional>
 
 using namespace foundation;
@@ -49,8 +47,13 @@ std::optional<StoredHash> parseHash(const QString& stored)
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              DigestLength);
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(DigestLength, Qt::Uninitialized);
+    const int ok = PKCS5_PBKDF2_HMAC(
+        secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+        int(salt.size()), iterations, EVP_sha256(), DigestLength, reinterpret_cast<unsigned char*>(key.data()));
+    // A failed derivation matches nothing: an empty key never equals a stored digest.
+    return ok == 1 ? key : QByteArray();
 }
 
 // Compares without stopping at the first difference.
@@ -132,13 +135,29 @@ bool passwordMatches(const QString& stored, const QString& password)
     return verify(stored, password) == Check::Match;
 }
 
-Check check(const QByteArray& content, const QString& password)
+namespace {
+std::optional<QString> storedPassword(const QByteArray& content)
 {
+    if (content.size() > AccessFile::MaxBytes)
+        return std::nullopt;
     ProfileFile ini{QString()};
     ini.loadText(TextFile::decode(content));
     if (!ini.valueExists(QStringLiteral("pub"), QStringLiteral("password")))
-        return Check::Unreadable;
-    return verify(ini.readString(QStringLiteral("pub"), QStringLiteral("password")), password);
+        return std::nullopt;
+    return ini.readString(QStringLiteral("pub"), QStringLiteral("password"));
+}
+} // namespace
+
+Check check(const QByteArray& content, const QString& password)
+{
+    const std::optional<QString> stored = storedPassword(content);
+    return stored ? verify(*stored, password) : Check::Unreadable;
+}
+
+bool needsNewHash(const QByteArray& content)
+{
+    const std::optional<QString> stored = storedPassword(content);
+    return !stored || !isHashed(*stored) || iterationsOf(*stored) < hashIterations();
 }
 } // namespace AccessFile
 

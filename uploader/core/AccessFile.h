@@ -21,6 +21,8 @@ enum class Check
 constexpr int DefaultIterations = 600'000;
 // A stored hash asking for more rounds is damaged or hostile: checking it would stall the run.
 constexpr int MaxIterations = 5'000'000;
+// An access file is a few lines; one far larger is no access file this program wrote.
+constexpr int MaxBytes = 64 * 1024;
 
 // The lines in their order; the "date_created=" line only with a created date.
 QStringList lines(const QString& folder, const QString& guid, const QString& passwordHash,
@@ -45,8 +47,12 @@ bool isHashed(const QString& stored);
 // The iteration count of a well-formed hash, 0 for anything else.
 int iterationsOf(const QString& stored);
 
-// Checks the password against the content of a fetched access file.
+// Checks the password against the content of a fetched access file (Unreadable when it
+// is larger than MaxBytes).
 Check check(const QByteArray& content, const QString& password);
+// True when the fetched access file should be replaced by one with a new hash: it keeps
+// a clear password (older versions) or a hash of fewer rounds than new hashes take.
+bool needsNewHash(const QByteArray& content);
 } // namespace AccessFile
 
 } // namespace skylift

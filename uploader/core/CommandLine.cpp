@@ -2,6 +2,10 @@
 
 #include "platform/StandardFolders.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 using namespace platform;
 
 namespace skylift {
@@ -15,14 +19,23 @@ bool isAll(const QString& argument)
 
 CommandLine CommandLine::parse(const QStringList& arguments, const std::optional<QString>& envPassword)
 {
+    CommandLine line;
     // An empty argument does not count, as with the quoted empty value the host may pass.
     QStringList args;
-    for (const QString& a : arguments)
-        if (!a.isEmpty())
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--password-fd") && i + 1 < arguments.size()) {
+            bool number = false;
+            const int fd = arguments.at(++i).toInt(&number);
+            line.passwordFd = number && fd > 2 ? fd : -1;
+            if (line.passwordFd < 0)
+                line.passwordFdError = QStringLiteral("--password-fd needs a descriptor number above 2");
+        } else if (!a.isEmpty()) {
             args.append(a);
+        }
+    }
     const auto arg = [&args](int n) { return n <= args.size() ? args.at(n - 1) : QString(); };
 
-    CommandLine line;
     if (!arg(1).isEmpty())
         line.siteFolder = StandardFolders::withSlash(arg(1));
     line.remoteFolder = arg(2).trimmed();
@@ -41,7 +54,50 @@ CommandLine CommandLine::fromProcess(const QStringList& arguments)
     std::optional<QString> env;
     if (qEnvironmentVariableIsSet("SKYLIFT_PASSWORD"))
         env = qEnvironmentVariable("SKYLIFT_PASSWORD");
-    return parse(arguments, env);
+    CommandLine line = parse(arguments, env);
+    if (line.passwordFd >= 0) {
+        if (std::optional<QString> piped = readPassword(line.passwordFd, &line.passwordFdError))
+            line.password = *piped;
+    }
+    return line;
+}
+
+std::optional<QString> CommandLine::readPassword(int fd, QString* error)
+{
+    QByteArray bytes;
+    char buffer[512];
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            if (error)
+                *error = QStringLiteral("the password descriptor %1 cannot be read: %2")
+                             .arg(fd)
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+        if (bytes.size() > MaxPasswordBytes) {
+            failed = true;
+            if (error)
+                *error =
+                    QStringLiteral("the password descriptor %1 holds more than %2 bytes").arg(fd).arg(MaxPasswordBytes);
+            break;
+        }
+    }
+    ::close(fd);
+    // The copies go: what is left of the password lives only in the returned text.
+    const QString password = QString::fromUtf8(bytes);
+    bytes.fill('\0');
+    std::memset(buffer, 0, sizeof buffer);
+    if (failed)
+        return std::nullopt;
+    return password;
 }
 
 bool CommandLine::isSafeRemoteFolder(const QString& name)

@@ -28,22 +28,6 @@ QString Publisher::refusal(const Request& request)
     return QString();
 }
 
-void Publisher::writeAccessFile(const Request& request)
-{
-    TConfig& config = *m_context.Config;
-    QDate created;
-    if (config.Guid.isEmpty()) {
-        config.Guid = AccessFile::newGuid();
-        created = Clock::today();
-    }
-    const QStringList lines =
-        AccessFile::lines(request.remoteFolder, config.Guid, AccessFile::hashPassword(request.password), created);
-    if (!AccessFile::write(m_context.Dir->BuildDir + QStringLiteral("access.ini"), lines)) {
-        m_context.Log->Error(QStringLiteral("can not create guid"));
-        Dialogs::instance().error(QStringLiteral("can not create guid"));
-    }
-}
-
 bool Publisher::Publish(const Request& given, const std::function<void(UploadRun&)>& show)
 {
     Request request = given;
@@ -55,17 +39,32 @@ bool Publisher::Publish(const Request& given, const std::function<void(UploadRun
         Dialogs::instance().error(refused);
         return false;
     }
+    if (!m_context.StorageError.isEmpty()) {
+        m_context.Log->Error(QStringLiteral("Publish.refused: ") + m_context.StorageError);
+        Dialogs::instance().error(m_context.StorageError);
+        return false;
+    }
     m_context.Dir->BuildDir = request.localFolder;
-    writeAccessFile(request);
 
     UploadSettings settings;
     settings.siteHost = m_context.SiteHost;
     settings.storageHost = m_context.StorageHost;
     settings.accessKeyId = m_context.AccessKeyId;
     settings.secretKey = m_context.SecretKey;
+    settings.storage = m_context.Storage;
+    settings.transfers = m_context.Config->Transfers;
     settings.buildDir = request.localFolder;
     settings.remoteFolder = request.remoteFolder;
     settings.password = request.password;
+    // The access file, when the run has to make one, names the folder's owner by an
+    // identifier kept for the whole program run.
+    TConfig& config = *m_context.Config;
+    if (config.Guid.isEmpty()) {
+        config.Guid = AccessFile::newGuid();
+        settings.accessCreated = Clock::today();
+    }
+    settings.accessGuid = config.Guid;
+    settings.accessRecordPath = m_context.Dir->ConfigDir + request.remoteFolder + QStringLiteral(".access");
     settings.sendAll = request.sendAll;
     settings.connectTimeoutMs = request.connectTimeoutMs;
     settings.idleTimeoutSeconds = request.idleTimeoutSeconds;

@@ -8,7 +8,7 @@ namespace skylift {
 class UploaderContext;
 class UploadRun;
 
-// One publish: writes the site folder's access file, prepares the run with its transfer
+// One publish: prepares the run with its transfer
 // log and status lines, lets the caller show it, then saves the transfer log.
 class Publisher
 {
@@ -33,8 +33,6 @@ public:
     static QString refusal(const Request& request);
 
 private:
-    void writeAccessFile(const Request& request);
-
     UploaderContext& m_context;
 };
 

@@ -51,6 +51,20 @@ QString authorizationLine(const QString& accessKeyId, const QByteArray& secretKe
     return QStringLiteral("Authorization: AWS ") + accessKeyId + u':' + signature(secretKey, toSign);
 }
 
+QByteArray stringToSignAmzDate(const QString& verb, const QString& contentType, const QString& amzDate,
+                               const QString& resource)
+{
+    return stringToSign(verb, QString(), contentType, QString(),
+                        QStringLiteral("x-amz-date:") + amzDate + u'\n' + resource);
+}
+
+QString authorizationLineAmzDate(const QString& accessKeyId, const QByteArray& secretKey, const QString& verb,
+                                 const QString& contentType, const QString& amzDate, const QString& resource)
+{
+    return QStringLiteral("Authorization: AWS ") + accessKeyId + u':' +
+           signature(secretKey, stringToSignAmzDate(verb, contentType, amzDate, resource));
+}
+
 QString encodeKeyPart(const QString& text)
 {
     qsizetype first = 0;

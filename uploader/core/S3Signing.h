@@ -23,6 +23,13 @@ QString signature(const QByteArray& secretKey, const QByteArray& stringToSign);
 QString authorizationLine(const QString& accessKeyId, const QByteArray& secretKey, const QString& verb,
                           const QString& contentType, const QString& date, const QString& resource);
 
+// The same with the date sent as "x-amz-date": signed among the x-amz- headers, with the
+// date line of the string to sign left empty.
+QByteArray stringToSignAmzDate(const QString& verb, const QString& contentType, const QString& amzDate,
+                               const QString& resource);
+QString authorizationLineAmzDate(const QString& accessKeyId, const QByteArray& secretKey, const QString& verb,
+                                 const QString& contentType, const QString& amzDate, const QString& resource);
+
 // Trims codes 0-32 at both ends, then percent-encodes control bytes, bytes 127-255 and
 // the characters that have a meaning in a path or query.
 QString encodeKeyPart(const QString& text);

@@ -22,6 +22,9 @@ public:
     QString s3_folder;
     QString s3_password;
     int s3_pubtimes = 0;
+    // Files sent at once (1-16): "Transfers", or QUILLFEN_STORAGE_TRANSFERS when set.
+    int Transfers = 4;
+    QString transfersError; // the value was junk: named here, and the default kept
 
     QString CurrentFolder; // the remote folder of the run in progress
     QString Guid;          // the access file's identifier while the program runs

@@ -89,7 +89,6 @@ void TS3Thread::run()
 {
     setObjectName(QStringLiteral("S3Thread"));
     Storage->OnStatus = [this](TS3Storage*, int reason, const QString& value) { StatusChanged(reason, value); };
-    Storage->SetSecure(false);
     try {
         bool ok = false;
         if (operation == Get || operation == GetFile)

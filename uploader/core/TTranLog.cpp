@@ -4,8 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
+#include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
 
 using namespace platform;
 
@@ -24,76 +25,111 @@ QString fromDigest(const QByteArray& digest)
 }
 } // namespace
 
+TTranLog::TTranLog() = default;
+TTranLog::~TTranLog() = default;
+
+bool TTranLog::isLoggable(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'\r') && !name.contains(u'\n');
+}
+
 void TTranLog::Open(const QString& path)
 {
+    m_appending.reset();
     m_path = path;
-    m_lines.clear();
-    if (!QFileInfo::exists(path))
+    m_entries.clear();
+    m_nextOrder = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    const std::optional<QStringList> lines = TextFile::readLines(path);
-    if (!lines)
-        return;
+    // Read back exactly as written: a name may itself begin with U+FEFF, so a leading
+    // byte-order mark is part of the first line, not a marker to drop.
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) // not written by us: read the way other text files are
+        text = TextFile::decode(bytes);
     // Lines that are no entry (a damaged file) are dropped at the next save; a name
     // recorded again during a run takes its last value.
-    for (const QString& line : *lines) {
+    m_entries.reserve(text.count(u'\n') + 1);
+    for (const QString& line : TextFile::splitLines(text)) {
         const qsizetype at = splitAt(line);
         if (at > 0)
             WriteSignature(line.left(at), line.mid(at + 1));
     }
 }
 
+QStringList TTranLog::lines() const
+{
+    QList<std::pair<qint64, QString>> ordered;
+    ordered.reserve(m_entries.size());
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        ordered.append({it->order, it.key() + u'=' + it->value});
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList out;
+    out.reserve(ordered.size());
+    for (auto& [order, line] : ordered)
+        out.append(std::move(line));
+    return out;
+}
+
 bool TTranLog::Save() const
 {
     if (m_path.isEmpty())
         return false;
-    return TextFile::writeLines(m_path, m_lines);
+    // The file is replaced whole: the handle used for appending would write to the old one.
+    const_cast<TTranLog*>(this)->m_appending.reset();
+    return TextFile::writeLines(m_path, lines());
 }
 
 bool TTranLog::Record(const QString& name, const QString& value)
 {
-    WriteSignature(name, value);
-    if (m_path.isEmpty() || value.isEmpty())
+    if (!WriteSignature(name, value) || m_path.isEmpty() || value.isEmpty())
         return false;
     // Appending costs far less than writing the whole file after every one of a thousand
     // files, and a torn last line only makes its file be sent once more.
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
     QByteArray text;
-    const qint64 size = file.size();
-    if (size > 0 && (!file.seek(size - 1) || file.read(1) != "\n"))
-        text = "\r\n"; // a file that does not end its last line
+    if (!m_appending) {
+        m_appending = std::make_unique<QFile>(m_path);
+        if (!m_appending->open(QIODevice::ReadWrite)) {
+            m_appending.reset();
+            return false;
+        }
+        const qint64 size = m_appending->size();
+        if (size > 0 && (!m_appending->seek(size - 1) || m_appending->read(1) != "\n"))
+            text = "\r\n"; // a file that does not end its last line
+        if (!m_appending->seek(size)) {
+            m_appending.reset();
+            return false;
+        }
+    }
     text += (name + u'=' + value).toUtf8() + "\r\n";
-    return file.seek(size) && file.write(text) == text.size();
-}
-
-qsizetype TTranLog::indexOf(const QString& name) const
-{
-    for (qsizetype i = 0; i < m_lines.size(); ++i)
-        if (QStringView(m_lines.at(i)).left(splitAt(m_lines.at(i))) == name)
-            return i;
-    return -1;
+    // Flushed at once: what was stored must be known even if the program is killed next.
+    return m_appending->write(text) == text.size() && m_appending->flush();
 }
 
 QString TTranLog::ReadSignature(const QString& name) const
 {
-    const qsizetype i = indexOf(name);
-    return i < 0 ? QString() : m_lines.at(i).mid(splitAt(m_lines.at(i)) + 1);
+    const auto it = m_entries.constFind(name);
+    return it == m_entries.cend() ? QString() : it->value;
 }
 
-void TTranLog::WriteSignature(const QString& name, const QString& value)
+bool TTranLog::WriteSignature(const QString& name, const QString& value)
 {
-    const qsizetype i = indexOf(name);
     if (value.isEmpty()) {
-        if (i >= 0)
-            m_lines.removeAt(i);
-        return;
+        m_entries.remove(name);
+        return true;
     }
-    const QString line = name + u'=' + value;
-    if (i >= 0)
-        m_lines[i] = line;
+    // The value is what follows the last "=", so it can hold none, nor a line break.
+    if (!isLoggable(name) || value.contains(u'=') || value.contains(u'\r') || value.contains(u'\n'))
+        return false;
+    const auto it = m_entries.find(name);
+    if (it != m_entries.end())
+        it->value = value;
     else
-        m_lines.append(line);
+        m_entries.insert(name, Entry{value, m_nextOrder++});
+    return true;
 }
 
 bool TTranLog::HasChanged(const QString& name, const QString& signature) const

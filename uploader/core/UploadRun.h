@@ -4,8 +4,11 @@
 #include "uploader/core/TS3Storage.h"
 #include "uploader/core/TS3Thread.h"
 #include "uploader/core/TTranLog.h"
+#include "uploader/core/TransferPool.h"
 
 #include <QBuffer>
+#include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -22,17 +25,24 @@ struct UploadSettings
     QString storageHost; // host or host:port of the storage service
     QString accessKeyId;
     QString secretKey;
+    StorageOptions storage;
+    int transfers = 1;    // files sent at once
     QString buildDir;     // the local site folder, ending with "/"
     QString remoteFolder; // checked to be one safe segment before it gets here
     QString password;
+    // The access file made when the folder has none or an outdated one.
+    QString accessGuid;
+    QDate accessCreated;      // written as "date_created" when valid
+    QString accessRecordPath; // see AccessRecord; empty: none kept
     bool sendAll = false;
     int connectTimeoutMs = 15000;
     int idleTimeoutSeconds = 90;
 };
 
-// One publish of a site folder: checks the remote access file, then sends the changed
-// files of the folder and of its "images" and "theme" folders, one worker at a time,
-// while the caller's event loop keeps running. Windows listen to its signals.
+// One publish of a site folder: checks the remote access file, sends a new one only when
+// the folder has none or an outdated one, then sends the changed files of the folder and
+// of its "images" and "theme" folders, one worker at a time, while the caller's event
+// loop keeps running. Windows listen to its signals.
 class UploadRun : public QObject
 {
     Q_OBJECT
@@ -78,6 +88,12 @@ public:
     int sentCount() const { return m_sent; }
     int failedCount() const { return m_failed; }
     int unchangedCount() const { return m_unchanged; }
+    int skippedCount() const { return m_skipped; }
+    // How many password derivations the run made (checks and new hashes).
+    int derivationCount() const { return m_derivations; }
+    // The last line of the run: what it sent, or why it stopped.
+    QString summary() const;
+    QString refusedMessage() const;
     TS3Storage& storage() { return *m_storage; }
     TTranLog& transferLog() { return m_tranLog; }
 
@@ -98,13 +114,19 @@ signals:
 private:
     bool startWorker(TS3Thread::Operation operation, const QString& contentType, const QString& key);
     void ThreadDone(TS3Thread* worker);
+    // Several files at once (Transfers > 1): handed to the pool, recorded as each arrives.
+    void queueFile(const QString& name, const QString& entry, const QString& signature, const QString& contentType,
+                   const QString& key, const QByteArray& content);
+    void PoolDone(const TransferPool::Result& result);
+    void waitForPool(int atMost);
     void waitFor(const bool& flag);
     void setMessage(const QString& text);
     void setErrorText(const QStringList& lines);
     QString logName(const QString& remoteFolder, const QString& fileName) const;
     void fileFailed(const QString& name, const QString& why);
     AccessFile::Check checkPassword();
-    QString summary() const;
+    bool SendAccessFile();
+    template <typename Work> auto offMainThread(Work work);
 
     UploadSettings m_settings;
     const foundation::TLevelLog* m_log;
@@ -112,6 +134,15 @@ private:
     TTranLog m_tranLog;
     TS3Thread* m_worker = nullptr;
     std::unique_ptr<QBuffer> m_stream;
+    std::unique_ptr<TransferPool> m_pool;
+    struct Pending
+    {
+        QString name;      // as shown in the status
+        QString entry;     // the transfer log's name
+        QString signature; // recorded once the upload succeeded
+    };
+    QHash<int, Pending> m_poolPending;
+    int m_nextJob = 0;
 
     bool m_cancelled = false;
     bool m_running = false;
@@ -120,6 +151,7 @@ private:
     bool m_accessFailed = false;
     bool m_folderDone = false;
     bool m_accessMissing = false;
+    bool m_accessNeeded = false; // the folder gets a new access file
     Access m_access = CheckFailed;
     QByteArray m_accessContent;
     QString m_pendingName;      // the file being sent and the signature to record
@@ -132,6 +164,8 @@ private:
     int m_sent = 0;
     int m_failed = 0;
     int m_unchanged = 0;
+    int m_skipped = 0;
+    int m_derivations = 0;
 };
 
 } // namespace skylift

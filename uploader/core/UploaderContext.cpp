@@ -36,6 +36,11 @@ UploaderContext::UploaderContext(const QString& installDir)
     StorageHost = Deployment::storageHost(installDir);
     AccessKeyId = Deployment::accessKeyId(installDir);
     SecretKey = Deployment::secretKey(installDir);
+    Storage = StorageOptions::fromDeployment(installDir, &StorageError);
+    if (StorageError.isEmpty() && !Config->transfersError.isEmpty())
+        StorageError = Config->transfersError;
+    if (!StorageError.isEmpty())
+        Log->Error(QStringLiteral("Main.") + StorageError);
 
     Log->Info(QStringLiteral("Main.load"));
     // Other programs look for these to see that an upload is running; an earlier

@@ -3,6 +3,7 @@
 #include "foundation/TLevelLog.h"
 #include "foundation/TUploaderDir.h"
 #include "platform/NamedLock.h"
+#include "uploader/core/StorageOptions.h"
 #include "uploader/core/TConfig.h"
 
 #include <QString>
@@ -29,6 +30,9 @@ public:
     QString StorageHost;
     QString AccessKeyId;
     QString SecretKey;
+    StorageOptions Storage;
+    // A deployment or settings value that is junk, named; empty when all are usable.
+    QString StorageError;
 
 private:
     platform::NamedLock m_runningMark;

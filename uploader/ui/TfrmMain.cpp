@@ -172,6 +172,7 @@ bool TfrmMain::Publish(const QString& localFolder, const QString& remoteFolder)
         TfrmS3 frmS3(run, isVisible() ? this : nullptr);
         frmS3.exec();
         complete = run.succeeded();
+        m_lastSummary = run.summary();
     });
     s3_folderChange(remoteFolder);
     return complete;

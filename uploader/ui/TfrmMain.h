@@ -24,6 +24,8 @@ public:
     // Publishes the local folder to the remote folder in the status window. Returns
     // true when the run published and every file arrived.
     bool Publish(const QString& localFolder, const QString& remoteFolder);
+    // The last line of the last run ("Published: ..." or why it stopped).
+    const QString& lastSummary() const { return m_lastSummary; }
 
     QLabel* Label268;
     QLabel* Label182;
@@ -50,6 +52,7 @@ private:
 
     UploaderContext& m_context;
     CommandLine m_commandLine;
+    QString m_lastSummary;
 };
 
 } // namespace skylift

@@ -22,8 +22,6 @@ namespace skylift {
 namespace {
 // Right after showing: everything the run needs was set up before the window opened.
 constexpr int StartDelayMs = 0;
-// Long enough to read the summary line of a run that went well.
-constexpr int SummaryMs = 1500;
 
 QLabel* captionLabel(const QString& text, const QString& name, QWidget* parent)
 {
@@ -62,10 +60,6 @@ TfrmS3::TfrmS3(UploadRun& run, QWidget* parent) : QDialog(parent), m_run(run)
     PublishFilesTimer->setSingleShot(true);
     PublishFilesTimer->setInterval(StartDelayMs);
     connect(PublishFilesTimer, &QTimer::timeout, this, &TfrmS3::PublishFilesTimerTimer);
-    closetimer = new QTimer(this);
-    closetimer->setSingleShot(true);
-    closetimer->setInterval(SummaryMs);
-    connect(closetimer, &QTimer::timeout, this, &TfrmS3::closetimerTimer);
 
     setFixedSize(sizeHint().expandedTo(QSize(620, 460)));
 }
@@ -225,15 +219,9 @@ void TfrmS3::PublishFilesTimerTimer()
     if (pBar->maximum() == 0) // nothing was sent: the bar stops showing work
         pBar->setRange(0, 1);
     emit runFinished();
-    if (m_run.succeeded() && !m_closeRequested)
-        closetimer->start();
-    else
-        accept();
-}
-
-void TfrmS3::closetimerTimer()
-{
-    requestClose();
+    // A run that went well closes at once: its summary goes to the caller (the host shows
+    // it). Any other run has already said why in a message.
+    accept();
 }
 
 void TfrmS3::requestClose()

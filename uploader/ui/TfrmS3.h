@@ -14,9 +14,8 @@ namespace skylift {
 class UploadRun;
 
 // The status window of one upload run: starts the run once it is shown and follows its
-// progress. A run that published everything leaves its summary line on view for a moment
-// before the window closes; any other run has already said why in a message, and the
-// window closes when that is answered.
+// progress. The window closes when the run ends: a run that published everything at once,
+// any other after its message was answered.
 class TfrmS3 : public QDialog
 {
     Q_OBJECT
@@ -36,7 +35,6 @@ public:
     QPushButton* btnDetails;
     QPushButton* Button1;
     QTimer* PublishFilesTimer;
-    QTimer* closetimer;
 
 signals:
     // The run has returned and its last lines are shown.
@@ -51,7 +49,6 @@ private:
     void buildControls();
     void connectRun();
     void PublishFilesTimerTimer();
-    void closetimerTimer();
     void Button1Click();
     void btnDetailsClick();
     void requestClose();
