@@ -1,9 +1,12 @@
 #include "conditions/ui/TfrmGraph.h"
 
+#include "conditions/ui/ReadingValidator.h"
 #include "conditions/ui/WaterCharts.h"
 
+#include "conditions/core/ChartData.h"
 #include "conditions/core/ChartPicture.h"
 #include "conditions/core/LogBook.h"
+#include "conditions/core/ReadingValue.h"
 #include "conditions/core/ReadingsStore.h"
 #include "foundation/FloatFormat.h"
 #include "foundation/TPluginDir.h"
@@ -15,7 +18,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
-#include <QDoubleValidator>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -204,9 +206,7 @@ TfrmGraph::TfrmGraph(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
     m_low = new QLineEdit(this);
     m_low->setObjectName(QStringLiteral("graph_low"));
     for (QLineEdit* edit : {m_high, m_low}) {
-        auto* validator = new QDoubleValidator(-1e6, 1e6, 4, edit);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        edit->setValidator(validator);
+        edit->setValidator(new ReadingValidator(true, edit));
         edit->setMaximumWidth(90);
     }
     side->addWidget(m_highCaption, 2, 0);
@@ -250,8 +250,8 @@ void TfrmGraph::Open(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
 void TfrmGraph::ReadLimits()
 {
     const LogBook book(m_dir.BooksDir, m_in.Book);
-    m_high->setText(FloatFormat::store(book.high()));
-    m_low->setText(FloatFormat::store(book.low()));
+    m_high->setText(ReadingValue::toDisplay(FloatFormat::store(book.high())));
+    m_low->setText(ReadingValue::toDisplay(FloatFormat::store(book.low())));
 }
 
 bool TfrmGraph::WriteLimits() const
@@ -261,7 +261,8 @@ bool TfrmGraph::WriteLimits() const
 
 double TfrmGraph::field(QLineEdit* edit) const
 {
-    const std::optional<double> value = FloatFormat::parseTyped(edit->text().trimmed());
+    // Read as the grid reads a reading, so "0,025" is never 25 in any locale.
+    const std::optional<double> value = ReadingValue::read(edit->text());
     return value && std::isfinite(*value) ? *value : 0;
 }
 
@@ -277,8 +278,8 @@ double TfrmGraph::low() const
 
 void TfrmGraph::setLimits(double high, double low)
 {
-    m_high->setText(FloatFormat::store(high));
-    m_low->setText(FloatFormat::store(low));
+    m_high->setText(ReadingValue::toDisplay(FloatFormat::store(high)));
+    m_low->setText(ReadingValue::toDisplay(FloatFormat::store(low)));
     cboCompareWithChange();
 }
 
@@ -355,13 +356,9 @@ void TfrmGraph::updateRange()
                 top = std::max(top, p.Value);
                 bottom = std::min(bottom, p.Value);
             }
-    if (!(bottom <= top)) {
-        bottom = 0;
-        top = 1;
-    }
     // Readings sit close together (pH 8.1 to 8.4): the scale follows them, not zero.
-    const double margin = top > bottom ? (top - bottom) * 0.1 : std::max(std::abs(top) * 0.1, 0.5);
-    m_y->setRange(bottom >= 0 && bottom - margin < 0 ? 0 : bottom - margin, top + margin);
+    const auto [low, high] = ChartData::valueRange(bottom, top);
+    m_y->setRange(low, high);
     m_y->applyNiceNumbers();
 }
 
@@ -539,7 +536,10 @@ void TfrmGraph::ZoomIn()
 
 void TfrmGraph::UnZoom()
 {
+    // The chart's own reset goes back to the scale of its first zoom, which may be from
+    // before the comparison was drawn: the scale is fitted again to what is shown now.
     m_chart->zoomReset();
+    updateRange();
 }
 
 bool TfrmGraph::SavePicture(const QString& fileName)

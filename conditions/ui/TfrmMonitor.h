@@ -137,6 +137,7 @@ private:
     void bottomPageChanged(const QString& name);
     void saveShownNote();
     void showMessage(const QString& text);
+    void showRecommended(const QString& text);
     bool inDataGrid(const QWidget* widget) const;
     QString calculatorPageFor(const QString& parameter) const;
     QStringList logBooks() const;

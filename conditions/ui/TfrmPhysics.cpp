@@ -450,7 +450,10 @@ void TfrmPhysics::CalculateClick(bool tellProblems)
         if (!saved && tellProblems)
             Dialogs::instance().error(SaveResult::failed(m_dir.AquariumsIniFile).message());
         TankFigures figures = TankPhysics::calculate(Inputs(), m_config.Metric, m_config.Currency, m_config.KwHPrice);
-        m_figures = figures;
+        if (figures.Problem.isEmpty())
+            m_figures = figures;
+        else
+            m_figures.Problem = figures.Problem; // the previous figures stay on screen and on disk
         showFigures();
         ProfileFile ini(m_dir.AquariumsIniFile);
         if (!TankPhysics::writeFigures(ini, section(), m_figures) && m_log)

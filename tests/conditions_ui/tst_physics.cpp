@@ -179,6 +179,24 @@ private slots:
         QTest::newRow("enormous") << 1000000 << 35.0 << 0.5 << "A tank dimension cannot be larger than 10000.";
         QTest::newRow("negative") << -30 << 35.0 << 0.5 << "A tank dimension cannot be negative.";
     }
+
+    void cornerPentagonWithoutFront()
+    {
+        ScopedScriptedDialogs dialogs;
+        open("Reef");
+        find<QComboBox>("cboShape")->setCurrentIndex(3);
+        find<QSpinBox>("spBack_3")->setValue(60);
+        find<QSpinBox>("spFront_3")->setValue(0);
+        find<QSpinBox>("spSide_3")->setValue(40);
+        find<QSpinBox>("H")->setValue(40);
+        find<QDoubleSpinBox>("level")->setValue(35);
+        find<QDoubleSpinBox>("Walls")->setValue(0.5);
+        click("btnCalculate");
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(find<QLabel>("lblProblem")->isHidden());
+        QVERIFY(value("Reef", "Water Volume").toInt() > 0);
+        QCOMPARE(value("Reef", "Internal Volume_units"), QString("litres"));
+    }
     void inputsThatAreNoTankSaySo()
     {
         QFETCH(int, width);
@@ -188,6 +206,8 @@ private slots:
         ScopedScriptedDialogs dialogs;
         open("Reef");
         enterExampleTank();
+        click("btnCalculate");
+        QCOMPARE(window->FigureText("Water Volume"), QString("Water Volume: 59 litres"));
         find<QSpinBox>("spWidth_0")->setValue(width);
         find<QDoubleSpinBox>("level")->setValue(level);
         find<QDoubleSpinBox>("Walls")->setValue(walls);
@@ -195,8 +215,10 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.first().text, problem);
         QCOMPARE(find<QLabel>("lblProblem")->text(), problem);
-        QCOMPARE(window->FigureText("Water Volume"), QString("Water Volume: "));
-        QCOMPARE(value("Reef", "Water Volume"), QString());
+        // The figures of the last tank stay, on the page and with their units on disk.
+        QCOMPARE(window->FigureText("Water Volume"), QString("Water Volume: 59 litres"));
+        QCOMPARE(value("Reef", "Water Volume"), QString("59"));
+        QCOMPARE(value("Reef", "Internal Volume_units"), QString("litres"));
         QCOMPARE(value("Reef", "Width"), QString::number(width)); // what was typed is kept
         const QString text = TextFile::read(dir->AquariumsIniFile).value_or(QString());
         QVERIFY(!text.contains("nan", Qt::CaseInsensitive) && !text.contains("inf"));

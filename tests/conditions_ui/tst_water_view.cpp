@@ -7,6 +7,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(view->score(), QStringLiteral("?"));
     }
 
-    void junkHistoryKeepsEveryEntry()
+    void junkHistoryLinesAreSkippedAndLogged()
     {
         QDir().mkpath(ReadingsStore(*f->dir, QStringLiteral("Reef")).TankFolder());
         QByteArray junk("2025/01/01=20%\r\n\xff\xfe junk\r\n2025/99/99=abc%\r\n2025/02/01=500%\r\n");
@@ -161,13 +162,18 @@ private slots:
                                      QByteArray(5000, ',') + "\r\n\"unterminated\r\n"));
         volume(QStringLiteral("Reef"), 100);
         open(QStringLiteral("Reef"));
-        QCOMPARE(list()->topLevelItemCount(), 3);
+        QCOMPARE(list()->topLevelItemCount(), 1);
+        const QString logged = MonitorFixture::fileText(f->log->CurrentFile());
+        for (const char* line : {"line 2 skipped", "line 3 skipped", "line 4 skipped"})
+            QVERIFY2(logged.contains(QLatin1String(line)), qPrintable(logged));
+        // Opening changes nothing in the history, so its file is left as it is.
+        QCOMPARE(TestFiles::read(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))), junk);
         view->ChartClick();
         view->Save();
         const QString saved = MonitorFixture::fileText(tankFile(QStringLiteral("Reef"), QStringLiteral("water.csv")));
         QVERIFY(!saved.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
         QVERIFY(!saved.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
-        QCOMPARE(WaterLog::load(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))).size(), 3);
+        QCOMPARE(WaterLog::load(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))).size(), 1);
     }
 
     void unsafeTankNameWritesNothing()
