@@ -1,5 +1,6 @@
 #include "conditions/ui/TfrmWater.h"
 
+#include "conditions/ui/ReflowRow.h"
 #include "conditions/ui/TfrmChangeWater.h"
 #include "conditions/ui/WaterCharts.h"
 
@@ -58,14 +59,13 @@ TfrmWater::TfrmWater(const TPluginDir& dir, QWidget* parent, TLevelLog* log)
     m_pages->tabBar()->hide();
     m_pages->addTab(buildMainPage(), QStringLiteral("History"));
     m_pages->addTab(buildSheetPage(), QStringLiteral("Chart"));
-    body()->addWidget(m_pages, 1);
+    body()->addWidget(scrolling(m_pages), 1);
 }
 
 QWidget* TfrmWater::buildMainPage()
 {
-    auto* page = new QWidget(m_pages);
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* page = new ReflowRow(m_pages);
+    QBoxLayout* row = page->row();
     row->setSpacing(14);
 
     auto* left = new QVBoxLayout();

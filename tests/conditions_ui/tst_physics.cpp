@@ -5,8 +5,10 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Screenshot.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -14,6 +16,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -227,6 +231,31 @@ private slots:
         open("Reef");
         QCOMPARE(find<QLabel>("lblProblem")->text(), problem);
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // The page the host gives a view in its first window (821 x 608) scrolls rather than cut.
+    void fitsTheHostsFirstWindow_data()
+    {
+        QTest::addColumn<QString>("units");
+        QTest::newRow("metric") << "Metric";
+        QTest::newRow("US") << "US";
+    }
+    void fitsTheHostsFirstWindow()
+    {
+        QFETCH(QString, units);
+        setUnits(units);
+        open("Reef", QSize(620, 500));
+        enterExampleTank();
+        find<QComboBox>("TankKind")->setCurrentText("Reef");
+        click("btnCalculate");
+        QApplication::processEvents();
+        QVERIFY(Screenshot::save(*panel, "conditions-calculations-host-default-" + units + ".png"));
+        const QStringList squeezed = LayoutCheck::squeezed(*window);
+        QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join(u'\n')));
+        auto* scroll = find<QScrollArea>("pgPhysicsScroll");
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(Screenshot::save(*panel, "conditions-calculations-host-default-" + units + "-end.png"));
     }
 
     void diagramsAreCopiedShownAndCleared()

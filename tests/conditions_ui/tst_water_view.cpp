@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TestFiles.h"
 
@@ -15,6 +16,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -112,6 +115,23 @@ private slots:
         view->setGeometry(f->panel.rect());
         QApplication::processEvents();
         QVERIFY(Screenshot::save(*view, QStringLiteral("water_view_1400.png")));
+    }
+
+    // The page the host gives a view in its first window (821 x 608) scrolls rather than cut.
+    void fitsTheHostsFirstWindow()
+    {
+        history(QStringLiteral("Reef"), {"2025/01/01=50%", "2025/01/08=50%", "2025/01/15=90%"});
+        volume(QStringLiteral("Reef"), 100);
+        f->panel.resize(620, 500);
+        open(QStringLiteral("Reef"));
+        QApplication::processEvents();
+        QVERIFY(Screenshot::save(*view, QStringLiteral("water_view_host_default.png")));
+        const QStringList squeezed = LayoutCheck::squeezed(*view);
+        QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join(u'\n')));
+        auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("pgWaterScroll"));
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(Screenshot::save(*view, QStringLiteral("water_view_host_default_end.png")));
     }
 
     void addKeepsDateOrderAndReport()
