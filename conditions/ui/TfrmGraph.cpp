@@ -155,8 +155,13 @@ TfrmGraph::TfrmGraph(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
     m_x->setTickCount(13);
     m_x->setLabelsAngle(-45);
     m_y = new QValueAxis();
+    m_y2 = new QValueAxis();
+    m_y2->setGridLineVisible(false);
+    m_y2->setLinePenColor(QColor(255, 128, 0));
+    m_y2->setVisible(false);
     m_chart->addAxis(m_x, Qt::AlignBottom);
     m_chart->addAxis(m_y, Qt::AlignLeft);
+    m_chart->addAxis(m_y2, Qt::AlignRight);
 
     const QColor red(Qt::red);
     auto lineSeries = [this](const QColor& colour, int width) {
@@ -331,7 +336,13 @@ void TfrmGraph::setPoints(int series, const QList<GraphPoint>& points)
         xy.reserve(points.size());
         for (const GraphPoint& p : points)
             xy << QPointF(msOf(p.Date), p.Value);
-        static_cast<QLineSeries*>(m_series[series])->replace(xy);
+        auto* line = static_cast<QLineSeries*>(m_series[series]);
+        // A single dose is a point, not a line: dots show a few compared values.
+        if (series == Compare1 || series == Compare2) {
+            line->setPointsVisible(points.size() < 40);
+            line->setMarkerSize(8);
+        }
+        line->replace(xy);
     }
 }
 
@@ -346,20 +357,42 @@ bool TfrmGraph::seriesVisible(int series) const
     return m_series[series]->isVisible();
 }
 
+void TfrmGraph::setOwnAxis(int series, bool own)
+{
+    QAbstractSeries* s = m_series[series];
+    s->detachAxis(m_y);
+    s->detachAxis(m_y2);
+    s->attachAxis(own ? m_y2 : m_y);
+    if (auto* line = qobject_cast<QLineSeries*>(s); line && own) {
+        m_y2->setLinePenColor(line->pen().color());
+        m_y2->setLabelsColor(line->pen().color().darker(130));
+    }
+}
+
 void TfrmGraph::updateRange()
 {
-    double top = -std::numeric_limits<double>::infinity();
-    double bottom = std::numeric_limits<double>::infinity();
-    for (int s = 0; s < SeriesCount; ++s)
-        if (m_series[s]->isVisible())
-            for (const GraphPoint& p : m_points[s]) {
-                top = std::max(top, p.Value);
-                bottom = std::min(bottom, p.Value);
-            }
-    // Readings sit close together (pH 8.1 to 8.4): the scale follows them, not zero.
-    const auto [low, high] = ChartData::valueRange(bottom, top);
-    m_y->setRange(low, high);
-    m_y->applyNiceNumbers();
+    bool right = false;
+    for (QValueAxis* axis : {m_y, m_y2}) {
+        double top = -std::numeric_limits<double>::infinity();
+        double bottom = std::numeric_limits<double>::infinity();
+        for (int s = 0; s < SeriesCount; ++s)
+            if (m_series[s]->isVisible() && m_series[s]->attachedAxes().contains(axis))
+                for (const GraphPoint& p : m_points[s]) {
+                    top = std::max(top, p.Value);
+                    bottom = std::min(bottom, p.Value);
+                }
+        if (axis == m_y2)
+            right = bottom <= top;
+        // Readings sit close together (pH 8.1 to 8.4): the scale follows them, not zero.
+        // Dosed amounts on the right are read from zero.
+        const int compare = m_compare->currentIndex();
+        if (axis == m_y2 && right && (compare == GraphData::Dose1 || compare == GraphData::Dose2))
+            bottom = std::min(bottom, 0.0);
+        const auto [low, high] = ChartData::valueRange(bottom, top);
+        axis->setRange(low, high);
+        axis->applyNiceNumbers();
+    }
+    m_y2->setVisible(right);
 }
 
 void TfrmGraph::PlotYear(int series, const QString& book, const QString& yearText)
@@ -470,20 +503,26 @@ void TfrmGraph::cboCompareWithChange()
         PlotSafeValues();
         ZoomOut();
         break;
+    // Doses and another log book are counted in other units than the readings: they are
+    // drawn against their own scale on the right, last year against the readings' scale.
     case GraphData::Dose1:
         PlotDoses();
+        setOwnAxis(Compare1, true);
         showSeries(Compare1, true);
         break;
     case GraphData::Dose2:
         PlotDoses();
+        setOwnAxis(Compare2, true);
         showSeries(Compare2, true);
         break;
     case GraphData::LastYear:
         PlotYear(Compare2, m_in.Book, QString::number(m_in.Year - 1));
+        setOwnAxis(Compare2, false);
         showSeries(Compare2, true);
         break;
     default:
         PlotYear(Compare1, m_compare->currentText(), year);
+        setOwnAxis(Compare1, true);
         showSeries(Compare1, true);
         break;
     }

@@ -250,7 +250,7 @@ private slots:
         const int y = MonitorFixture::Year;
         QList<std::tuple<int, int, QString>> cells;
         for (int d = 1; d <= 31; ++d)
-            cells.append({3, d, QString::number(8.0 + 0.3 * ((d * 7) % 31) / 30.0, 'f', 2)});
+            cells.append({3, d, QString::number(8.15 + 0.15 * std::sin(d / 4.0), 'f', 2)});
         saveTable("pH", y, cells);
         f->open("Reef");
         f->chooseBook("pH");
