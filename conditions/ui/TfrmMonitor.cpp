@@ -272,6 +272,12 @@ void TfrmMonitor::selectLogBook(const QString& name)
     loadBook(name, m_year);
 }
 
+void TfrmMonitor::showBook(const QString& name, int year)
+{
+    if (m_store && logBooks().contains(name) && (name != m_parameter || year != m_year))
+        loadBook(name, year);
+}
+
 void TfrmMonitor::loadBook(const QString& name, int year)
 {
     saveShownNote();

@@ -87,6 +87,8 @@ public:
 
     // What the buttons and menu items do.
     void selectLogBook(const QString& name);
+    // Shows a log book of the list with the table of year; an unknown name changes nothing.
+    void showBook(const QString& name, int year);
     void YearPrevClick();
     void YearNextClick();
     void NoteClick();
