@@ -376,7 +376,9 @@ void TfrmMonitor::setupUnitBar()
         m_pgParam->setTabText(k, shown ? QStringLiteral(" > ") + m_pageUnits[k] : QString());
         m_pgParam->setTabVisible(k, shown);
     }
-    m_pgParam->tabBar()->setVisible(units.size() > 1);
+    // The tab bar keeps its room with one page too, so the grid never moves between log
+    // books and a click lands on the day it was aimed at.
+    m_pgParam->tabBar()->setVisible(true);
     m_current = m_data;
 }
 

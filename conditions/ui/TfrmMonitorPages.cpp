@@ -78,6 +78,10 @@ void TfrmMonitor::buildDataPage(QWidget* page)
     unitRow->addWidget(m_btnAutoCalc);
     unitRow->addWidget(m_btnImportHistory);
     actions->addWidget(m_unitBar);
+    // Hidden for books without units, the bar keeps its room: the row never changes height.
+    QSizePolicy keep = m_unitBar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_unitBar->setSizePolicy(keep);
     actions->addStretch(1);
     column->addLayout(actions);
 

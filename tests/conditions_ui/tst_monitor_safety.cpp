@@ -277,6 +277,35 @@ private slots:
                  exists ? QString("8.4") : QString());
     }
 
+    // A click aimed at a day hits that day whichever log book is shown: the grid keeps its
+    // place between books with several units, one unit or none.
+    void gridKeepsItsPlaceBetweenBooks_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::newRow("several units") << "Calcium";
+        QTest::newRow("two units") << "Temperature";
+        QTest::newRow("no units") << "pH";
+        QTest::newRow("Auto Calculate") << "CO2";
+        QTest::newRow("Import from History") << "Water Change";
+    }
+    void gridKeepsItsPlaceBetweenBooks()
+    {
+        QFETCH(QString, book);
+        f->open("Reef");
+        QApplication::processEvents();
+        auto place = [this] {
+            ReadingsGrid* grid = f->grid();
+            return grid->viewport()->mapTo(f->window, grid->visualItemRect(grid->item(13, 3)).topLeft());
+        };
+        const QPoint alkalinity = place();
+        f->chooseBook(book);
+        QCOMPARE(f->window->Parameter(), book);
+        QApplication::processEvents();
+        QCOMPARE(place(), alkalinity);
+        if (book == "pH")
+            QVERIFY(Screenshot::save(f->panel, "conditions-monitor-data-no-units.png"));
+    }
+
     void autosaveSurvivesAKill_data()
     {
         QTest::addColumn<QString>("how");
