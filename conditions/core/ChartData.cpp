@@ -4,6 +4,9 @@
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/core/ReadingsTable.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace foundation;
 
 namespace conditions {
@@ -50,6 +53,14 @@ QList<ChartPoint> ChartData::dosePoints(const QList<DosePoint>& doses, int which
             out.append({d.Date, amount});
     }
     return out;
+}
+
+std::pair<double, double> ChartData::valueRange(double bottom, double top)
+{
+    if (!(bottom <= top) || !std::isfinite(bottom) || !std::isfinite(top))
+        return {0, 1};
+    const double margin = top > bottom ? (top - bottom) * 0.1 : std::max(std::abs(top) * 0.1, 0.5);
+    return {bottom >= 0 && bottom - margin < 0 ? 0 : bottom - margin, top + margin};
 }
 
 } // namespace conditions

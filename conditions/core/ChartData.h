@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <utility>
+
 namespace conditions {
 
 class ReadingsTable;
@@ -34,6 +36,10 @@ struct ChartData
     static QList<ChartPoint> positivePoints(const ReadingsTable& table, int year);
     // Dose amounts (which = 1 or 2) greater than zero.
     static QList<ChartPoint> dosePoints(const QList<DosePoint>& doses, int which);
+    // The vertical scale for values from bottom to top: a tenth of their spread (or of the
+    // value) added each side, so readings close together (pH 8.0 to 8.3) fill the plot;
+    // zero when the margin would cross it. 0 .. 1 without values (bottom > top).
+    static std::pair<double, double> valueRange(double bottom, double top);
 };
 
 } // namespace conditions

@@ -238,6 +238,12 @@ double baseArea(const TankInputs& tank, double minus)
     }
 }
 
+bool usedInArea(int shape, const QString& key)
+{
+    // A corner pentagon's front is asked for but follows from its back and side.
+    return !(shape == 3 && key == QLatin1String("Front"));
+}
+
 QString problem(const TankInputs& tank)
 {
     const QList<DimensionInput> inputs = inputsOf(tank.Shape);
@@ -260,7 +266,7 @@ QString problem(const TankInputs& tank)
     if (tank.Level > tank.Height)
         return QStringLiteral("The water height is above the tank height.");
     for (const DimensionInput& input : inputs)
-        if (2 * tank.Walls > tank.dimension(input.Key))
+        if (usedInArea(tank.Shape, input.Key) && 2 * tank.Walls > tank.dimension(input.Key))
             return QStringLiteral("The walls are thicker than half the tank.");
     if (std::fabs(tank.Extra) > 100000)
         return QStringLiteral("The extra water must be between -100000 and 100000.");
@@ -435,6 +441,9 @@ bool writeInputs(ProfileFile& ini, const QString& section, const TankInputs& tan
 
 bool writeFigures(ProfileFile& ini, const QString& section, const TankFigures& figures)
 {
+    // Refused inputs keep the figures (and their units) of the last tank that could be one.
+    if (!figures.Problem.isEmpty())
+        return true;
     ini.beginUpdate();
     for (const QString& name : figureNames()) {
         const TankFigure* f = figures.find(name);

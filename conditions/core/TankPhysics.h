@@ -86,7 +86,10 @@ constexpr int MaxDimension = 10000;
 // Base area with every dimension reduced by minus (twice the wall thickness for the
 // inside, 0 for the outside); 0 for an unknown shape.
 double baseArea(const TankInputs& tank, double minus);
-// Why the inputs cannot be a tank; empty when they can.
+// Whether a dimension input of a shape enters its base area.
+bool usedInArea(int shape, const QString& key);
+// Why the inputs cannot be a tank; empty when they can. Dimensions a shape does not use
+// are not checked against the walls.
 QString problem(const TankInputs& tank);
 // The figures; Problem set (and no figures) for inputs that cannot be a tank.
 TankFigures calculate(const TankInputs& tank, bool metric, const QString& currency, double kwhPrice);
@@ -102,7 +105,8 @@ QString pressureText(double pressure);
 // list values outside their list the list's first entry.
 TankInputs read(const platform::ProfileFile& ini, const QString& section);
 bool writeInputs(platform::ProfileFile& ini, const QString& section, const TankInputs& tank);
-// Every figure name N as N and N + "_units" (trimmed); for a problem, every figure emptied.
+// Every figure name N as N and N + "_units" (trimmed); for a problem nothing is written,
+// so the figures of the last good inputs stay.
 bool writeFigures(platform::ProfileFile& ini, const QString& section, const TankFigures& figures);
 // The names of the figures, in the order shown and written.
 const QStringList& figureNames();

@@ -3,6 +3,7 @@
 #include "conditions/core/ReportPages.h"
 
 #include "foundation/FloatFormat.h"
+#include "foundation/TLevelLog.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 
@@ -58,14 +59,45 @@ bool writeTank(const QString& aquariumsIni, const QString& tank, const WaterTank
     return ini.endUpdate();
 }
 
-QList<WaterChange> parse(const QStringList& lines)
+QString lineProblem(const QString& line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals <= 0)
+        return QStringLiteral("no date=percentage");
+    const QStringList parts = line.left(equals).split(u'/');
+    bool okYear = false;
+    bool okMonth = false;
+    bool okDay = false;
+    const int year = parts.value(0).toInt(&okYear);
+    const int month = parts.value(1).toInt(&okMonth);
+    const int day = parts.value(2).toInt(&okDay);
+    if (parts.size() != 3 || !okYear || !okMonth || !okDay || !QDate::isValid(year, month, day))
+        return QStringLiteral("no date of the form yyyy/mm/dd");
+    QString value = line.mid(equals + 1).trimmed();
+    if (value.endsWith(u'%'))
+        value.chop(1);
+    // Digits only: no sign, no second "%", no blanks inside.
+    const bool digits = !value.isEmpty() && value.size() <= 3 &&
+                        std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits || value.toInt() > 100)
+        return QStringLiteral("the percentage is not a whole number from 0 to 100");
+    return {};
+}
+
+QList<WaterChange> parse(const QStringList& lines, const TLevelLog* log, const QString& fileName)
 {
     QList<WaterChange> changes;
-    for (const QString& line : lines) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0)
-            continue;
-        changes.append({line.left(equals), line.mid(equals + 1)});
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const QString problem = lineProblem(line);
+        if (problem.isEmpty()) {
+            const qsizetype equals = line.indexOf(u'=');
+            changes.append({line.left(equals), line.mid(equals + 1)});
+        } else if (log && !line.trimmed().isEmpty()) {
+            // The line itself is not quoted: it may hold any byte.
+            log->Error((fileName.isEmpty() ? QStringLiteral("water.txt") : fileName) + QStringLiteral(" line ") +
+                       QString::number(i + 1) + QStringLiteral(" skipped: ") + problem);
+        }
     }
     return changes;
 }
@@ -79,11 +111,11 @@ QStringList lines(const QList<WaterChange>& changes)
     return out;
 }
 
-QList<WaterChange> load(const QString& fileName)
+QList<WaterChange> load(const QString& fileName, const TLevelLog* log)
 {
     if (!QFileInfo::exists(fileName))
         return {};
-    return parse(TextFile::readLines(fileName).value_or(QStringList()));
+    return parse(TextFile::readLines(fileName).value_or(QStringList()), log, fileName);
 }
 
 bool save(const QString& fileName, const QList<WaterChange>& changes)

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace foundation {
+class TLevelLog;
+}
+
 namespace conditions {
 
 // One logged partial water change: the key "yyyy/mm/dd" and the value "25%".
@@ -54,11 +58,16 @@ WaterTank readTank(const QString& aquariumsIni, const QString& tank, const Water
 // Change Volume and Kind of the tank section.
 bool writeTank(const QString& aquariumsIni, const QString& tank, const WaterTank& values);
 
-// "key=value" lines; lines without "=" or without a key are skipped.
-QList<WaterChange> parse(const QStringList& lines);
+// Why a history line is no water change ("yyyy/mm/dd=25%": a real date, a whole
+// percentage from 0 to 100); empty when it is one.
+QString lineProblem(const QString& line);
+// "key=value" lines; every other line is skipped, and with a log each skipped line is
+// logged as an error naming its number (blank lines are skipped silently).
+QList<WaterChange> parse(const QStringList& lines, const foundation::TLevelLog* log = nullptr,
+                         const QString& fileName = QString());
 QStringList lines(const QList<WaterChange>& changes);
 // The history file of a tank folder; a missing file gives an empty history.
-QList<WaterChange> load(const QString& fileName);
+QList<WaterChange> load(const QString& fileName, const foundation::TLevelLog* log = nullptr);
 bool save(const QString& fileName, const QList<WaterChange>& changes);
 
 // The percentage of a change: the value without "%", 0 when it is not a whole number.

@@ -31,12 +31,19 @@ template <typename Form> void closeForm(QPointer<Form>& form, TLevelLog* log)
 void PluginViews::closeAll()
 {
     TLevelLog* log = m_context.log();
-    closeForm(m_monitor, log);
+    closeMonitor();
     closeForm(m_physics, log);
     closeForm(m_water, log);
     closeForm(m_configure, log);
     closeForm(m_control, log);
     m_node.clear();
+}
+
+void PluginViews::closeMonitor()
+{
+    if (m_monitor && m_monitor->Loaded() && !m_monitor->Parameter().isEmpty())
+        m_shownBooks.insert(m_monitor->tank(), {m_monitor->Parameter(), m_monitor->Year()});
+    closeForm(m_monitor, m_context.log());
 }
 
 void PluginViews::showConfigure(QWidget* host)
@@ -89,13 +96,15 @@ void PluginViews::showTrack(QWidget* host, const QString& tank, const QString& n
         m_physics->Open(tank);
         Docking::Dock(m_physics, log);
     } else if (m_node == Chemistry) {
-        closeForm(m_monitor, log);
+        closeMonitor();
         if (!host) {
             log->Error(QStringLiteral("Could not dock form frmMonitor"));
             return;
         }
         m_monitor = new TfrmMonitor(dir, log, host);
         m_monitor->Open(tank);
+        if (const auto shown = m_shownBooks.constFind(tank); shown != m_shownBooks.constEnd())
+            m_monitor->showBook(shown->first, shown->second);
         m_monitor->LayoutHeight = 650;
         Docking::Dock(m_monitor, log);
         m_monitor->layoutControls();
@@ -118,7 +127,7 @@ void PluginViews::hideTrack()
 {
     TLevelLog* log = m_context.log();
     if (m_node == Chemistry)
-        closeForm(m_monitor, log);
+        closeMonitor();
     else if (m_node == Calculations)
         closeForm(m_physics, log);
     else if (m_node == WaterChangeNode)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 class QWidget;
 
@@ -38,7 +40,13 @@ public:
     void closeAll();
 
 private:
+    // Closes the chemistry view, remembering the log book and year it showed.
+    void closeMonitor();
+
     ConditionsContext& m_context;
+    // Per tank, the log book and year the chemistry view showed last, so it shows them
+    // again when the host docks it anew (after its settings, for one).
+    QHash<QString, std::pair<QString, int>> m_shownBooks;
     QPointer<TfrmMonitor> m_monitor;
     QPointer<TfrmPhysics> m_physics;
     QPointer<TfrmWater> m_water;

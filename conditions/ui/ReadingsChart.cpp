@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace conditions {
 
@@ -53,6 +54,8 @@ ReadingsChart::ReadingsChart(QWidget* parent) : QChartView(new QChart(), parent)
     m_chart->setTitleFont(titleFont);
     m_chart->setTitleBrush(QColor(31, 58, 77));
     setRenderHint(QPainter::Antialiasing);
+    // A new scale redraws the whole view, so no piece of the old labels or line is left.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
 
     m_x = new QCategoryAxis(m_chart);
     m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -155,6 +158,8 @@ void ReadingsChart::setBarStyle(bool bars)
     m_line->setVisible(!bars);
     if (bars)
         resetZoom();
+    else
+        fitValues();
 }
 
 void ReadingsChart::setDose(int which, const QList<ChartPoint>& points, const QString& title)
@@ -214,22 +219,40 @@ void ReadingsChart::setPointsPerPage(int points)
 
 void ReadingsChart::zoomBy(double percent)
 {
-    m_chart->zoom(percent / 100.0);
+    if (!(percent > 0))
+        return;
+    const auto [fullFirst, fullLast] = fullRange();
+    const qreal full = fullLast - fullFirst;
+    // A week at least, the whole range at most.
+    const qreal width = std::clamp((m_x->max() - m_x->min()) * 100.0 / percent, std::min<qreal>(7, full), full);
+    // The newest reading (the latest date of the line) stays at the right, with a little room.
+    qreal newest = (m_x->min() + m_x->max()) / 2;
+    if (!m_readings.isEmpty())
+        newest =
+            dayX(std::max_element(m_readings.begin(), m_readings.end(), [](const ChartPoint& a, const ChartPoint& b) {
+                     return a.Date < b.Date;
+                 })->Date);
+    qreal last = std::min(fullLast, newest + 0.5 + width * 0.05);
+    qreal first = last - width;
+    if (first < fullFirst) {
+        first = fullFirst;
+        last = first + width;
+    }
+    m_zoomed = true;
+    m_x->setRange(first, last);
+    fitValues();
 }
 
 void ReadingsChart::resetZoom()
 {
-    m_chart->zoomReset();
+    m_zoomed = false;
     updateAxes();
 }
 
-void ReadingsChart::updateAxes()
+std::pair<qreal, qreal> ReadingsChart::fullRange() const
 {
     QDate first(m_year, 1, 1);
     QDate last(m_year, 12, 31);
-    QList<ChartPoint> all = m_readings;
-    if (!m_compareOwnAxis)
-        all += m_compare;
     if (m_pointsPerPage < 365 && !m_readings.isEmpty()) {
         auto [lo, hi] = std::minmax_element(m_readings.begin(), m_readings.end(),
                                             [](const ChartPoint& a, const ChartPoint& b) { return a.Date < b.Date; });
@@ -240,21 +263,47 @@ void ReadingsChart::updateAxes()
         first = std::min(first, p.Date);
         last = std::max(last, p.Date);
     }
-    m_x->setRange(dayX(first, -0.5), dayX(last, 0.5));
-    updateTicks();
-    double top = 0;
-    double bottom = 0;
-    for (const ChartPoint& p : all) {
-        top = std::max(top, p.Value);
-        bottom = std::min(bottom, p.Value);
+    return {dayX(first, -0.5), dayX(last, 0.5)};
+}
+
+void ReadingsChart::updateAxes()
+{
+    if (!m_zoomed) {
+        const auto [first, last] = fullRange();
+        m_x->setRange(first, last);
     }
-    m_y->setRange(bottom, niceCeiling(top * 1.1));
+    updateTicks();
+    fitValues();
+}
+
+void ReadingsChart::fitValues()
+{
+    const qreal first = m_x->min();
+    const qreal last = m_x->max();
+    auto shown = [first, last](const ChartPoint& p) {
+        const qreal x = dayX(p.Date);
+        return x >= first && x <= last;
+    };
+    // The scale fits the readings shown (pH 8.0 to 8.3 is not drawn on 0 to 10), and a
+    // comparison that shares it.
+    double top = -std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    for (const ChartPoint& p : m_readings + (m_compareOwnAxis ? QList<ChartPoint>() : m_compare))
+        if (shown(p)) {
+            top = std::max(top, p.Value);
+            bottom = std::min(bottom, p.Value);
+        }
+    if (m_bars && bottom > 0)
+        bottom = 0; // bars stand on zero
+    const auto [low, high] = ChartData::valueRange(bottom, top);
+    m_y->setRange(low, high);
     m_y->applyNiceNumbers();
     const bool compareRight = m_compareOwnAxis && m_compareSeries->isVisible();
     m_doseAxis->setVisible(m_dose1->isVisible() || m_dose2->isVisible() || compareRight);
     double rightTop = 0;
     for (const ChartPoint& p : m_doses1 + m_doses2 + (compareRight ? m_compare : QList<ChartPoint>()))
-        rightTop = std::max(rightTop, p.Value);
+        if (shown(p))
+            rightTop = std::max(rightTop, p.Value);
     m_doseAxis->setRange(0, niceCeiling(rightTop * 1.1));
     m_doseAxis->setLinePenColor(compareRight ? QColor(255, 128, 0) : QColor(30, 80, 220));
     for (QLegendMarker* marker : m_chart->legend()->markers())

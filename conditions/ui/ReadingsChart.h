@@ -49,8 +49,11 @@ public:
     // 365 shows the whole year; a smaller page shows the span of the readings.
     void setPointsPerPage(int points);
     int pointsPerPage() const { return m_pointsPerPage; }
+    // Above 100 shows fewer days, below 100 more; the newest reading stays in view, and the
+    // vertical scale fits the readings shown.
     void zoomBy(double percent);
     void resetZoom();
+    bool zoomed() const { return m_zoomed; }
 
     // The dated ticks of the bottom axis as shown now.
     const ChartTicks::Ticks& ticks() const { return m_ticks; }
@@ -59,6 +62,10 @@ public:
 
 private:
     void updateAxes();
+    // The days shown when not zoomed, as x values.
+    std::pair<qreal, qreal> fullRange() const;
+    // Fits the readings' scale (and the right-hand one) to the points within the shown days.
+    void fitValues();
     // Lays the date ticks out again for the axis range and the plot width.
     void updateTicks();
     QLineSeries* line(const QColor& colour, int width, const QString& name);
@@ -82,6 +89,7 @@ private:
     bool m_bars = false;
     bool m_compareOwnAxis = false;
     bool m_ticking = false;
+    bool m_zoomed = false;
     ChartTicks::Ticks m_ticks;
 };
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -56,8 +57,14 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        m_grid->setOpenEditor(editor);
+        m_grid->setOpenEditor(editor, index);
         return editor;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        m_grid->cellCommitted(index.column(), index.row() + 1);
     }
 
 private:
@@ -100,6 +107,7 @@ ReadingsGrid::ReadingsGrid(bool editable, QWidget* parent)
         }
     }
     m_updating = false;
+    setYear(m_year);
     refresh();
     connect(this, &QTableWidget::itemChanged, this, &ReadingsGrid::onItemChanged);
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -134,6 +142,15 @@ void ReadingsGrid::showCell(int month, int day)
 void ReadingsGrid::setYear(int year)
 {
     m_year = year;
+    // Days the year does not have (30 February, 31 November) take no reading.
+    m_updating = true;
+    for (int day = 1; day < ReadingsTable::Rows; ++day)
+        for (int month = 1; month < ReadingsTable::Columns; ++month) {
+            QTableWidgetItem* cell = item(day - 1, month);
+            const bool editable = m_editable && dayExists(month, day);
+            cell->setFlags(editable ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
+        }
+    m_updating = false;
     viewport()->update();
 }
 
@@ -197,9 +214,39 @@ void ReadingsGrid::commitOpenEditor()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void ReadingsGrid::takeOpenEditorText()
+{
+    // The cell itself is left alone: changing it would rewrite the editor under the user's
+    // fingers. The table gets the text; closing the editor settles the cell.
+    auto* line = qobject_cast<QLineEdit*>(m_editor.data());
+    if (!line || state() != QAbstractItemView::EditingState || !m_editorIndex.isValid())
+        return;
+    const int month = m_editorIndex.column();
+    const int day = m_editorIndex.row() + 1;
+    if (month > 0 && dayExists(month, day))
+        m_table.setReading(month, day, ReadingValue::accept(line->text()));
+}
+
+void ReadingsGrid::cellCommitted(int month, int day)
+{
+    QTableWidgetItem* cell = item(day - 1, month);
+    if (cell && month > 0 && m_table.reading(month, day) != ReadingValue::accept(cell->text()))
+        onItemChanged(cell);
+}
+
+void ReadingsGrid::setOpenEditor(QWidget* editor, const QModelIndex& index)
+{
+    m_editor = editor;
+    m_editorIndex = index;
+    // Keys typed into the editor never reach the grid: they count as typing all the same.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        connect(line, &QLineEdit::textEdited, this, &ReadingsGrid::keyTyped);
+}
+
 void ReadingsGrid::typeReading(int month, int day, const QString& text)
 {
-    item(day - 1, month)->setText(text);
+    if (dayExists(month, day))
+        item(day - 1, month)->setText(text);
 }
 
 void ReadingsGrid::keyPressEvent(QKeyEvent* event)
@@ -224,6 +271,13 @@ void ReadingsGrid::onItemChanged(QTableWidgetItem* changed)
         return;
     const int month = changed->column();
     const int day = changed->row() + 1;
+    if (!dayExists(month, day)) {
+        // However the text got there, a day that does not exist keeps what it held.
+        m_updating = true;
+        showCell(month, day);
+        m_updating = false;
+        return;
+    }
     m_table.setReading(month, day, ReadingValue::accept(changed->text()));
     m_updating = true;
     showCell(month, day);

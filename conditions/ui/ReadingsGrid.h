@@ -41,9 +41,15 @@ public:
     // The selected reading cell as month (1..12) and day (1..31); false when none.
     bool selectedDay(int* month, int* day) const;
     void selectDay(int month, int day);
-    // Takes the text of a cell editor that is still open into the table.
+    // Takes the text of a cell editor that is still open into the table and closes it.
     void commitOpenEditor();
-    void setOpenEditor(QWidget* editor) { m_editor = editor; }
+    // Takes the text of an open cell editor into the table and leaves the editor open, so
+    // the user types on where they were.
+    void takeOpenEditorText();
+    void setOpenEditor(QWidget* editor, const QModelIndex& index);
+    // An editor's text went into its cell: the table follows the cell even when the text
+    // is the one the cell held (the autosave may have taken other text meanwhile).
+    void cellCommitted(int month, int day);
 
     // Enters text into a day's cell as if typed and committed.
     void typeReading(int month, int day, const QString& text);
@@ -53,6 +59,7 @@ public:
     bool dayExists(int month, int day) const;
 
 signals:
+    // A key typed into the grid or into its open cell editor.
     void keyTyped();
     // A reading cell was edited; its text is already checked (invalid text emptied).
     void readingEdited(int month, int day);
@@ -72,6 +79,7 @@ private:
     int m_year = 2006;
     Mark m_mark = Mark::None;
     QPointer<QWidget> m_editor;
+    QPersistentModelIndex m_editorIndex;
 };
 
 } // namespace conditions

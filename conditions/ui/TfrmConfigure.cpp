@@ -1,6 +1,9 @@
 #include "conditions/ui/TfrmConfigure.h"
 
+#include "conditions/ui/ReadingValidator.h"
+
 #include "conditions/core/LogBooks.h"
+#include "conditions/core/ReadingValue.h"
 #include "conditions/core/TConfig.h"
 #include "foundation/FloatFormat.h"
 #include "foundation/SaveResult.h"
@@ -8,14 +11,12 @@
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -62,7 +63,9 @@ TfrmConfigure::TfrmConfigure(const TPluginDir& dir, TConfig& config, QWidget* pa
                                  "QListWidget#lbox { background: #FFFFFF; border: 1px solid #DCE3EA; }"));
 
     FillList();
-    m_edPrice->setText(QLocale::system().toString(m_config.KwHPrice, 'f', 2));
+    // At least two decimals, and every one the price has: a closing rewrites it unchanged.
+    m_edPrice->setText(
+        ReadingValue::toDisplay(FloatFormat::format(QStringLiteral("0.00#############"), m_config.KwHPrice)));
     const int entry = m_cboDollar->findText(m_config.Currency);
     if (entry >= 0)
         m_cboDollar->setCurrentIndex(entry);
@@ -142,9 +145,7 @@ QWidget* TfrmConfigure::buildOptionsPage()
     m_edPrice = new QLineEdit(page);
     m_edPrice->setObjectName(QStringLiteral("edPrice"));
     m_edPrice->setMaximumWidth(120);
-    auto* validator = new QDoubleValidator(0, 1000000, 2, m_edPrice);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    m_edPrice->setValidator(validator);
+    m_edPrice->setValidator(new ReadingValidator(false, m_edPrice));
     priceRow->addWidget(m_symbol);
     priceRow->addWidget(m_edPrice);
     priceRow->addStretch(1);
@@ -202,8 +203,9 @@ void TfrmConfigure::DeleteClick()
 
 bool TfrmConfigure::SaveClick()
 {
-    const std::optional<double> price = FloatFormat::parseTyped(m_edPrice->text());
-    if (price)
+    // Read as a reading is: "0,025" is 0.025 in every locale, never 25.
+    const std::optional<double> price = ReadingValue::read(m_edPrice->text());
+    if (price && *price >= 0)
         m_config.KwHPrice = *price;
     m_config.Currency = m_cboDollar->currentText();
     if (m_config.Save())

@@ -1,9 +1,12 @@
 #include "conditions/ui/TfrmGraph.h"
 
+#include "conditions/ui/ReadingValidator.h"
 #include "conditions/ui/WaterCharts.h"
 
+#include "conditions/core/ChartData.h"
 #include "conditions/core/ChartPicture.h"
 #include "conditions/core/LogBook.h"
+#include "conditions/core/ReadingValue.h"
 #include "conditions/core/ReadingsStore.h"
 #include "foundation/FloatFormat.h"
 #include "foundation/TPluginDir.h"
@@ -15,7 +18,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
-#include <QDoubleValidator>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -153,8 +155,13 @@ TfrmGraph::TfrmGraph(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
     m_x->setTickCount(13);
     m_x->setLabelsAngle(-45);
     m_y = new QValueAxis();
+    m_y2 = new QValueAxis();
+    m_y2->setGridLineVisible(false);
+    m_y2->setLinePenColor(QColor(255, 128, 0));
+    m_y2->setVisible(false);
     m_chart->addAxis(m_x, Qt::AlignBottom);
     m_chart->addAxis(m_y, Qt::AlignLeft);
+    m_chart->addAxis(m_y2, Qt::AlignRight);
 
     const QColor red(Qt::red);
     auto lineSeries = [this](const QColor& colour, int width) {
@@ -204,9 +211,7 @@ TfrmGraph::TfrmGraph(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
     m_low = new QLineEdit(this);
     m_low->setObjectName(QStringLiteral("graph_low"));
     for (QLineEdit* edit : {m_high, m_low}) {
-        auto* validator = new QDoubleValidator(-1e6, 1e6, 4, edit);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        edit->setValidator(validator);
+        edit->setValidator(new ReadingValidator(true, edit));
         edit->setMaximumWidth(90);
     }
     side->addWidget(m_highCaption, 2, 0);
@@ -250,8 +255,8 @@ void TfrmGraph::Open(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
 void TfrmGraph::ReadLimits()
 {
     const LogBook book(m_dir.BooksDir, m_in.Book);
-    m_high->setText(FloatFormat::store(book.high()));
-    m_low->setText(FloatFormat::store(book.low()));
+    m_high->setText(ReadingValue::toDisplay(FloatFormat::store(book.high())));
+    m_low->setText(ReadingValue::toDisplay(FloatFormat::store(book.low())));
 }
 
 bool TfrmGraph::WriteLimits() const
@@ -261,7 +266,8 @@ bool TfrmGraph::WriteLimits() const
 
 double TfrmGraph::field(QLineEdit* edit) const
 {
-    const std::optional<double> value = FloatFormat::parseTyped(edit->text().trimmed());
+    // Read as the grid reads a reading, so "0,025" is never 25 in any locale.
+    const std::optional<double> value = ReadingValue::read(edit->text());
     return value && std::isfinite(*value) ? *value : 0;
 }
 
@@ -277,8 +283,8 @@ double TfrmGraph::low() const
 
 void TfrmGraph::setLimits(double high, double low)
 {
-    m_high->setText(FloatFormat::store(high));
-    m_low->setText(FloatFormat::store(low));
+    m_high->setText(ReadingValue::toDisplay(FloatFormat::store(high)));
+    m_low->setText(ReadingValue::toDisplay(FloatFormat::store(low)));
     cboCompareWithChange();
 }
 
@@ -330,7 +336,13 @@ void TfrmGraph::setPoints(int series, const QList<GraphPoint>& points)
         xy.reserve(points.size());
         for (const GraphPoint& p : points)
             xy << QPointF(msOf(p.Date), p.Value);
-        static_cast<QLineSeries*>(m_series[series])->replace(xy);
+        auto* line = static_cast<QLineSeries*>(m_series[series]);
+        // A single dose is a point, not a line: dots show a few compared values.
+        if (series == Compare1 || series == Compare2) {
+            line->setPointsVisible(points.size() < 40);
+            line->setMarkerSize(8);
+        }
+        line->replace(xy);
     }
 }
 
@@ -345,24 +357,42 @@ bool TfrmGraph::seriesVisible(int series) const
     return m_series[series]->isVisible();
 }
 
+void TfrmGraph::setOwnAxis(int series, bool own)
+{
+    QAbstractSeries* s = m_series[series];
+    s->detachAxis(m_y);
+    s->detachAxis(m_y2);
+    s->attachAxis(own ? m_y2 : m_y);
+    if (auto* line = qobject_cast<QLineSeries*>(s); line && own) {
+        m_y2->setLinePenColor(line->pen().color());
+        m_y2->setLabelsColor(line->pen().color().darker(130));
+    }
+}
+
 void TfrmGraph::updateRange()
 {
-    double top = -std::numeric_limits<double>::infinity();
-    double bottom = std::numeric_limits<double>::infinity();
-    for (int s = 0; s < SeriesCount; ++s)
-        if (m_series[s]->isVisible())
-            for (const GraphPoint& p : m_points[s]) {
-                top = std::max(top, p.Value);
-                bottom = std::min(bottom, p.Value);
-            }
-    if (!(bottom <= top)) {
-        bottom = 0;
-        top = 1;
+    bool right = false;
+    for (QValueAxis* axis : {m_y, m_y2}) {
+        double top = -std::numeric_limits<double>::infinity();
+        double bottom = std::numeric_limits<double>::infinity();
+        for (int s = 0; s < SeriesCount; ++s)
+            if (m_series[s]->isVisible() && m_series[s]->attachedAxes().contains(axis))
+                for (const GraphPoint& p : m_points[s]) {
+                    top = std::max(top, p.Value);
+                    bottom = std::min(bottom, p.Value);
+                }
+        if (axis == m_y2)
+            right = bottom <= top;
+        // Readings sit close together (pH 8.1 to 8.4): the scale follows them, not zero.
+        // Dosed amounts on the right are read from zero.
+        const int compare = m_compare->currentIndex();
+        if (axis == m_y2 && right && (compare == GraphData::Dose1 || compare == GraphData::Dose2))
+            bottom = std::min(bottom, 0.0);
+        const auto [low, high] = ChartData::valueRange(bottom, top);
+        axis->setRange(low, high);
+        axis->applyNiceNumbers();
     }
-    // Readings sit close together (pH 8.1 to 8.4): the scale follows them, not zero.
-    const double margin = top > bottom ? (top - bottom) * 0.1 : std::max(std::abs(top) * 0.1, 0.5);
-    m_y->setRange(bottom >= 0 && bottom - margin < 0 ? 0 : bottom - margin, top + margin);
-    m_y->applyNiceNumbers();
+    m_y2->setVisible(right);
 }
 
 void TfrmGraph::PlotYear(int series, const QString& book, const QString& yearText)
@@ -473,20 +503,26 @@ void TfrmGraph::cboCompareWithChange()
         PlotSafeValues();
         ZoomOut();
         break;
+    // Doses and another log book are counted in other units than the readings: they are
+    // drawn against their own scale on the right, last year against the readings' scale.
     case GraphData::Dose1:
         PlotDoses();
+        setOwnAxis(Compare1, true);
         showSeries(Compare1, true);
         break;
     case GraphData::Dose2:
         PlotDoses();
+        setOwnAxis(Compare2, true);
         showSeries(Compare2, true);
         break;
     case GraphData::LastYear:
         PlotYear(Compare2, m_in.Book, QString::number(m_in.Year - 1));
+        setOwnAxis(Compare2, false);
         showSeries(Compare2, true);
         break;
     default:
         PlotYear(Compare1, m_compare->currentText(), year);
+        setOwnAxis(Compare1, true);
         showSeries(Compare1, true);
         break;
     }
@@ -539,7 +575,10 @@ void TfrmGraph::ZoomIn()
 
 void TfrmGraph::UnZoom()
 {
+    // The chart's own reset goes back to the scale of its first zoom, which may be from
+    // before the comparison was drawn: the scale is fitted again to what is shown now.
     m_chart->zoomReset();
+    updateRange();
 }
 
 bool TfrmGraph::SavePicture(const QString& fileName)

@@ -88,6 +88,8 @@ private:
     void setPoints(int series, const QList<GraphPoint>& points);
     void showSeries(int series, bool shown);
     void updateRange();
+    // Draws a comparison series against the right-hand scale (own) or the readings' scale.
+    void setOwnAxis(int series, bool own);
     void setLimitsShown(bool shown);
     double field(QLineEdit* edit) const;
 
@@ -103,6 +105,7 @@ private:
     QChartView* m_view = nullptr;
     QDateTimeAxis* m_x = nullptr;
     QValueAxis* m_y = nullptr;
+    QValueAxis* m_y2 = nullptr; // on the right: doses and another log book, in their own units
     QLabel* m_parameter = nullptr;
     QLabel* m_note = nullptr;
     QComboBox* m_compare = nullptr;

@@ -272,6 +272,12 @@ void TfrmMonitor::selectLogBook(const QString& name)
     loadBook(name, m_year);
 }
 
+void TfrmMonitor::showBook(const QString& name, int year)
+{
+    if (m_store && logBooks().contains(name) && (name != m_parameter || year != m_year))
+        loadBook(name, year);
+}
+
 void TfrmMonitor::loadBook(const QString& name, int year)
 {
     saveShownNote();
@@ -296,7 +302,7 @@ void TfrmMonitor::loadBook(const QString& name, int year)
     setupUnitBar();
     loadTable();
     const LogBook book(m_dir.BooksDir, name);
-    m_recommended->setText(book.recommended());
+    showRecommended(book.recommended());
     m_help->setAcceptable(book.acceptable());
     m_loaded = true;
     m_graph->resetView();
@@ -312,6 +318,17 @@ void TfrmMonitor::loadBook(const QString& name, int year)
     if (m_pgMain->currentIndex() == HelpPage)
         m_help->refresh(m_parameter);
     ShowPage(DataPage);
+}
+
+void TfrmMonitor::showRecommended(const QString& text)
+{
+    // Wide enough for the usual range text, and shown from its start when it is longer.
+    constexpr int Widest = 420;
+    const int wanted = m_recommended->fontMetrics().horizontalAdvance(text) + 16;
+    m_recommended->setMinimumWidth(std::min(std::max(wanted, 160), Widest));
+    m_recommended->setMaximumWidth(std::max(Widest, 320));
+    m_recommended->setText(text);
+    m_recommended->setCursorPosition(0);
 }
 
 QString TfrmMonitor::calculatorPageFor(const QString& parameter) const
@@ -359,7 +376,9 @@ void TfrmMonitor::setupUnitBar()
         m_pgParam->setTabText(k, shown ? QStringLiteral(" > ") + m_pageUnits[k] : QString());
         m_pgParam->setTabVisible(k, shown);
     }
-    m_pgParam->tabBar()->setVisible(units.size() > 1);
+    // The tab bar keeps its room with one page too, so the grid never moves between log
+    // books and a click lands on the day it was aimed at.
+    m_pgParam->tabBar()->setVisible(true);
     m_current = m_data;
 }
 
@@ -446,8 +465,10 @@ void TfrmMonitor::readingEdited(int, int)
 void TfrmMonitor::autosaveTick()
 {
     m_autosave->stop();
-    // The readings file too, so a crash after the tick finds what was typed; the picture
-    // and report pages wait for the full save.
+    // What is still in the cell editor counts, as at closing; the readings file too, so a
+    // crash after the tick finds what was typed. The picture and report pages wait for the
+    // full save.
+    m_data->takeOpenEditorText();
     if (m_dirty && m_store && m_loaded && !m_saving) {
         const SaveResult saved = m_store->saveWithUnitFiles(m_data->table(), m_parameter, m_year);
         if (saved)

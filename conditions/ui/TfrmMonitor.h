@@ -87,6 +87,8 @@ public:
 
     // What the buttons and menu items do.
     void selectLogBook(const QString& name);
+    // Shows a log book of the list with the table of year; an unknown name changes nothing.
+    void showBook(const QString& name, int year);
     void YearPrevClick();
     void YearNextClick();
     void NoteClick();
@@ -137,6 +139,7 @@ private:
     void bottomPageChanged(const QString& name);
     void saveShownNote();
     void showMessage(const QString& text);
+    void showRecommended(const QString& text);
     bool inDataGrid(const QWidget* widget) const;
     QString calculatorPageFor(const QString& parameter) const;
     QStringList logBooks() const;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,7 +38,6 @@ void TfrmMonitor::buildDataPage(QWidget* page)
     m_recommended = new QLineEdit(page);
     m_recommended->setObjectName(QStringLiteral("recommended1"));
     m_recommended->setPlaceholderText(QStringLiteral("recommended range"));
-    m_recommended->setMaximumWidth(320);
     names->addWidget(m_lblParam);
     names->addWidget(m_recommended);
     head->addLayout(names);
@@ -78,6 +78,10 @@ void TfrmMonitor::buildDataPage(QWidget* page)
     unitRow->addWidget(m_btnAutoCalc);
     unitRow->addWidget(m_btnImportHistory);
     actions->addWidget(m_unitBar);
+    // Hidden for books without units, the bar keeps its room: the row never changes height.
+    QSizePolicy keep = m_unitBar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_unitBar->setSizePolicy(keep);
     actions->addStretch(1);
     column->addLayout(actions);
 
@@ -118,8 +122,14 @@ void TfrmMonitor::buildDataPage(QWidget* page)
     connect(m_recommended, &QLineEdit::editingFinished, this, [this] {
         if (!m_parameter.isEmpty() && m_loaded)
             LogBook(m_dir.BooksDir, m_parameter).setRecommended(m_recommended->text());
+        m_recommended->setCursorPosition(0);
     });
-    connect(m_data, &ReadingsGrid::keyTyped, this, [this] { m_dirty = true; });
+    // The first key starts the autosave, so a reading still in its editor survives a crash.
+    connect(m_data, &ReadingsGrid::keyTyped, this, [this] {
+        m_dirty = true;
+        if (!m_autosave->isActive())
+            m_autosave->start();
+    });
     connect(m_data, &ReadingsGrid::readingEdited, this, &TfrmMonitor::readingEdited);
     connect(m_data, &ReadingsGrid::dayClicked, this, &TfrmMonitor::dayClicked);
     for (ReadingsGrid* grid : m_converted)

@@ -1,5 +1,7 @@
 #include "conditions/ui/TfrmPhysics.h"
 
+#include "conditions/ui/ReflowRow.h"
+
 #include "conditions/core/ReportPages.h"
 #include "conditions/core/TConfig.h"
 #include "foundation/SafeName.h"
@@ -142,7 +144,7 @@ TfrmPhysics::TfrmPhysics(const TPluginDir& dir, TConfig& config, TLevelLog* log,
     m_pages->addWidget(buildDiagramPage(QStringLiteral("Wiring"), m_light, QStringLiteral("Watts  / Hour")));
     m_flowRate->setObjectName(QStringLiteral("spFlowrate"));
     m_light->setObjectName(QStringLiteral("spLight"));
-    body()->addWidget(m_pages, 1);
+    body()->addWidget(scrolling(m_pages), 1);
     setStyleSheet(styleSheet() + physicsStyle());
 }
 
@@ -157,9 +159,8 @@ TfrmPhysics::~TfrmPhysics()
 
 QWidget* TfrmPhysics::buildTankPage()
 {
-    auto* page = new QWidget(m_pages);
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* page = new ReflowRow(m_pages);
+    QBoxLayout* row = page->row();
     row->setSpacing(14);
 
     QVBoxLayout* inputs = nullptr;
@@ -450,7 +451,10 @@ void TfrmPhysics::CalculateClick(bool tellProblems)
         if (!saved && tellProblems)
             Dialogs::instance().error(SaveResult::failed(m_dir.AquariumsIniFile).message());
         TankFigures figures = TankPhysics::calculate(Inputs(), m_config.Metric, m_config.Currency, m_config.KwHPrice);
-        m_figures = figures;
+        if (figures.Problem.isEmpty())
+            m_figures = figures;
+        else
+            m_figures.Problem = figures.Problem; // the previous figures stay on screen and on disk
         showFigures();
         ProfileFile ini(m_dir.AquariumsIniFile);
         if (!TankPhysics::writeFigures(ini, section(), m_figures) && m_log)

@@ -1,5 +1,6 @@
 #include "conditions/ui/TfrmWater.h"
 
+#include "conditions/ui/ReflowRow.h"
 #include "conditions/ui/TfrmChangeWater.h"
 #include "conditions/ui/WaterCharts.h"
 
@@ -58,14 +59,13 @@ TfrmWater::TfrmWater(const TPluginDir& dir, QWidget* parent, TLevelLog* log)
     m_pages->tabBar()->hide();
     m_pages->addTab(buildMainPage(), QStringLiteral("History"));
     m_pages->addTab(buildSheetPage(), QStringLiteral("Chart"));
-    body()->addWidget(m_pages, 1);
+    body()->addWidget(scrolling(m_pages), 1);
 }
 
 QWidget* TfrmWater::buildMainPage()
 {
-    auto* page = new QWidget(m_pages);
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* page = new ReflowRow(m_pages);
+    QBoxLayout* row = page->row();
     row->setSpacing(14);
 
     auto* left = new QVBoxLayout();
@@ -205,14 +205,15 @@ void TfrmWater::Load()
     ReadingsStore(m_dir, tank()).createTankFolder();
     m_sheet = WaterSheet::load(sheetFile());
     sheetToGrid();
-    m_changes = WaterLog::load(historyFile());
+    m_changes = WaterLog::load(historyFile(), m_log);
     m_summary->clear();
     m_list->setHeaderLabels({QStringLiteral("#   Date"), QStringLiteral("%        Amount")});
     readTank();
     fillList();
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(m_list->topLevelItemCount() - 1));
-    Save();
+    // Nothing changed in the history yet: a file with lines that were skipped stays whole.
+    saveFiles(false);
     ComputeSelected();
     writePictures();
     update();
@@ -289,10 +290,15 @@ void TfrmWater::DeleteClick()
 
 void TfrmWater::Save()
 {
+    saveFiles(true);
+}
+
+void TfrmWater::saveFiles(bool history)
+{
     if (!tankUsable())
         return;
     // Failures leave the files as they were; nothing else can be done about them here.
-    if (!m_changes.isEmpty() || m_emptied)
+    if (history && (!m_changes.isEmpty() || m_emptied))
         WaterLog::save(historyFile(), m_changes);
     m_emptied = false;
     gridToSheet();

@@ -66,6 +66,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The sheet and the report pages, and the history unless it is as it was read.
+    void saveFiles(bool history);
     QWidget* buildMainPage();
     QWidget* buildSheetPage();
     void fillList();

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace conditions {
@@ -58,6 +59,19 @@ void ViewFrame::setTank(const QString& tank)
 {
     m_tank = tank;
     m_heading->setText(tank.isEmpty() ? m_title : m_title + QStringLiteral("  \u2013  ") + tank);
+}
+
+QWidget* ViewFrame::scrolling(QWidget* content)
+{
+    auto* area = new QScrollArea(this);
+    area->setObjectName(content->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    // The page's own background shows through.
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
 }
 
 QWidget* ViewFrame::makeEmptyState(const QString& iconFile, const QString& heading, const QString& text)

@@ -25,6 +25,9 @@ public:
 
 protected:
     QVBoxLayout* body() const { return m_body; }
+    // content in a frameless scroll area: below content's smallest size the view scrolls
+    // instead of squeezing (and cutting) what it shows.
+    QWidget* scrolling(QWidget* content);
     // A centred card saying what is (not yet) there.
     QWidget* makeEmptyState(const QString& iconFile, const QString& heading, const QString& text);
 

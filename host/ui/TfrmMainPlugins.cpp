@@ -115,7 +115,12 @@ QList<PreferencesDialog::PluginRow> TfrmMain::preferenceRows()
         PreferencesDialog::PluginRow r;
         r.name = row.text;
         r.icon = QIcon(QPixmap::fromImage(TPlugin::nodePicture(row.icon, 16)));
-        r.hideAll = [this] { hidePluginPages(); };
+        // The tank page behind the settings stays drawn; the host shows it anew (with the
+        // same log book) when the settings close.
+        r.hideAll = [this] {
+            if (m_plugins)
+                m_plugins->HideAll(QStringLiteral("Track"));
+        };
         r.configure = [this, plugin](QWidget* panel) {
             const PluginResult shown = m_plugins->ShowPage(plugin, static_cast<Com::WindowHandle>(panel->winId()),
                                                            QStringLiteral("Configure"), QString(), CurrentTank);

@@ -226,6 +226,12 @@ private slots:
         QTest::newRow("not a number") << nan << "Every value must be a number.";
         QTest::newRow("no shape") << tank(-1, {}, 40, 0, 0) << "Choose one of the tank shapes.";
         QTest::newRow("empty is a tank") << tank(0, {}, 0, 0, 0) << "";
+        // Front is asked for but not used by this shape: it is never checked against the walls.
+        QTest::newRow("corner pentagon with front 0")
+            << tank(3, {{"Back", 60}, {"Front", 0}, {"Side", 40}}, 40, 35, 0.5) << "";
+        QTest::newRow("corner pentagon, walls too thick")
+            << tank(3, {{"Back", 60}, {"Front", 0}, {"Side", 4}}, 40, 35, 2.5)
+            << "The walls are thicker than half the tank.";
     }
     void badInputs()
     {
@@ -324,11 +330,14 @@ private slots:
         QCOMPARE(again.Walls, t.Walls);
         QCOMPARE(again.dimension("Width"), 30);
 
-        // Inputs that are no tank empty every figure: nothing stale, nothing unprintable.
+        // Inputs that are no tank keep the figures and units of the last tank: the water page
+        // reads its volume unit from them. Nothing unprintable is written either.
         const TankFigures bad = TankPhysics::calculate(tank(0, {{"Back", 60}, {"Width", 30}}, 40, 99, 0), true, "$", 1);
+        QVERIFY(!bad.Problem.isEmpty());
         QVERIFY(TankPhysics::writeFigures(ini, "Tank_Reef", bad));
-        const ProfileFile emptied(home.filePath("aquariums.ini"));
-        QCOMPARE(emptied.readString("Tank_Reef", "Water Volume", "missing"), QString());
+        const ProfileFile kept(home.filePath("aquariums.ini"));
+        QCOMPARE(kept.readString("Tank_Reef", "Water Volume", "missing"), QString("59"));
+        QCOMPARE(kept.readString("Tank_Reef", "Internal Volume_units", "missing"), QString("litres"));
         const QString text = TextFile::read(home.filePath("aquariums.ini")).value_or(QString());
         QVERIFY(!text.contains("nan", Qt::CaseInsensitive) && !text.contains("inf", Qt::CaseSensitive));
     }

@@ -2,6 +2,7 @@
 
 #include "conditions/core/WaterLog.h"
 #include "conditions/core/WaterSheet.h"
+#include "foundation/TLevelLog.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 
@@ -36,6 +37,8 @@ private slots:
     void insertion_data();
     void insertion();
     void junkLines();
+    void historyLines_data();
+    void historyLines();
     void dates_data();
     void dates();
     void rate();
@@ -176,9 +179,9 @@ void TestWaterLog::junkLines()
     const QString file = fx.temp.path() + QStringLiteral("/water.txt");
     QVERIFY(TextFile::writeBytes(file, junk));
     const QList<WaterChange> log = WaterLog::load(file);
-    QCOMPARE(log.size(), 4); // lines without a key are no changes
-    QCOMPARE(WaterLog::percent(log.at(1)), 0);
-    QCOMPARE(WaterLog::percent(log.at(2)), 0);
+    // Only the lines that are changes: a date and a percentage from 0 to 100.
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first(), (WaterChange{QStringLiteral("2009/03/05"), QStringLiteral("25%")}));
     const WaterEvaluation result = WaterLog::evaluate(log, 4, {QStringLiteral("Gallons"), 50, {}});
     QVERIFY(result.Last);
     QVERIFY(std::isfinite(result.Last->Old));
@@ -187,6 +190,50 @@ void TestWaterLog::junkLines()
     for (const QString& line : sheet.lines())
         QVERIFY2(!line.contains(QStringLiteral("nan"), Qt::CaseInsensitive) && !line.contains(QStringLiteral("inf")),
                  qPrintable(line));
+}
+
+void TestWaterLog::historyLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("percent"); // -1: the line is skipped
+    // clang-format off
+    QTest::newRow("plain")                << "2009/03/05=25%"          << 25;
+    QTest::newRow("without %")            << "2009/03/05=25"           << 25;
+    QTest::newRow("zero")                 << "2009/03/05=0%"           << 0;
+    QTest::newRow("whole tank")           << "2009/03/05=100%"         << 100;
+    QTest::newRow("negative, no date")    << "2=-5%"                   << -1;
+    QTest::newRow("negative")             << "2009/03/05=-5%"          << -1;
+    QTest::newRow("over 100")             << "2009/03/05=101%"         << -1;
+    QTest::newRow("enormous")             << "2009/04/05=99999999999%" << -1;
+    QTest::newRow("two percentages")      << "2009/03/05=25%25%"       << -1;
+    QTest::newRow("no equals sign")       << QString::fromLatin1("2009/03/05\xb8" "25%25%") << -1;
+    QTest::newRow("junk in the date")     << "2009/0YYYYYY4/05=30%"    << -1;
+    QTest::newRow("no such day")          << "2009/02/30=10%"          << -1;
+    QTest::newRow("no date")              << "=7%"                     << -1;
+    QTest::newRow("not a number")         << "2009/03/05=abc"          << -1;
+    QTest::newRow("carriage return")      << "4018/05/12=90%\r002=90%" << -1;
+    // clang-format on
+}
+
+void TestWaterLog::historyLines()
+{
+    QFETCH(QString, line);
+    QFETCH(int, percent);
+    CoreFixture fx;
+    const TLevelLog log(fx.temp.path() + QStringLiteral("/log/"), QStringLiteral("Conditions"));
+    const QList<WaterChange> read = WaterLog::parse({line}, &log, QStringLiteral("water.txt"));
+    QCOMPARE(read.size(), percent < 0 ? 0 : 1);
+    const QString logged = TextFile::read(log.CurrentFile()).value_or(QString());
+    if (percent < 0) {
+        QVERIFY2(logged.contains(QStringLiteral("water.txt line 1 skipped: ")), qPrintable(logged));
+        return;
+    }
+    QVERIFY(logged.isEmpty());
+    QCOMPARE(WaterLog::percent(read.first()), percent);
+    // The model stays within 0..100 % of the tank.
+    const WaterEvaluation result = WaterLog::evaluate(read + read, 2, {QStringLiteral("Gallons"), 50, {}});
+    for (const QPointF& point : result.History)
+        QVERIFY(point.y() >= 0 && point.y() <= 100);
 }
 
 void TestWaterLog::dates_data()

@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -78,6 +80,33 @@ private slots:
         const QStringList lines = TextFile::readLines(readingsFile(tank)).value_or(QStringList());
         QCOMPARE(lines.size(), 13);
         QVERIFY2(lines[2].contains("\"8.4\""), qPrintable(lines.join("\n")));
+    }
+
+    // Docked anew (as after the host's settings), the view shows the book and year it showed.
+    void shownAgainWithItsLogBook()
+    {
+        const auto track = core.as<IFinplugTrack>();
+        QCOMPARE(track->Show(handle(), u"Reef", u"Chemistry"), Com::Ok);
+        QCOMPARE(track->Resize(1000, 660), Com::Ok);
+        auto* books = panel.findChild<QListWidget*>("cbo");
+        QVERIFY(books);
+        const QListWidgetItem* ph = books->findItems("pH", Qt::MatchExactly).value(0);
+        QVERIFY(ph);
+        books->scrollToItem(ph);
+        QTest::mouseClick(books->viewport(), Qt::LeftButton, {}, books->visualItemRect(ph).center());
+        QTest::mouseClick(panel.findChild<QWidget*>("btnYearPrev"), Qt::LeftButton);
+        const QString lastYear = QString::number(QDate::currentDate().year() - 1);
+        QCOMPARE(panel.findChild<QLabel*>("lblYear")->text(), lastYear);
+        QCOMPARE(track->Hide(), Com::Ok);
+        QCOMPARE(track->Show(handle(), u"Reef", u"Chemistry"), Com::Ok);
+        books = panel.findChild<QListWidget*>("cbo");
+        QCOMPARE(books->currentItem()->text(), QString("pH"));
+        QCOMPARE(panel.findChild<QLabel*>("lblParam")->text(), QString("pH"));
+        QCOMPARE(panel.findChild<QLabel*>("lblYear")->text(), lastYear);
+        // Another tank starts with its own first book.
+        QCOMPARE(track->Show(handle(), u"Lagoon", u"Chemistry"), Com::Ok);
+        QCOMPARE(panel.findChild<QListWidget*>("cbo")->currentRow(), 0);
+        QCOMPARE(track->Hide(), Com::Ok);
     }
 
     void cleanupTestCase()

@@ -195,6 +195,46 @@ private slots:
         QCOMPARE(find<QLineEdit>("edPrice")->text(), QString("0.27"));
     }
 
+    // The price is read as the grid reads a reading: "0,025" is never 25.
+    void priceReadsLikeAReading_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimal comma") << "0,025"
+                                       << "0.025"
+                                       << "0.025";
+        QTest::newRow("decimal point") << "0.025"
+                                       << "0.025"
+                                       << "0.025";
+        QTest::newRow("point before three digits") << "1.025"
+                                                   << "1.025"
+                                                   << "1.025";
+        QTest::newRow("whole") << "2"
+                               << "2"
+                               << "2.00";
+    }
+    void priceReadsLikeAReading()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        open();
+        find<QTabWidget>("pgConfigure")->setCurrentIndex(1);
+        auto* price = find<QLineEdit>("edPrice");
+        price->clear();
+        QTest::keyClicks(price, typed);
+        QCOMPARE(price->text(), typed);
+        click("btnSave");
+        QCOMPARE(this->stored("KwHPrice"), stored);
+        // Opened and closed again, the price is shown and kept as it is.
+        window->close();
+        open();
+        QCOMPARE(find<QLineEdit>("edPrice")->text(), shown);
+        window->close();
+        QCOMPARE(this->stored("KwHPrice"), stored);
+    }
+
     void everyCloseWritesTheOptions()
     {
         open();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QValueAxis>
 
 using namespace conditions;
 using namespace foundation;
@@ -43,6 +44,16 @@ QStringList readings(double base, int days)
     return lines;
 }
 } // namespace
+
+// The vertical range a series is drawn against, as the chart shows it now.
+std::pair<double, double> shownRange(const TfrmGraph& graph, int series)
+{
+    QAbstractSeries* s = graph.chartView()->chart()->series().at(series);
+    for (QAbstractAxis* axis : s->attachedAxes())
+        if (auto* values = qobject_cast<QValueAxis*>(axis); values && axis->orientation() == Qt::Vertical)
+            return {values->min(), values->max()};
+    return {0, 0};
+}
 
 class TestGraphWindow : public QObject
 {
@@ -134,6 +145,45 @@ private slots:
         QVERIFY(graph.seriesVisible(7));
     }
 
+    // What is drawn, not only the points: the compared series and the readings both lie
+    // within the scale they are drawn against.
+    void comparedSeriesAreDrawnOnTheScale_data()
+    {
+        QTest::addColumn<int>("compare");
+        QTest::addColumn<int>("series");
+        QTest::newRow("dosed substance 1") << int(GraphData::Dose1) << 2;
+        QTest::newRow("dosed substance 2") << int(GraphData::Dose2) << 3;
+        QTest::newRow("last year") << int(GraphData::LastYear) << 3;
+        QTest::newRow("another log book") << 6 << 2;
+    }
+    void comparedSeriesAreDrawnOnTheScale()
+    {
+        QFETCH(int, compare);
+        QFETCH(int, series);
+        QVERIFY(store().SaveDose(QStringLiteral("pH"), Year, 3, 4, QStringLiteral("Buffer"), QStringLiteral("Kalk"), 25,
+                                 0) == ReadingsStore::DoseResult::Saved);
+        QVERIFY(store().SaveDose(QStringLiteral("pH"), Year, 5, 6, QStringLiteral("Buffer"), QStringLiteral("Kalk"), 0,
+                                 0.5) == ReadingsStore::DoseResult::Saved);
+        TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
+        graph.resize(1000, 640);
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        graph.Prepare();
+        graph.selectCompare(compare);
+        QVERIFY(graph.seriesVisible(series));
+        QVERIFY(!graph.points(series).isEmpty());
+        for (int s : {series, 7}) {
+            const auto [bottom, top] = shownRange(graph, s);
+            for (const GraphPoint& p : graph.points(s))
+                QVERIFY2(
+                    p.Value >= bottom && p.Value <= top,
+                    qPrintable(
+                        QStringLiteral("series %1: %2 outside %3 .. %4").arg(s).arg(p.Value).arg(bottom).arg(top)));
+        }
+        if (compare == GraphData::Dose1)
+            QVERIFY(Screenshot::save(graph, QStringLiteral("graph_dose_compare.png")));
+    }
+
     void safeValues()
     {
         TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
@@ -160,6 +210,38 @@ private slots:
         const LogBook book(f->dir->BooksDir, QStringLiteral("pH"));
         QCOMPARE(book.high(), 8.0);
         QCOMPARE(book.low(), 8.4);
+    }
+
+    // Typed limits are read as the grid reads a reading, whatever the locale.
+    void typedLimitsReadLikeReadings_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::newRow("decimal comma") << "0,025" << 0.025;
+        QTest::newRow("decimal point") << "0.025" << 0.025;
+        QTest::newRow("gravity with a point") << "1.025" << 1.025;
+        QTest::newRow("gravity with a comma") << "1,025" << 1.025;
+        QTest::newRow("negative") << "-2,5" << -2.5;
+    }
+    void typedLimitsReadLikeReadings()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
+        graph.Prepare();
+        graph.selectCompare(GraphData::SafeValues);
+        for (const char* name : {"graph_high", "graph_low"}) {
+            auto* field = graph.findChild<QLineEdit*>(QLatin1String(name));
+            field->clear();
+            QTest::keyClicks(field, typed);
+            QCOMPARE(field->text(), typed);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QCOMPARE(graph.high(), value);
+        QCOMPARE(graph.low(), value);
+        QCOMPARE(graph.points(5).first().Value, value);
+        QVERIFY(graph.WriteLimits());
+        QCOMPARE(LogBook(f->dir->BooksDir, QStringLiteral("pH")).high(), value);
     }
 
     void savePicture()

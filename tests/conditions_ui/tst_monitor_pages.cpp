@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QValueAxis>
 #include <cmath>
 
 using namespace conditions;
@@ -241,6 +242,69 @@ private slots:
         const int step = ticks.step == ChartTicks::Step::Day ? 1 : 2;
         for (int i = 1; i < ticks.dates.size(); ++i)
             QCOMPARE(ticks.dates[i - 1].daysTo(ticks.dates[i]), step);
+    }
+
+    // A month of pH between 8.0 and 8.3, in March.
+    void chartFitsTheReadingsShown()
+    {
+        const int y = MonitorFixture::Year;
+        QList<std::tuple<int, int, QString>> cells;
+        for (int d = 1; d <= 31; ++d)
+            cells.append({3, d, QString::number(8.15 + 0.15 * std::sin(d / 4.0), 'f', 2)});
+        saveTable("pH", y, cells);
+        f->open("Reef");
+        f->chooseBook("pH");
+        click("btnGraph");
+        QApplication::processEvents();
+        ReadingsChart* chart = f->window->Chart();
+        auto* line = qobject_cast<QLineSeries*>(chart->chart()->series().value(1));
+        QVERIFY(line);
+        auto* values = qobject_cast<QValueAxis*>(line->attachedAxes().value(1));
+        auto* days = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(values && days);
+        auto readingsFit = [&] {
+            for (const QPointF& p : line->points())
+                if (p.x() >= days->min() && p.x() <= days->max())
+                    QVERIFY2(p.y() >= values->min() && p.y() <= values->max(), qPrintable(QString::number(p.y())));
+            // The readings fill the plot: their spread is at least half the scale.
+            QVERIFY2(values->max() - values->min() <= 0.6,
+                     qPrintable(QString("%1 .. %2").arg(values->min()).arg(values->max())));
+        };
+        readingsFit();
+        QVERIFY(Screenshot::save(f->panel, "conditions-monitor-ph-month.png"));
+        const QImage before = chart->grab().toImage();
+
+        // "+" narrows the days around the newest reading, which stays in view.
+        const double newest = line->points().last().x();
+        double width = days->max() - days->min();
+        for (int i = 0; i < 6; ++i) {
+            click("btnZoomIn");
+            QVERIFY(days->max() - days->min() < width);
+            width = days->max() - days->min();
+            QVERIFY2(newest >= days->min() && newest <= days->max(),
+                     qPrintable(QString("%1 not in %2 .. %3").arg(newest).arg(days->min()).arg(days->max())));
+            readingsFit();
+        }
+        QVERIFY(Screenshot::save(f->panel, "conditions-monitor-ph-zoomed.png"));
+        // "Reset Zoom" draws the chart exactly as before the zoom: nothing of it is left.
+        click("btnZoomReset");
+        QApplication::processEvents();
+        QCOMPARE(chart->grab().toImage(), before);
+    }
+
+    void recommendedRangeShowsItsStart()
+    {
+        f->open("Reef");
+        f->chooseBook("pH");
+        auto* field = f->find<QLineEdit>("recommended1");
+        const QString text = field->text();
+        QVERIFY(text.startsWith("8.1 - 8.4"));
+        QApplication::processEvents();
+        QCOMPARE(field->cursorPosition(), 0);
+        // Wide enough for the whole text.
+        QVERIFY2(
+            field->width() > field->fontMetrics().horizontalAdvance(text),
+            qPrintable(QString("%1 for %2").arg(field->width()).arg(field->fontMetrics().horizontalAdvance(text))));
     }
 
     void helpPageListsGlossaryAndArticles()

@@ -58,12 +58,29 @@ class TestMonitorSafety : public QObject
 
 public:
     // The other half of the crash test, run as a child process: type a reading, then wait
-    // to be killed.
-    static int runTypingChild()
+    // to be killed. "editor" leaves it in the cell editor, typed key by key without Enter.
+    static int runTypingChild(const QByteArray& how)
     {
         MonitorFixture fixture;
         fixture.open(QStringLiteral("Reef"));
-        fixture.grid()->typeReading(3, 14, QStringLiteral("8.4"));
+        if (how == "editor") {
+            fixture.activate();
+            ReadingsGrid* grid = fixture.grid();
+            grid->setFocus();
+            grid->setCurrentCell(13, 3);
+            QTest::keyClick(grid, Qt::Key_8); // opens the editor with the first key
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    editor = e;
+            if (!editor)
+                return 2;
+            QTest::keyClicks(editor, QStringLiteral(".4"));
+            if (editor->text() != QStringLiteral("8.4"))
+                return 3;
+        } else {
+            fixture.grid()->typeReading(3, 14, QStringLiteral("8.4"));
+        }
         std::puts("typed");
         std::fflush(stdout);
         return QApplication::exec();
@@ -220,11 +237,87 @@ private slots:
         QCOMPARE(store().LoadDose("Salinity", Year, 5, 6).Amount1, QString("0.50"));
     }
 
+    void onlyDaysOfTheYearTakeReadings_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<bool>("exists");
+        // clang-format off
+        QTest::newRow("30 February")           << Year     << 2  << 30 << false;
+        QTest::newRow("31 November")           << Year     << 11 << 31 << false;
+        QTest::newRow("29 February, no leap")  << Year     << 2  << 29 << false;
+        QTest::newRow("29 February, leap year") << Year - 1 << 2  << 29 << true;
+        QTest::newRow("31 December")           << Year     << 12 << 31 << true;
+        // clang-format on
+    }
+    void onlyDaysOfTheYearTakeReadings()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(bool, exists);
+        f->open("Reef");
+        if (year != Year)
+            QTest::mouseClick(f->find<QWidget>("btnYearPrev"), Qt::LeftButton);
+        QCOMPARE(f->window->Year(), year);
+        ReadingsGrid* grid = f->grid();
+        QCOMPARE(bool(grid->item(day - 1, month)->flags() & Qt::ItemIsEditable), exists);
+        grid->setCurrentCell(day - 1, month);
+        grid->editItem(grid->item(day - 1, month));
+        bool editorOpen = false;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            editorOpen = editorOpen || e->isVisible();
+        QCOMPARE(editorOpen, exists);
+        // Text that reaches the cell anyway is not taken either.
+        grid->item(day - 1, month)->setText("8.4");
+        QCOMPARE(grid->table().reading(month, day), exists ? QString("8.4") : QString());
+        QVERIFY(f->window->FullSave());
+        QCOMPARE(reading(store().ReadingsFileName("Alkalinity", year), month, day),
+                 exists ? QString("8.4") : QString());
+    }
+
+    // A click aimed at a day hits that day whichever log book is shown: the grid keeps its
+    // place between books with several units, one unit or none.
+    void gridKeepsItsPlaceBetweenBooks_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::newRow("several units") << "Calcium";
+        QTest::newRow("two units") << "Temperature";
+        QTest::newRow("no units") << "pH";
+        QTest::newRow("Auto Calculate") << "CO2";
+        QTest::newRow("Import from History") << "Water Change";
+    }
+    void gridKeepsItsPlaceBetweenBooks()
+    {
+        QFETCH(QString, book);
+        f->open("Reef");
+        QApplication::processEvents();
+        auto place = [this] {
+            ReadingsGrid* grid = f->grid();
+            return grid->viewport()->mapTo(f->window, grid->visualItemRect(grid->item(13, 3)).topLeft());
+        };
+        const QPoint alkalinity = place();
+        f->chooseBook(book);
+        QCOMPARE(f->window->Parameter(), book);
+        QApplication::processEvents();
+        QCOMPARE(place(), alkalinity);
+        if (book == "pH")
+            QVERIFY(Screenshot::save(f->panel, "conditions-monitor-data-no-units.png"));
+    }
+
+    void autosaveSurvivesAKill_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("entered") << "entered";
+        QTest::newRow("left in its cell editor") << "editor";
+    }
     void autosaveSurvivesAKill()
     {
+        QFETCH(QString, how);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MONITOR_TYPING_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("MONITOR_TYPING_CHILD"), how);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), QStringList());
@@ -428,7 +521,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("MONITOR_TYPING_CHILD"))
-        return TestMonitorSafety::runTypingChild();
+        return TestMonitorSafety::runTypingChild(qgetenv("MONITOR_TYPING_CHILD"));
     TestMonitorSafety test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -5,8 +5,10 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Screenshot.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -14,6 +16,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -179,6 +183,24 @@ private slots:
         QTest::newRow("enormous") << 1000000 << 35.0 << 0.5 << "A tank dimension cannot be larger than 10000.";
         QTest::newRow("negative") << -30 << 35.0 << 0.5 << "A tank dimension cannot be negative.";
     }
+
+    void cornerPentagonWithoutFront()
+    {
+        ScopedScriptedDialogs dialogs;
+        open("Reef");
+        find<QComboBox>("cboShape")->setCurrentIndex(3);
+        find<QSpinBox>("spBack_3")->setValue(60);
+        find<QSpinBox>("spFront_3")->setValue(0);
+        find<QSpinBox>("spSide_3")->setValue(40);
+        find<QSpinBox>("H")->setValue(40);
+        find<QDoubleSpinBox>("level")->setValue(35);
+        find<QDoubleSpinBox>("Walls")->setValue(0.5);
+        click("btnCalculate");
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(find<QLabel>("lblProblem")->isHidden());
+        QVERIFY(value("Reef", "Water Volume").toInt() > 0);
+        QCOMPARE(value("Reef", "Internal Volume_units"), QString("litres"));
+    }
     void inputsThatAreNoTankSaySo()
     {
         QFETCH(int, width);
@@ -188,6 +210,8 @@ private slots:
         ScopedScriptedDialogs dialogs;
         open("Reef");
         enterExampleTank();
+        click("btnCalculate");
+        QCOMPARE(window->FigureText("Water Volume"), QString("Water Volume: 59 litres"));
         find<QSpinBox>("spWidth_0")->setValue(width);
         find<QDoubleSpinBox>("level")->setValue(level);
         find<QDoubleSpinBox>("Walls")->setValue(walls);
@@ -195,8 +219,10 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.first().text, problem);
         QCOMPARE(find<QLabel>("lblProblem")->text(), problem);
-        QCOMPARE(window->FigureText("Water Volume"), QString("Water Volume: "));
-        QCOMPARE(value("Reef", "Water Volume"), QString());
+        // The figures of the last tank stay, on the page and with their units on disk.
+        QCOMPARE(window->FigureText("Water Volume"), QString("Water Volume: 59 litres"));
+        QCOMPARE(value("Reef", "Water Volume"), QString("59"));
+        QCOMPARE(value("Reef", "Internal Volume_units"), QString("litres"));
         QCOMPARE(value("Reef", "Width"), QString::number(width)); // what was typed is kept
         const QString text = TextFile::read(dir->AquariumsIniFile).value_or(QString());
         QVERIFY(!text.contains("nan", Qt::CaseInsensitive) && !text.contains("inf"));
@@ -205,6 +231,31 @@ private slots:
         open("Reef");
         QCOMPARE(find<QLabel>("lblProblem")->text(), problem);
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // The page the host gives a view in its first window (821 x 608) scrolls rather than cut.
+    void fitsTheHostsFirstWindow_data()
+    {
+        QTest::addColumn<QString>("units");
+        QTest::newRow("metric") << "Metric";
+        QTest::newRow("US") << "US";
+    }
+    void fitsTheHostsFirstWindow()
+    {
+        QFETCH(QString, units);
+        setUnits(units);
+        open("Reef", QSize(620, 500));
+        enterExampleTank();
+        find<QComboBox>("TankKind")->setCurrentText("Reef");
+        click("btnCalculate");
+        QApplication::processEvents();
+        QVERIFY(Screenshot::save(*panel, "conditions-calculations-host-default-" + units + ".png"));
+        const QStringList squeezed = LayoutCheck::squeezed(*window);
+        QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join(u'\n')));
+        auto* scroll = find<QScrollArea>("pgPhysicsScroll");
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(Screenshot::save(*panel, "conditions-calculations-host-default-" + units + "-end.png"));
     }
 
     void diagramsAreCopiedShownAndCleared()

@@ -6,7 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -113,6 +117,23 @@ private slots:
         QVERIFY(Screenshot::save(*view, QStringLiteral("water_view_1400.png")));
     }
 
+    // The page the host gives a view in its first window (821 x 608) scrolls rather than cut.
+    void fitsTheHostsFirstWindow()
+    {
+        history(QStringLiteral("Reef"), {"2025/01/01=50%", "2025/01/08=50%", "2025/01/15=90%"});
+        volume(QStringLiteral("Reef"), 100);
+        f->panel.resize(620, 500);
+        open(QStringLiteral("Reef"));
+        QApplication::processEvents();
+        QVERIFY(Screenshot::save(*view, QStringLiteral("water_view_host_default.png")));
+        const QStringList squeezed = LayoutCheck::squeezed(*view);
+        QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join(u'\n')));
+        auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("pgWaterScroll"));
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(Screenshot::save(*view, QStringLiteral("water_view_host_default_end.png")));
+    }
+
     void addKeepsDateOrderAndReport()
     {
         history(QStringLiteral("Reef"), {"2025/01/01=20%", "2025/03/01=30%"});
@@ -152,7 +173,7 @@ private slots:
         QCOMPARE(view->score(), QStringLiteral("?"));
     }
 
-    void junkHistoryKeepsEveryEntry()
+    void junkHistoryLinesAreSkippedAndLogged()
     {
         QDir().mkpath(ReadingsStore(*f->dir, QStringLiteral("Reef")).TankFolder());
         QByteArray junk("2025/01/01=20%\r\n\xff\xfe junk\r\n2025/99/99=abc%\r\n2025/02/01=500%\r\n");
@@ -161,13 +182,18 @@ private slots:
                                      QByteArray(5000, ',') + "\r\n\"unterminated\r\n"));
         volume(QStringLiteral("Reef"), 100);
         open(QStringLiteral("Reef"));
-        QCOMPARE(list()->topLevelItemCount(), 3);
+        QCOMPARE(list()->topLevelItemCount(), 1);
+        const QString logged = MonitorFixture::fileText(f->log->CurrentFile());
+        for (const char* line : {"line 2 skipped", "line 3 skipped", "line 4 skipped"})
+            QVERIFY2(logged.contains(QLatin1String(line)), qPrintable(logged));
+        // Opening changes nothing in the history, so its file is left as it is.
+        QCOMPARE(TestFiles::read(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))), junk);
         view->ChartClick();
         view->Save();
         const QString saved = MonitorFixture::fileText(tankFile(QStringLiteral("Reef"), QStringLiteral("water.csv")));
         QVERIFY(!saved.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
         QVERIFY(!saved.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
-        QCOMPARE(WaterLog::load(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))).size(), 3);
+        QCOMPARE(WaterLog::load(tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"))).size(), 1);
     }
 
     void unsafeTankNameWritesNothing()

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -346,6 +347,28 @@ private slots:
         QVERIFY(panel.findChild<QWidget*>("frmMonitor"));
         QVERIFY(in.plugins->ResizePage(0, 695, 495));
         QVERIFY(Screenshot::save(panel, "host-docked.png"));
+
+        // The plug-in's settings shown beside its tank page: the tank page stays drawn, and
+        // when the settings close and the host docks the page anew, it shows the same book.
+        auto* books = panel.findChild<QListWidget*>("cbo");
+        QVERIFY(books);
+        const QList<QListWidgetItem*> ph = books->findItems("pH", Qt::MatchExactly);
+        QVERIFY(!ph.isEmpty());
+        books->scrollToItem(ph.first());
+        QTest::mouseClick(books->viewport(), Qt::LeftButton, {}, books->visualItemRect(ph.first()).center());
+        QCOMPARE(books->currentItem()->text(), QString("pH"));
+        QWidget settings;
+        settings.show();
+        in.plugins->HideAll("Track");
+        QVERIFY(in.plugins->ShowPage(0, static_cast<Com::WindowHandle>(settings.winId()), "Configure", "", "Reef"));
+        QVERIFY(settings.findChild<QWidget*>("frmConfigure"));
+        QVERIFY(panel.findChild<QWidget*>("frmMonitor") && panel.findChild<QWidget*>("frmMonitor")->isVisible());
+        in.plugins->HideAll();
+        QVERIFY(!settings.findChild<QWidget*>("frmConfigure"));
+        QVERIFY(in.plugins->ShowPage(0, handle, "Track", "Chemistry", "Reef"));
+        QCOMPARE(panel.findChildren<QWidget*>("frmMonitor").size(), 1);
+        QCOMPARE(panel.findChild<QListWidget*>("cbo")->currentItem()->text(), QString("pH"));
+
         in.plugins->HideAll();
         QVERIFY(!panel.findChild<QWidget*>("frmMonitor"));
         QVERIFY(in.plugins->at(0)->ActiveKind.isEmpty());

@@ -394,12 +394,12 @@ PluginResult TPlugin::HidePage(int plugin, const QString& kind)
     return checked(*p, QStringLiteral("Hide"), hr);
 }
 
-void TPlugin::HideAll()
+void TPlugin::HideAll(const QString& keepKind)
 {
     m_log.Debug(QStringLiteral("Plugin.UnDackALll"));
     for (int i = 0; i < count(); ++i) {
         PluginEntry& p = *m_plugins[i];
-        if (p.ActiveKind.isEmpty())
+        if (p.ActiveKind.isEmpty() || (!keepKind.isEmpty() && kindIs(keepKind, p.ActiveKind)))
             continue;
         HidePage(i, p.ActiveKind);
         p.ActiveKind.clear();

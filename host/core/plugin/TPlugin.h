@@ -104,7 +104,9 @@ public:
     PluginResult ShowPage(int plugin, platform::Com::WindowHandle parentWnd, const QString& kind, const QString& node,
                           const QString& tank);
     PluginResult HidePage(int plugin, const QString& kind);
-    void HideAll();
+    // Hides every plug-in page that is shown, except pages of keepKind ("Track": a tank
+    // page stays drawn while a plug-in's settings are shown beside it).
+    void HideAll(const QString& keepKind = QString());
     PluginResult ResizePage(int plugin, int width, int height);
 
     struct MenuRow
