@@ -96,9 +96,9 @@ private slots:
             d->findChild<QPushButton*>("btnRename")->click();
         });
         QCOMPARE(dialogs.confirmations.last(),
-                 QString("Are you sure you want to rename 'Reef'. \n\nIts description moves with the new name. The "
-                         "plug-ins' records (readings, calculations) stay filed under 'Reef' and come back if the "
-                         "tank is given the name 'Reef' again."));
+                 QString("Are you sure you want to rename 'Reef'. \n\nIts description and its to-do lists move with "
+                         "the new name. The other plug-ins' records (readings, calculations) stay filed under 'Reef' "
+                         "and come back if the tank is given the name 'Reef' again."));
         QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Nano  Cube"}));
 
         withModal(w->menus()->DeleteTank, [](QWidget* d) {
