@@ -230,7 +230,8 @@ TankTasks::Outcome TankTasks::save(Slot& slot)
     if (!materialize(failed))
         return {Outcome::Failed, QStringLiteral("Could not save: ") + failed};
     const QByteArray bytes = slot.cat.Tasks.toBytes();
-    if (slot.exists && bytes == slot.disk)
+    // A list that reads the same as its file is not written: the file keeps its own line ends.
+    if (slot.exists && (bytes == slot.disk || TaskList::parse(slot.disk).toBytes() == bytes))
         return {};
     QString error;
     if (!TextFile::writeBytes(slot.path, bytes, &error))
