@@ -138,6 +138,15 @@ private slots:
         QCOMPARE(loaded().categories(), Shipped);
     }
 
+    void folderWithOnlyTheReminderListShowsShippedCategories()
+    {
+        TestFiles::write(folder() + "Remind Me.txt", "F=by hand\r\n");
+        TestFiles::write(folder() + "Completed.txt", "T=Dec 1, 2026 > other\r\n");
+        QCOMPARE(loaded().categories(), Shipped);
+        TestFiles::write(folder() + "Lights.txt", "");
+        QCOMPARE(loaded().categories(), QStringList({"Remind Me", "Lights"}));
+    }
+
     void tasksChangeAndMove()
     {
         TestFiles::write(folder() + "Daily.txt", "F=feed\r\n# my own line\r\nF=top up\r\n");

@@ -117,15 +117,16 @@ void TankTasks::load()
             names.append(name);
             files.append(f);
         }
-    } else {
-        names = m_shipped;
-        for (const QString& n : std::as_const(names))
+    }
+    // A folder that holds no list but "Remind Me" (one the reminder's history made, or a list
+    // written by hand) was never set up: it shows the shipped categories too.
+    const bool setUp = std::any_of(names.begin(), names.end(), [](const QString& n) { return !sameName(n, RemindMe); });
+    const QStringList wanted = setUp ? QStringList{RemindMe} : m_shipped;
+    for (const QString& n : wanted)
+        if (std::none_of(names.begin(), names.end(), [&](const QString& have) { return sameName(have, n); })) {
+            names.append(n);
             files.append(n + Suffix);
-    }
-    if (std::none_of(names.begin(), names.end(), [](const QString& n) { return sameName(n, RemindMe); })) {
-        names.prepend(RemindMe);
-        files.prepend(RemindMe + Suffix);
-    }
+        }
     // Shipped categories in their order, then the user's own, alphabetically.
     auto rank = [this](const QString& n) {
         for (int i = 0; i < m_shipped.size(); ++i)
@@ -205,7 +206,7 @@ TankTasks::Outcome TankTasks::writable(Slot* slot)
 
 bool TankTasks::materialize(QString& failed)
 {
-    if (QFileInfo(m_folder).isDir())
+    if (std::all_of(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.exists; }))
         return true;
     if (!QDir().mkpath(m_folder)) {
         failed = m_folder;

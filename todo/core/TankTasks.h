@@ -11,8 +11,9 @@ namespace todo {
 
 // The to-do lists of one tank: the folder "todo_data/<tank>/" with one file per category
 // (category + ".txt"; "Completed.txt" beside them is the host reminder's history). A tank
-// seen for the first time shows the shipped categories; their files are made with the first
-// change. Every change is written at once, atomically, and only the files it changed.
+// without lists of its own (none, or only "Remind Me") shows the shipped categories; their
+// files are made with the first change. "Remind Me" is always there. Every change is written at once, atomically, and
+// only the files it changed.
 //
 // Two programs may keep one list open: before a change the file is compared with what was
 // read, and when another writer changed it, it is read again and the change is refused

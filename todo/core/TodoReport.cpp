@@ -60,7 +60,7 @@ bool write(const TankTasks& tasks, const QString& reportDir, const QDate& today,
             page.Add(QStringLiteral("<p class=\"none\">Nothing open.</p>"));
             continue;
         }
-        page.Add(QStringLiteral("<table class=\"tasks\"><tr><th>Task</th><th>Due</th></tr>"));
+        page.Add(QStringLiteral("<table class=\"tasks\"><tr><th>Task</th><th class=\"due\">Due</th></tr>"));
         for (const QString& row : std::as_const(rows))
             page.Add(row);
         page.Add(QStringLiteral("</table>"));
@@ -75,7 +75,7 @@ bool write(const TankTasks& tasks, const QString& reportDir, const QDate& today,
     if (done.isEmpty())
         page.Add(QStringLiteral("<p class=\"none\">Nothing completed yet.</p>"));
     else {
-        page.Add(QStringLiteral("<table class=\"completed\"><tr><th>Date</th><th>Items</th></tr>"));
+        page.Add(QStringLiteral("<table class=\"completed\"><tr><th class=\"date\">Date</th><th>Items</th></tr>"));
         for (const QString& entry : done) {
             const qsizetype at = entry.indexOf(QLatin1String(" > "));
             const QString when = at >= 0 ? entry.left(at) : QString();
