@@ -22,6 +22,7 @@ int timeTable(const uint8_t* data, size_t size);
 int journalMarkup(const uint8_t* data, size_t size);
 int journalDb(const uint8_t* data, size_t size);
 int todoFile(const uint8_t* data, size_t size);
+int todoLists(const uint8_t* data, size_t size);
 int money(const uint8_t* data, size_t size);
 int confIni(const uint8_t* data, size_t size);
 
