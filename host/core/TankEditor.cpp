@@ -5,6 +5,9 @@
 #include "host/core/TConfig.h"
 #include "host/core/TankDescription.h"
 
+#include "foundation/SafeName.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,6 +50,7 @@ TankList::Check TankEditor::rename(const QString& oldName, const QString& typed)
     list[at] = name;
     TankList::renameSection(m_aquariumsIni, oldName, name);
     moveDescription(oldName, name);
+    moveTodoLists(oldName, name);
     m_config.TaskLocations = TankList::rebuilt(list);
     m_config.Write();
     return result;
@@ -64,11 +68,25 @@ void TankEditor::moveDescription(const QString& oldName, const QString& newName)
     QFile::rename(from, to);
 }
 
+void TankEditor::moveTodoLists(const QString& oldName, const QString& newName) const
+{
+    if (m_todoDataDir.isEmpty() || !SafeName::isSafe(oldName) || !SafeName::isSafe(newName))
+        return;
+    const QString from = SafeName::folderIn(m_todoDataDir, oldName);
+    const QString to = SafeName::folderIn(m_todoDataDir, newName);
+    // Lists already kept under the new name are never replaced; a change of case only is a
+    // rename of the one folder.
+    if (from == to || !QFileInfo(from).isDir() ||
+        (QFileInfo::exists(to) && oldName.compare(newName, Qt::CaseInsensitive) != 0))
+        return;
+    QDir().rename(from, SafeName::childPath(m_todoDataDir, newName));
+}
+
 QString TankEditor::renameQuestion(const QString& oldName)
 {
-    return QStringLiteral("Are you sure you want to rename '%1'. \n\nIts description moves with the new name. The "
-                          "plug-ins' records (readings, calculations) stay filed under '%1' and come back if the "
-                          "tank is given the name '%1' again.")
+    return QStringLiteral("Are you sure you want to rename '%1'. \n\nIts description and its to-do lists move with the "
+                          "new name. The other plug-ins' records (readings, calculations) stay filed under '%1' and "
+                          "come back if the tank is given the name '%1' again.")
         .arg(oldName);
 }
 

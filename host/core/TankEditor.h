@@ -9,13 +9,15 @@ namespace tidewell {
 class TConfig;
 
 // Adds, renames and deletes tanks in the settings and "aquariums.ini". A rename also moves
-// the tank's description (notesDir + name + ".txt"), which the host owns; the plug-ins'
-// records stay filed under the old name.
+// the tank's description (notesDir + name + ".txt"), which the host owns, and its to-do
+// lists (todoDataDir + name + "/"), which the reminder reads by tank name; the other
+// plug-ins' records stay filed under the old name.
 class TankEditor
 {
 public:
-    TankEditor(TConfig& config, const QString& aquariumsIni, const QString& notesDir = QString())
-        : m_config(config), m_aquariumsIni(aquariumsIni), m_notesDir(notesDir)
+    TankEditor(TConfig& config, const QString& aquariumsIni, const QString& notesDir = QString(),
+               const QString& todoDataDir = QString())
+        : m_config(config), m_aquariumsIni(aquariumsIni), m_notesDir(notesDir), m_todoDataDir(todoDataDir)
     {
     }
 
@@ -33,10 +35,12 @@ public:
 
 private:
     void moveDescription(const QString& oldName, const QString& newName) const;
+    void moveTodoLists(const QString& oldName, const QString& newName) const;
 
     TConfig& m_config;
     QString m_aquariumsIni;
     QString m_notesDir;
+    QString m_todoDataDir;
 };
 
 // The preferences window's small rules.

@@ -1,4 +1,5 @@
 // The File, Aquarium and Settings menus of the main window.
+#include "foundation/SafeName.h"
 #include "host/core/Migration.h"
 #include "host/core/TankEditor.h"
 #include "host/core/TfrmFile.h"
@@ -111,7 +112,8 @@ void TfrmMain::wireFileMenus()
             if (!m_context.config())
                 return;
             TankEditor editor(*m_context.config(), m_context.dir()->ConfigDir + QStringLiteral("aquariums.ini"),
-                              m_context.dir()->NotesDir);
+                              m_context.dir()->NotesDir,
+                              SafeName::folderIn(m_context.dir()->DataRoot, QStringLiteral("todo_data")));
             auto dialog = makeDialog(editor);
             Dialogs::instance().runModal(*dialog);
             LoadTrack();

@@ -23,6 +23,7 @@ int journalMarkup(const uint8_t* data, size_t size);
 int journalDb(const uint8_t* data, size_t size);
 int journalSchema(const uint8_t* data, size_t size);
 int todoFile(const uint8_t* data, size_t size);
+int todoLists(const uint8_t* data, size_t size);
 int money(const uint8_t* data, size_t size);
 int confIni(const uint8_t* data, size_t size);
 

@@ -20,15 +20,22 @@ private slots:
     {
         QTest::addColumn<Target>("target");
         QTest::addColumn<QString>("input");
-        const QList<std::pair<QString, Target>> targets{
-            {"commatext", &Fuzz::commaText},     {"profile", &Fuzz::profile},
-            {"readings", &Fuzz::readings},       {"dayfile", &Fuzz::dayFile},
-            {"stepgrid", &Fuzz::stepGrid},       {"tranlog", &Fuzz::tranLog},
-            {"tankarchive", &Fuzz::tankArchive}, {"water", &Fuzz::water},
-            {"timetable", &Fuzz::timeTable},     {"journalmarkup", &Fuzz::journalMarkup},
-            {"journaldb", &Fuzz::journalDb},     {"journalschema", &Fuzz::journalSchema},
-            {"todo", &Fuzz::todoFile},           {"money", &Fuzz::money},
-            {"confini", &Fuzz::confIni}};
+        const QList<std::pair<QString, Target>> targets{{"commatext", &Fuzz::commaText},
+                                                        {"profile", &Fuzz::profile},
+                                                        {"readings", &Fuzz::readings},
+                                                        {"dayfile", &Fuzz::dayFile},
+                                                        {"stepgrid", &Fuzz::stepGrid},
+                                                        {"tranlog", &Fuzz::tranLog},
+                                                        {"tankarchive", &Fuzz::tankArchive},
+                                                        {"water", &Fuzz::water},
+                                                        {"timetable", &Fuzz::timeTable},
+                                                        {"journalmarkup", &Fuzz::journalMarkup},
+                                                        {"journaldb", &Fuzz::journalDb},
+                                                        {"journalschema", &Fuzz::journalSchema},
+                                                        {"todo", &Fuzz::todoFile},
+                                                        {"todolists", &Fuzz::todoLists},
+                                                        {"money", &Fuzz::money},
+                                                        {"confini", &Fuzz::confIni}};
         int rows = 0;
         for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
             for (const auto& [name, target] : targets) {

@@ -99,9 +99,9 @@ private slots:
             d->findChild<QPushButton*>("btnRename")->click();
         });
         QCOMPARE(dialogs.confirmations.last(),
-                 QString("Are you sure you want to rename 'Reef'. \n\nIts description moves with the new name. The "
-                         "plug-ins' records (readings, calculations) stay filed under 'Reef' and come back if the "
-                         "tank is given the name 'Reef' again."));
+                 QString("Are you sure you want to rename 'Reef'. \n\nIts description and its to-do lists move with "
+                         "the new name. The other plug-ins' records (readings, calculations) stay filed under 'Reef' "
+                         "and come back if the tank is given the name 'Reef' again."));
         QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Nano  Cube"}));
 
         withModal(w->menus()->DeleteTank, [](QWidget* d) {
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(w.openTankFile(file));
         QCOMPARE(treeTanks(w), QStringList({"Main Reef", "Quarantine"}));
         QTreeWidgetItem* reef = w.tree()->topLevelItem(0);
-        QCOMPARE(reef->childCount(), 3);
+        QCOMPARE(reef->childCount(), 4);
         w.tree()->setCurrentItem(reef);
         w.tv2Click();
         QCOMPARE(w.findChild<QPlainTextEdit*>("Note")->toPlainText(),

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,6 +110,42 @@ private slots:
         QCOMPARE(TextFile::read(notes + "Old Lagoon.txt").value_or("<none>"), QString("from before"));
         QCOMPARE(TextFile::read(notes + "Lagoon.txt").value_or("<none>"), QString("lagoon notes"));
         QDir(notes).removeRecursively();
+    }
+
+    // The reminder finds a tank's lists by its name: they go along with a rename.
+    void renameMovesTodoLists_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("listsIn"); // where "Remind Me.txt" of the old tank ends up
+        QTest::newRow("new name") << "Main Reef" << false << "Main Reef";
+        // The reminder finds the folder without regard to case: it stays as it is.
+        QTest::newRow("case only") << "REEF" << false << "Reef";
+        QTest::newRow("lists kept under the new name") << "Lagoon" << true << "Reef";
+    }
+    void renameMovesTodoLists()
+    {
+        QFETCH(QString, newName);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, listsIn);
+        const QString todo = m_dir.path() + "/todo_data/";
+        QDir(todo).removeRecursively();
+        QDir().mkpath(todo + "Reef");
+        QVERIFY(TextFile::write(todo + "Reef/Remind Me.txt", "F=Clean the skimmer\r\n"));
+        if (targetExists) {
+            QDir().mkpath(todo + newName);
+            QVERIFY(TextFile::write(todo + newName + "/Remind Me.txt", "F=older list\r\n"));
+        }
+        TConfig config(configDir());
+        config.TaskLocations = "All,Reef";
+        TankEditor editor(config, aquariums(), QString(), todo);
+        QCOMPARE(int(editor.rename("Reef", newName)), int(TankList::Check::Ok));
+        QCOMPARE(TextFile::read(todo + listsIn + "/Remind Me.txt").value_or("<none>"),
+                 QString("F=Clean the skimmer\r\n"));
+        if (targetExists)
+            QCOMPARE(TextFile::read(todo + newName + "/Remind Me.txt").value_or("<none>"), QString("F=older list\r\n"));
+        QCOMPARE(QFileInfo::exists(todo + "Reef"), listsIn == "Reef");
+        QDir(todo).removeRecursively();
     }
 
     void deleteKeepsOneTank()
