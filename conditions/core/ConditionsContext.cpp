@@ -7,21 +7,18 @@ namespace conditions {
 void ConditionsContext::start(const QString& hostInstallDir)
 {
     release();
-    m_dir = std::make_unique<TPluginDir>(hostInstallDir, QStringLiteral("Conditions"));
-    m_dir->SetDataRoot(QString());
-    m_log = std::make_unique<TLevelLog>(m_dir->LogDir, QStringLiteral("Conditions"));
-    m_log->Info(QStringLiteral("Conditions.dir.mount: ") + hostInstallDir);
-    m_config = std::make_unique<TConfig>(*m_dir);
+    m_folders.start(hostInstallDir, QStringLiteral("Conditions"), QStringLiteral("Conditions"));
+    m_config = std::make_unique<TConfig>(*dir());
     m_config->Save();
-    m_dir->SetDataRoot(QString(), m_log.get());
-    m_log->Info(QStringLiteral("Conditions.Config.Initialzed"));
+    m_folders.setDataRoot(QString());
+    log()->Info(QStringLiteral("Conditions.Config.Initialzed"));
 }
 
 bool ConditionsContext::setDataRoot(const QString& base)
 {
     if (!ready())
         return false;
-    m_dir->SetDataRoot(base, m_log.get());
+    m_folders.setDataRoot(base);
     m_config->Load();
     return true;
 }
@@ -29,8 +26,7 @@ bool ConditionsContext::setDataRoot(const QString& base)
 void ConditionsContext::release()
 {
     m_config.reset();
-    m_log.reset();
-    m_dir.reset();
+    m_folders.release();
 }
 
 } // namespace conditions

@@ -3,6 +3,7 @@
 #include "conditions/core/TConfig.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
+#include "plugin_kit/PluginFolders.h"
 
 #include <QString>
 
@@ -27,14 +28,13 @@ public:
     bool setDataRoot(const QString& base);
     void release();
 
-    bool ready() const { return m_dir && m_log && m_config; }
-    foundation::TPluginDir* dir() const { return m_dir.get(); }
-    foundation::TLevelLog* log() const { return m_log.get(); }
+    bool ready() const { return m_folders.ready() && m_config; }
+    foundation::TPluginDir* dir() const { return m_folders.dir(); }
+    foundation::TLevelLog* log() const { return m_folders.log(); }
     TConfig* config() const { return m_config.get(); }
 
 private:
-    std::unique_ptr<foundation::TPluginDir> m_dir;
-    std::unique_ptr<foundation::TLevelLog> m_log;
+    plugin_kit::PluginFolders m_folders;
     std::unique_ptr<TConfig> m_config;
 };
 

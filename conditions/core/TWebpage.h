@@ -1,36 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "plugin_kit/ReportPage.h"
 
 namespace conditions {
 
-// Builds one report page line by line and saves it (CR LF, written only when it changed).
-// Callers escape what the user or a file supplied with TWebpage::esc.
-class TWebpage
+// A report page of the conditions plug-in: the shared page frame with its own style sheet.
+class TWebpage : public plugin_kit::ReportPage
 {
 public:
-    QStringList Lines;
-    QString StyleSheet = QStringLiteral("theme/conditions.css");
-    bool TitlePicture = false;
-    QString Caption; // set by callers, read by nothing
-    QString Category;
-    QString MadeByAddress; // the maker's site, linked from the footer
-
-    void BeginPage(const QString& title);
-    void TitleBlock(const QString& heading, const QString& crumb1, const QString& crumb2, const QString& picture);
-    void Add(const QString& line) { Lines.append(line); }
-    void Row(const QString& name, const QString& value);
-    void Footer();
-    void EndPage();
-    void Clear() { Lines.clear(); }
-    // Replaces the file (unchanged files are left alone). False when it cannot be written.
-    bool SaveTo(const QString& fileName) const;
-
-    // HTML text and attribute escaping; plain names come out unchanged.
-    static QString esc(const QString& text);
-    // A file name for an href: escaped, and "%", "#", "?" percent-encoded.
-    static QString href(const QString& fileName);
+    TWebpage() : plugin_kit::ReportPage(QStringLiteral("theme/conditions.css")) {}
 };
 
 } // namespace conditions

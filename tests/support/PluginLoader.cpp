@@ -22,17 +22,16 @@ QString PluginLoader::stage()
     return StagedInstall::dir();
 }
 
-bool PluginLoader::load(const QSize& panelSize, bool initialize)
+bool PluginLoader::load(const QSize& panelSize, bool initialize, const QString& library, const Com::Guid& clsid)
 {
     // The plug-in's data lives where the tests look for it: under HOME, not the XDG folder
     // run_isolated.sh names.
     qputenv("XDG_DATA_HOME", (QDir::homePath() + QStringLiteral("/.local/share")).toUtf8());
-    const QString library = stage() + QStringLiteral("Plugins/Conditions/Conditions.so");
-    if (!QTest::qVerify(Com::callServerEntry(library, Com::ServerCall::Register).ok(), "register", "", __FILE__,
-                        __LINE__))
+    if (!QTest::qVerify(Com::callServerEntry(stage() + library, Com::ServerCall::Register).ok(), "register", "",
+                        __FILE__, __LINE__))
         return false;
     Com::HResult hr = Com::Fail;
-    core = Com::createInstance<IFinplug>(ConditionsClass, &hr);
+    core = Com::createInstance<IFinplug>(clsid, &hr);
     if (!QTest::qVerify(bool(core), "create", qPrintable(Com::statusText(hr)), __FILE__, __LINE__))
         return false;
     if (initialize &&

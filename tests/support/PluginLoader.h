@@ -6,8 +6,9 @@
 #include <QString>
 #include <QWidget>
 
-// The staged conditions plug-in, registered and created through the component layer as
-// the host does, with a shown panel to dock its windows in. Finalized when it goes.
+// A staged plug-in (conditions unless told otherwise), registered and created through the
+// component layer as the host does, with a shown panel to dock its windows in. Finalized
+// when it goes.
 class PluginLoader
 {
 public:
@@ -18,7 +19,10 @@ public:
 
     // Registers the library and creates its core object; false (with a test failure) when
     // that does not work. With initialize, the core is initialized with the staged folder.
-    bool load(const QSize& panelSize, bool initialize);
+    // library is relative to the staged install folder; clsid the class it serves.
+    bool load(const QSize& panelSize, bool initialize,
+              const QString& library = QStringLiteral("Plugins/Conditions/Conditions.so"),
+              const platform::Com::Guid& clsid = platform::Finplug::ConditionsClass);
     platform::Com::WindowHandle handle() const;
     static QString stage();
 

@@ -1,4 +1,4 @@
-#include "conditions/core/TWebpage.h"
+#include "plugin_kit/ReportPage.h"
 
 #include "platform/TextFile.h"
 
@@ -6,11 +6,13 @@
 
 using namespace platform;
 
-namespace conditions {
+namespace plugin_kit {
 
-void TWebpage::BeginPage(const QString& title)
+void ReportPage::BeginPage(const QString& title)
 {
     Lines.append(QStringLiteral("<html><head>"));
+    // Names typed by the user reach the page as they are: say how they are encoded.
+    Lines.append(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"));
     Lines.append(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + StyleSheet +
                  QStringLiteral("\" />"));
     Lines.append(
@@ -19,7 +21,8 @@ void TWebpage::BeginPage(const QString& title)
     Lines.append(QStringLiteral("</head><body></br>"));
 }
 
-void TWebpage::TitleBlock(const QString& heading, const QString& crumb1, const QString& crumb2, const QString& picture)
+void ReportPage::TitleBlock(const QString& heading, const QString& crumb1, const QString& crumb2,
+                            const QString& picture)
 {
     Lines.append(QStringLiteral("<div class=\"title\">"));
     if (TitlePicture)
@@ -33,25 +36,25 @@ void TWebpage::TitleBlock(const QString& heading, const QString& crumb1, const Q
     Lines.append(QStringLiteral("</br>"));
 }
 
-void TWebpage::Row(const QString& name, const QString& value)
+void ReportPage::Row(const QString& name, const QString& value)
 {
     Lines.append(QStringLiteral("<tr><td><b>") + name + QStringLiteral(":<b></td><td>") + value +
                  QStringLiteral("</td></tr>"));
 }
 
-void TWebpage::Footer()
+void ReportPage::Footer()
 {
     const QString address = MadeByAddress.isEmpty() ? QStringLiteral("#") : esc(MadeByAddress);
     Lines.append(QStringLiteral("<br clear=all><div class=\"app\"><a class=\"madeby\" href=\"") + address +
                  QStringLiteral("\">made with Tidewell</a></div>"));
 }
 
-void TWebpage::EndPage()
+void ReportPage::EndPage()
 {
     Lines.append(QStringLiteral("</body></html>"));
 }
 
-bool TWebpage::SaveTo(const QString& fileName) const
+bool ReportPage::SaveTo(const QString& fileName) const
 {
     const QByteArray bytes = TextFile::joinLines(Lines).toUtf8();
     QFile existing(fileName);
@@ -61,12 +64,12 @@ bool TWebpage::SaveTo(const QString& fileName) const
     return TextFile::writeBytes(fileName, bytes);
 }
 
-QString TWebpage::esc(const QString& text)
+QString ReportPage::esc(const QString& text)
 {
     return text.toHtmlEscaped();
 }
 
-QString TWebpage::href(const QString& fileName)
+QString ReportPage::href(const QString& fileName)
 {
     QString out;
     out.reserve(fileName.size());
@@ -83,4 +86,4 @@ QString TWebpage::href(const QString& fileName)
     return esc(out);
 }
 
-} // namespace conditions
+} // namespace plugin_kit
