@@ -303,6 +303,9 @@ bool InventoryReports::writeAll(const QStringList& tanks)
     bool ok = QDir().mkpath(m_reportDir + QStringLiteral("images"));
     QList<QPair<QString, TankInventory>> all;
     for (const QString& tank : tanks) {
+        // "All" is the host's entry for what all tanks share, not a tank of its own.
+        if (tank == QLatin1String("All"))
+            continue;
         const InventoryStore::Loaded loaded = m_store.load(tank);
         if (!loaded.error.isEmpty() && m_log)
             m_log->Error(QStringLiteral("Inventory.report: ") + loaded.error);

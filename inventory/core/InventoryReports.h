@@ -33,8 +33,8 @@ public:
     InventoryReports(const QString& reportDir, const InventoryStore& store, Tariff tariff,
                      const foundation::TLevelLog* log = nullptr);
 
-    // Every page of every tank, then the two site pages. False when a page could not be
-    // written (the others are still written; the log says which).
+    // Every page of every tank (the host's list; its "All" is left out), then the two site pages. False when a page
+    // could not be written (the others are still written; the log says which).
     bool writeAll(const QStringList& tanks);
 
     // The pages' text, for one tank's inventory.
