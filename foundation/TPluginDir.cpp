@@ -58,6 +58,9 @@ void TPluginDir::SetDataRoot(const QString& base, TLevelLog* log)
     for (const auto& [folder, defaults] : seeded) {
         if (QFileInfo(folder).isDir())
             continue;
+        // Log books belong to plug-ins that ship them; one without gets no books folder.
+        if (folder == BooksDir && !QFileInfo(defaults).isDir())
+            continue;
         QDir().mkdir(folder);
         FolderOps::seedFolder(defaults, folder);
     }

@@ -35,6 +35,8 @@ private slots:
         put(shipped + "theme/kit.css", "shipped css");
         put(shipped + "theme/print.css", "shipped print");
         put(shipped + "index.html", "shipped index");
+        put(app + "Plugins/Kit/default_user_data/kit_data/readme.txt", "data");
+        put(app + "Plugins/Kit/default_user_data/kit_config/config.ini", "[Kit]");
     }
 
     // What a report folder holds before the switch decides what the switch adds.
@@ -69,6 +71,9 @@ private slots:
         }
         for (const QString& f : before)
             QCOMPARE(TestFiles::read(report + f), QByteArray("mine"));
+        QVERIFY(QFileInfo::exists(tank.path() + "/user_data/kit_data/readme.txt"));
+        // No books are shipped, so there is no books folder.
+        QVERIFY(!QFileInfo::exists(tank.path() + "/user_data/kit_books"));
         // The log carries the mount line and the switch.
         const QByteArray log = TestFiles::read(folders.log()->CurrentFile());
         QVERIFY(log.contains("Kitlog.dir.mount: " + app.toUtf8()));
