@@ -40,6 +40,8 @@ void RecordTable::setRow(int row, const QStringList& cells)
 void RecordTable::fill(const QList<QStringList>& rows)
 {
     m_filling = true;
+    // Fresh items: nothing of the rows shown before (a colour, a photo) stays.
+    setRowCount(0);
     setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row)
         setRow(row, rows[row]);

@@ -1,12 +1,16 @@
 #include "inventory/core/InventoryFile.h"
 #include "inventory/core/InventoryStore.h"
+#include "inventory/core/Photos.h"
 #include "inventory/core/RecordFields.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace inventory;
 
@@ -38,6 +42,23 @@ Equipment heater()
     e.bought = QDate(2025, 3, 1);
     e.price = 39.99;
     return e;
+}
+
+// The header of a Windows bitmap of width x height pixels, 24-bit, without its pixels.
+QByteArray bitmapHeader(int width, int height)
+{
+    QByteArray b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    auto put32 = [&b](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    put32(2, 54 + quint32(width) * 3 * quint32(height));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    b[26] = 1;
+    b[28] = 24;
+    return b;
 }
 
 QByteArray bytesOf(const QString& path)
@@ -296,6 +317,49 @@ private slots:
             QVERIFY2(error.contains(message), qPrintable(error));
             QCOMPARE(record, before);
         }
+    }
+
+    // A photo is fitted into the tank's folder as a JPEG; what is no picture, or far too large
+    // a one, leaves nothing behind.
+    void photos_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: a real 800 x 300 picture
+        QTest::addColumn<QString>("message");  // part of the error, empty when stored
+        QTest::newRow("picture") << QByteArray() << "";
+        QTest::newRow("not a picture") << QByteArray("just some text") << "is not a picture";
+        QTest::newRow("20000 x 20000") << bitmapHeader(20000, 20000) << "picture";
+    }
+
+    void photos()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString source = dir.path() + "/picked.bmp";
+        if (bytes.isEmpty()) {
+            QImage picture(800, 300, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(source, "BMP"));
+        } else {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QString tank = dir.path() + "/inventory_data/Reef/";
+        QString error;
+        const QString name = Photos::store(source, tank, &error);
+        if (!message.isEmpty()) {
+            QVERIFY(name.isEmpty());
+            QVERIFY2(error.contains(message), qPrintable(error));
+            QCOMPARE(QDir(tank).entryList(QDir::Files), QStringList());
+            return;
+        }
+        QCOMPARE(name, "photo-1.jpg");
+        QImageReader stored(tank + name);
+        QCOMPARE(stored.format(), QByteArray("jpeg"));
+        QCOMPARE(stored.size(), QSize(Photos::Width, Photos::Height));
+        // The next photo of the tank gets a name of its own.
+        QCOMPARE(Photos::store(source, tank, &error), "photo-2.jpg");
     }
 
     void typedEquipmentCells_data()
