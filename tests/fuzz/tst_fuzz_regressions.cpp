@@ -33,7 +33,8 @@ private slots:
                                                         {"journaldb", &Fuzz::journalDb},
                                                         {"todo", &Fuzz::todoFile},
                                                         {"money", &Fuzz::money},
-                                                        {"confini", &Fuzz::confIni}};
+                                                        {"confini", &Fuzz::confIni},
+                                                        {"inventory", &Fuzz::inventoryFile}};
         int rows = 0;
         for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
             for (const auto& [name, target] : targets) {
