@@ -1,8 +1,10 @@
 #include "foundation/TDir.h"
 #include "foundation/TLog.h"
+#include "host/core/Migration.h"
 #include "host/core/ReportSite.h"
 #include "host/core/SiteLayout.h"
 #include "host/core/plugin/TPlugin.h"
+#include "platform/Dialogs.h"
 #include "platform/com/ComTypes.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -142,6 +145,44 @@ private slots:
     {
         for (const QString kind : {"inventory", "electricity", "Fish", "Plants"})
             QVERIFY2(QFileInfo(ReportSite::reportFile(*m_dir, "Planted #2", kind)).isFile(), qPrintable(kind));
+    }
+
+    // An inventory of an older install is copied into the data root, where the page finds it.
+    void migratedInventoryIsShown_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<bool>("oldest"); // that layout is recognised by its "config/" folder
+        QTest::newRow("plug-in user data") << "data/plugins/inventory/user_data/inventory_data/" << false;
+        QTest::newRow("oldest layout") << "data/plugins/inventory/data/" << true;
+    }
+
+    void migratedInventoryIsShown()
+    {
+        QFETCH(QString, old);
+        QFETCH(bool, oldest);
+        ScopedScriptedDialogs dialogs;
+        const QString tank = QStringLiteral("Old %1").arg(QTest::currentDataTag()).replace(' ', '_');
+        QVERIFY(QDir().mkpath(m_app + old + tank));
+        if (oldest)
+            QVERIFY(QDir().mkpath(m_app + "config"));
+        QFile file(m_app + old + tank + "/inventory.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("equipment\tkind=pump\tname=Old pump\twatts=30\thours=24\r\n");
+        file.close();
+        Migration(*m_dir, *m_log).Run();
+        QVERIFY(QFileInfo::exists(m_dir->UserDataDir + "inventory_data/" + tank + "/inventory.txt"));
+        QWidget panel;
+        panel.resize(700, 500);
+        panel.show();
+        QVERIFY(m_plugins->ShowPage(m_inventory, static_cast<Com::WindowHandle>(panel.winId()), "Track", "Equipment",
+                                    tank));
+        auto* grid = panel.findChild<QTableWidget*>("gridEquipment");
+        QVERIFY(grid);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), "Old pump");
+        m_plugins->HideAll();
+        QDir(m_app + "data").removeRecursively();
+        QDir(m_app + "config").removeRecursively();
     }
 
     void dataRootSwitchedByATankFile()
