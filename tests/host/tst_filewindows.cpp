@@ -249,7 +249,7 @@ private slots:
         QVERIFY(w.openTankFile(file));
         QCOMPARE(treeTanks(w), QStringList({"Main Reef", "Quarantine"}));
         QTreeWidgetItem* reef = w.tree()->topLevelItem(0);
-        QCOMPARE(reef->childCount(), 3);
+        QCOMPARE(reef->childCount(), 5);
         w.tree()->setCurrentItem(reef);
         w.tv2Click();
         QCOMPARE(w.findChild<QPlainTextEdit*>("Note")->toPlainText(),

@@ -71,10 +71,10 @@ private slots:
         QVERIFY2(out.contains("Registered " STAGE_DIR "/Plugins/Conditions/"), qPrintable(out));
         QVERIFY(out.endsWith("Quick install finished.\n"));
 
-        // Again: nothing left to create; a disabled plug-in is left alone.
+        // Again: nothing left to create; disabled plug-ins are left alone.
         QVERIFY(QDir().mkpath(root + "Config"));
         QVERIFY(ProfileFile(SafeName::folderIn(root, "config") + "application.ini")
-                    .writeString("Plugins", "Disabled", "Conditions"));
+                    .writeString("Plugins", "Disabled", "Conditions,Inventory"));
         p.start(STAGE_DIR "/INIT");
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
@@ -87,8 +87,9 @@ private slots:
     {
         const QString app =
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/";
-        // The plug-in's data folder exists, so start-up asks nothing.
+        // The plug-ins' data folders exist, so start-up asks nothing.
         QDir().mkpath(app + "user_data/conditions_data");
+        QDir().mkpath(app + "user_data/inventory_data");
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
@@ -126,6 +127,12 @@ private slots:
               "\tdir.config=", "\tdir.data=", "Conditions.Initialzed", "Conditions Activated"})
             QVERIFY2(pluginLog.contains(line), line);
         QVERIFY(QFileInfo(app + "user_data/conditions_books").isDir());
+        // The inventory plug-in starts beside it, with its own log.
+        for (const char* name : {"Conditions", "Inventory"})
+            QVERIFY2(lines.filter(QString(name) + ".ComObjectCreated").size() >= 1, name);
+        const QStringList inventory = QDir(app + "Logs").entryList({"Inventory-*.txt"});
+        QCOMPARE(inventory.size(), 1);
+        QVERIFY(TextFile::read(app + "Logs/" + inventory.first()).value().contains("Inventory Activated"));
         // The settings were written with the finished start-up.
         QVERIFY(TextFile::read(app + "user_data/config/application.ini").value().contains("TaskLocations=Aquarium"));
     }

@@ -307,7 +307,7 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_data").isDir());
         QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_books").isDir());
-        QCOMPARE(tank(w, "Reef")->childCount(), 3);
+        QCOMPARE(tank(w, "Reef")->childCount(), 5);
         const QString log = TextFile::read(w.context().log()->CurrentFile()).value();
         QVERIFY2(log.contains("QuickInstall: Registered "), qPrintable(log));
 
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_data").isDir());
         QVERIFY(TextFile::read(w.context().log()->CurrentFile()).value().contains("QuickInstall: Created "));
-        QCOMPARE(tank(w, "Aquarium")->childCount(), 3);
+        QCOMPARE(tank(w, "Aquarium")->childCount(), 5);
         w.close();
     }
 
@@ -432,9 +432,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTreeWidgetItem* reef = tank(w, "Reef");
-        QCOMPARE(reef->childCount(), 3);
+        QCOMPARE(reef->childCount(), 5);
         QCOMPARE(reef->child(0)->text(0), QString("Chemistry"));
         QCOMPARE(reef->child(2)->text(0), QString("Water Change"));
+        QCOMPARE(reef->child(3)->text(0), QString("Livestock"));
         auto* panel = child<QWidget>(w, "SpTBXTabSheet10");
         auto docked = [panel] {
             QList<QWidget*> found;
