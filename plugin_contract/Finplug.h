@@ -161,6 +161,8 @@ inline constexpr char16_t PluginCategoryDescription[] = u"Finplug Plugins";
 
 // The conditions plug-in's class.
 constexpr Guid ConditionsClass = {0xF8F4B5BC, 0x1FB5, 0x48EE, {0x8F, 0x05, 0xC5, 0x1A, 0x82, 0x2F, 0x66, 0x77}};
+// The inventory plug-in's class.
+constexpr Guid InventoryClass = {0x4C358528, 0xECB4, 0x4EAE, {0xAE, 0xDC, 0x32, 0x11, 0x51, 0x42, 0x90, 0x24}};
 } // namespace Finplug
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "conditions/core/TConfig.h"
 
 #include "foundation/FloatFormat.h"
+#include "foundation/SafeName.h"
 #include "foundation/TPluginDir.h"
 #include "platform/ProfileFile.h"
 
@@ -11,6 +12,17 @@ namespace conditions {
 
 namespace {
 const QString Section = QStringLiteral("Conditions");
+const QString PriceKey = QStringLiteral("KwHPrice");
+const QString CurrencyKey = QStringLiteral("Currency");
+const QString DefaultCurrency = QStringLiteral("$");
+} // namespace
+
+TConfig::Tariff TConfig::readTariff(const QString& dataRoot)
+{
+    const ProfileFile ini(SafeName::folderIn(dataRoot, QStringLiteral("conditions_config")) +
+                          QStringLiteral("config.ini"));
+    return {FloatFormat::parseStored(ini.readString(Section, PriceKey)),
+            ini.readString(Section, CurrencyKey, DefaultCurrency)};
 }
 
 TConfig::TConfig(const TPluginDir& dir) : m_dir(dir)
@@ -22,8 +34,8 @@ void TConfig::Load()
 {
     ConfigFile = m_dir.OwnConfigDir + QStringLiteral("config.ini");
     const ProfileFile ini(ConfigFile);
-    KwHPrice = FloatFormat::parseStored(ini.readString(Section, QStringLiteral("KwHPrice")), 0.1);
-    Currency = ini.readString(Section, QStringLiteral("Currency"), QStringLiteral("$"));
+    KwHPrice = FloatFormat::parseStored(ini.readString(Section, PriceKey), 0.1);
+    Currency = ini.readString(Section, CurrencyKey, DefaultCurrency);
     Units = ProfileFile(m_dir.AppIniFile)
                 .readString(QStringLiteral("Application"), QStringLiteral("Units"), QStringLiteral("US"));
     US = Units == QLatin1String("US");
@@ -36,8 +48,8 @@ bool TConfig::Save()
     ProfileFile ini(ConfigFile);
     ini.beginUpdate();
     ini.writeInteger(Section, QStringLiteral("IdCounter"), 0);
-    ini.writeString(Section, QStringLiteral("KwHPrice"), FloatFormat::store(KwHPrice));
-    ini.writeString(Section, QStringLiteral("Currency"), Currency);
+    ini.writeString(Section, PriceKey, FloatFormat::store(KwHPrice));
+    ini.writeString(Section, CurrencyKey, Currency);
     return ini.endUpdate();
 }
 

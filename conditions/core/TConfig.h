@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace foundation {
 class TPluginDir;
 }
@@ -18,6 +20,16 @@ public:
     // Reads both files again (after the data root moved).
     void Load();
     bool Save();
+
+    // The electricity price as this file keeps it, for the other plug-ins that cost power:
+    // the price is nothing when the key is missing or does not read as a number.
+    struct Tariff
+    {
+        std::optional<double> KwHPrice;
+        QString Currency;
+    };
+    // dataRoot: a data root's "user_data/" folder, which holds "conditions_config/".
+    static Tariff readTariff(const QString& dataRoot);
 
     QString ConfigFile;
     double KwHPrice = 0.1;

@@ -26,6 +26,7 @@ int todoFile(const uint8_t* data, size_t size);
 int todoLists(const uint8_t* data, size_t size);
 int money(const uint8_t* data, size_t size);
 int confIni(const uint8_t* data, size_t size);
+int inventoryFile(const uint8_t* data, size_t size);
 
 // A folder of this process for one target, empty on every call.
 QString freshFolder(const QString& target);

@@ -35,7 +35,8 @@ private slots:
                                                         {"todo", &Fuzz::todoFile},
                                                         {"todolists", &Fuzz::todoLists},
                                                         {"money", &Fuzz::money},
-                                                        {"confini", &Fuzz::confIni}};
+                                                        {"confini", &Fuzz::confIni},
+                                                        {"inventory", &Fuzz::inventoryFile}};
         int rows = 0;
         for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
             for (const auto& [name, target] : targets) {

@@ -252,7 +252,7 @@ private slots:
         QVERIFY(w.openTankFile(file));
         QCOMPARE(treeTanks(w), QStringList({"Main Reef", "Quarantine"}));
         QTreeWidgetItem* reef = w.tree()->topLevelItem(0);
-        QCOMPARE(reef->childCount(), 4);
+        QCOMPARE(reef->childCount(), 6);
         w.tree()->setCurrentItem(reef);
         w.tv2Click();
         QCOMPARE(w.findChild<QPlainTextEdit*>("Note")->toPlainText(),

@@ -110,7 +110,7 @@ private slots:
         // Again: nothing left to create; disabled plug-ins are left alone.
         QVERIFY(QDir().mkpath(root + "Config"));
         QVERIFY(ProfileFile(SafeName::folderIn(root, "config") + "application.ini")
-                    .writeString("Plugins", "Disabled", "Conditions,todo"));
+                    .writeString("Plugins", "Disabled", "Conditions,todo,Inventory"));
         p.start(STAGE_DIR "/INIT");
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
@@ -126,6 +126,7 @@ private slots:
         // The plug-ins' data folders exist, so start-up asks nothing.
         QDir().mkpath(app + "user_data/conditions_data");
         QDir().mkpath(app + "user_data/todo_data");
+        QDir().mkpath(app + "user_data/inventory_data");
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
@@ -163,12 +164,15 @@ private slots:
               "\tdir.config=", "\tdir.data=", "Conditions.Initialzed", "Conditions Activated"})
             QVERIFY2(pluginLog.contains(line), line);
         QVERIFY(QFileInfo(app + "user_data/conditions_books").isDir());
-        // The to-do plug-in starts beside it, with its own log.
-        for (const char* name : {"Conditions", "todo"})
+        // The to-do and inventory plug-ins start beside it, each with its own log.
+        for (const char* name : {"Conditions", "todo", "Inventory"})
             QVERIFY2(lines.filter(QString(name) + ".ComObjectCreated").size() >= 1, name);
         const QStringList todo = QDir(app + "Logs").entryList({"Todo-*.txt"});
         QCOMPARE(todo.size(), 1);
         QVERIFY(TextFile::read(app + "Logs/" + todo.first()).value().contains("Todo Activated"));
+        const QStringList inventory = QDir(app + "Logs").entryList({"Inventory-*.txt"});
+        QCOMPARE(inventory.size(), 1);
+        QVERIFY(TextFile::read(app + "Logs/" + inventory.first()).value().contains("Inventory Activated"));
         // The settings were written with the finished start-up.
         QVERIFY(TextFile::read(app + "user_data/config/application.ini").value().contains("TaskLocations=Aquarium"));
     }

@@ -307,7 +307,7 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_data").isDir());
         QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_books").isDir());
-        QCOMPARE(tank(w, "Reef")->childCount(), 4);
+        QCOMPARE(tank(w, "Reef")->childCount(), 6);
         const QString log = TextFile::read(w.context().log()->CurrentFile()).value();
         QVERIFY2(log.contains("QuickInstall: Registered "), qPrintable(log));
 
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(QFileInfo(PrivateHome::hostUserData() + "conditions_data").isDir());
         QVERIFY(TextFile::read(w.context().log()->CurrentFile()).value().contains("QuickInstall: Created "));
-        QCOMPARE(tank(w, "Aquarium")->childCount(), 4);
+        QCOMPARE(tank(w, "Aquarium")->childCount(), 6);
         w.close();
     }
 
@@ -432,10 +432,14 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTreeWidgetItem* reef = tank(w, "Reef");
-        QCOMPARE(reef->childCount(), 4);
+        QCOMPARE(reef->childCount(), 6);
         QCOMPARE(reef->child(0)->text(0), QString("Chemistry"));
         QCOMPARE(reef->child(2)->text(0), QString("Water Change"));
-        QCOMPARE(reef->child(3)->text(0), QString("To Do"));
+        QStringList others;
+        for (int i = 3; i < reef->childCount(); ++i)
+            others.append(reef->child(i)->text(0));
+        others.sort();
+        QCOMPARE(others, QStringList({"Equipment", "Livestock", "To Do"}));
         auto* panel = child<QWidget>(w, "SpTBXTabSheet10");
         auto docked = [panel] {
             QList<QWidget*> found;
