@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -46,6 +47,9 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tidewell"));
+    m_changeCheck = new QTimer(this);
+    m_changeCheck->setInterval(2000);
+    connect(m_changeCheck, &QTimer::timeout, this, &TfrmMain::checkForChanges);
     setWindowIcon(icon(QStringLiteral("tidewell.png")));
     // FormCreate: the size constraints only; LoadTimer does the rest.
     setMinimumSize(700, 400);
@@ -89,6 +93,9 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     wireReportMenus();
     m_menus->updateMenus();
     buildTray();
+    // The Delete key deletes a tank only from the tree, never from a text or a table.
+    m_menus->DeleteTank->setShortcutContext(Qt::WidgetShortcut);
+    tv2->addAction(m_menus->DeleteTank);
     connect(tv2, &QTreeWidget::itemClicked, this, [this] { tv2Click(); });
     connect(pgMain, &QStackedWidget::currentChanged, this, &TfrmMain::pgMainActiveTabChange);
 
@@ -189,6 +196,7 @@ QWidget* TfrmMain::buildDescriptionPage()
     Note->setPlaceholderText(QStringLiteral("Write down what makes this tank: its size, equipment, stock, "
                                             "and anything you want to remember."));
     Note->installEventFilter(this);
+    connect(Note->document(), &QTextDocument::modificationChanged, this, &TfrmMain::checkForChanges);
     layout->addLayout(header);
     layout->addWidget(lblDescriptionState);
     layout->addWidget(Note, 1);
@@ -210,6 +218,8 @@ void TfrmMain::buildPages()
     wb = new BrowserPage(QStringLiteral("wb"), pgMain);
     // A report a plug-in has not written (yet) shows a page that says so.
     wb->setMissingFilePage(QUrl::fromLocalFile(m_context.installDir() + QStringLiteral("/Data/Help/noreport.html")));
+    // F5 writes the menu page afresh before the page is loaded again.
+    connect(wb, &BrowserPage::refreshRequested, this, [this] { RefreshReportSite(); });
     pgMain->addWidget(SpTBXTabSheet10);
     pgMain->addWidget(wb);
     pgMain->addWidget(buildWebPage(PageForum));
@@ -249,6 +259,30 @@ void TfrmMain::MinimizeToTray()
     hide();
 }
 
+void TfrmMain::fileStateChanged()
+{
+    const bool hasFile = m_file && m_file->HasFile;
+    QString name = QStringLiteral("Default data");
+    if (hasFile)
+        name = m_file->CurrentName.isEmpty() ? QStringLiteral("New file") : m_file->CurrentName;
+    setWindowTitle(name + QStringLiteral("[*] – Tidewell"));
+    m_savedStamp = hasFile ? FolderStamp::take(m_file->WorkDir + QStringLiteral("user_data")) : FolderStamp();
+    setWindowModified(false);
+    // The default data is written as it changes; only a tank file can hold unsaved work.
+    if (hasFile)
+        m_changeCheck->start();
+    else
+        m_changeCheck->stop();
+}
+
+void TfrmMain::checkForChanges()
+{
+    if (!m_file || !m_file->HasFile || Closing)
+        return;
+    setWindowModified(Note->document()->isModified() ||
+                      FolderStamp::take(m_file->WorkDir + QStringLiteral("user_data")) != m_savedStamp);
+}
+
 void TfrmMain::openCommandLineFile()
 {
     // The first argument may name a tank file (quotes removed); the second is not used.
@@ -278,6 +312,7 @@ void TfrmMain::LoadTimerTimer()
     log.Info(QStringLiteral("Started ") + TConfig::VersionText() + QStringLiteral(" | Date :") +
              DateFormat::format(QStringLiteral("ddddd hh:mm AM/PM "), QDateTime::currentDateTime()));
     createFileManager();
+    fileStateChanged();
     ShowRecentFiles();
     m_splash->repaint();
     checkPluginDataFolders();

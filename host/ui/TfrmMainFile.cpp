@@ -56,6 +56,7 @@ void TfrmMain::afterFileCommand(bool isDefault)
     m_menus->DefaultFile->setChecked(isDefault);
     file_name->setText(m_file->label());
     m_menus->FolderFileDir->setEnabled(!m_file->CurrentPath.isEmpty());
+    fileStateChanged();
 }
 
 bool TfrmMain::openTankFile(const QString& path)
