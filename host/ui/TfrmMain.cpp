@@ -18,6 +18,7 @@
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/ui/Tones.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,7 +137,7 @@ QWidget* TfrmMain::buildStatusPanel()
     imgplugin->setFixedSize(19, 19);
     icoAquarium = new QLabel(panel);
     icoAquarium->setObjectName(QStringLiteral("icoAquarium"));
-    icoAquarium->setPixmap(icon(QStringLiteral("aquarium.png")).pixmap(19, 19));
+    icoAquarium->setPixmap(icon(QStringLiteral("aquarium.svg")).pixmap(19, 19));
     icoAquarium->setVisible(false);
     lblPlugin = new QLabel(panel);
     lblPlugin->setObjectName(QStringLiteral("lblPlugin"));
@@ -181,7 +182,8 @@ QWidget* TfrmMain::buildDescriptionPage()
     auto* layout = new QVBoxLayout(page);
     auto* header = new QHBoxLayout;
     auto* heading = new QLabel(QStringLiteral("Description / Notes on this Aquarium"), page);
-    heading->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #0b4f6c;"));
+    heading->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; ") +
+                           Tones::textRule(palette(), QColor(0x0b, 0x4f, 0x6c)));
     auto* save = new QLabel(QStringLiteral("<a href=\"#save\">Save</a>"), page);
     save->setObjectName(QStringLiteral("lnkSave"));
     header->addWidget(heading);
@@ -189,7 +191,7 @@ QWidget* TfrmMain::buildDescriptionPage()
     header->addWidget(save);
     lblDescriptionState = new QLabel(page);
     lblDescriptionState->setObjectName(QStringLiteral("lblDescriptionState"));
-    lblDescriptionState->setStyleSheet(QStringLiteral("color: #a33;"));
+    lblDescriptionState->setStyleSheet(Tones::textRule(palette(), QColor(0xaa, 0x33, 0x33)));
     lblDescriptionState->setVisible(false);
     Note = new QPlainTextEdit(page);
     Note->setObjectName(QStringLiteral("Note"));
@@ -402,7 +404,7 @@ void TfrmMain::LoadTrack()
     if (!config)
         return;
     config->Read(m_context.dir()->ConfigDir);
-    tv2->setTanks(treeFromPlugins(), icon(QStringLiteral("aquarium.png")));
+    tv2->setTanks(treeFromPlugins(), icon(QStringLiteral("aquarium.svg")));
     if (QTreeWidgetItem* item = tv2->itemAtPosition(1)) {
         tv2->setCurrentItem(item);
         tv2Click();

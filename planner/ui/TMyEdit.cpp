@@ -341,6 +341,8 @@ void TMyEdit::applyDayColours()
     for (ItemEdit* memo : {m_memo1, m_memo2}) {
         QPalette pal = memo->palette();
         pal.setColor(QPalette::Base, base);
+        // The page is light whatever the desktop's palette, so its text is dark with it.
+        pal.setColor(QPalette::Text, QColor(0x1d, 0x26, 0x2d));
         memo->setPalette(pal);
         memo->viewport()->setPalette(pal);
     }
