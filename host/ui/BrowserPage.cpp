@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,29 +96,31 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
     printButton->setToolTip(tr("Print this page (%1)").arg(printKey->shortcut().toString(QKeySequence::NativeText)));
     pdfButton->setToolTip(tr("Save this page as a PDF file"));
 
-    // Until a page has painted, the user sees that it is on its way and from where.
+    // Until a page has painted, the user sees that it is on its way and from where: a line over
+    // the page and the busy pointer. Nothing in it moves: an animation would make the window
+    // repaint the browser's surface on every frame, which slows the page itself down.
     m_busy = new QWidget(this);
     m_busy->setObjectName(QStringLiteral("busyBar"));
     auto* busyRow = new QHBoxLayout(m_busy);
-    busyRow->setContentsMargins(6, 2, 6, 2);
-    auto* spinner = new QProgressBar(m_busy);
-    spinner->setRange(0, 0);
-    spinner->setMaximumWidth(120);
-    spinner->setMaximumHeight(12);
-    spinner->setTextVisible(false);
+    busyRow->setContentsMargins(8, 3, 8, 3);
     m_busyText = new QLabel(m_busy);
     m_busyText->setObjectName(QStringLiteral("lblLoading"));
     m_busyText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_busyText->setTextFormat(Qt::PlainText);
-    busyRow->addWidget(spinner);
     busyRow->addWidget(m_busyText, 1);
+    // Laid over the top of the view, so showing and hiding it never resizes the page; drawn in
+    // the desktop's colours for notes.
+    m_busy->setAutoFillBackground(true);
+    m_busy->setBackgroundRole(QPalette::ToolTipBase);
+    m_busyText->setForegroundRole(QPalette::ToolTipText);
     m_busy->hide();
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addWidget(m_barWidget);
-    m_layout->addWidget(m_busy);
+    // Holds the bar at the top until the view takes the space.
+    m_layout->addStretch(1);
 
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_view)
@@ -141,6 +142,7 @@ QWebEngineView* BrowserPage::view()
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         if (m_missingFilePage.isValid())
             m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(m_missingFilePage, m_view));
+        delete m_layout->takeAt(m_layout->count() - 1);
         m_layout->addWidget(m_view, 1);
         connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
         connect(m_view, &QWebEngineView::urlChanged, this, &BrowserPage::urlChanged);
@@ -182,13 +184,29 @@ void BrowserPage::showBusy(const QUrl& url)
     const QString address = !shown ? QString() : url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
     m_busyText->setText(address.isEmpty() ? tr("Loading…") : tr("Loading %1 …").arg(address));
     m_busyText->setToolTip(address);
+    placeBusy();
     m_busy->show();
+    m_busy->raise();
+    setCursor(Qt::BusyCursor);
+}
+
+void BrowserPage::placeBusy()
+{
+    const int top = m_barWidget->isVisible() ? m_barWidget->geometry().bottom() + 1 : 0;
+    m_busy->setGeometry(0, top, width(), m_busy->sizeHint().height());
+}
+
+void BrowserPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeBusy();
 }
 
 void BrowserPage::hideBusy()
 {
     m_awaitingPaint = false;
     m_busy->hide();
+    unsetCursor();
 }
 
 bool BrowserPage::eventFilter(QObject* watched, QEvent* event)

@@ -64,6 +64,8 @@ private:
     // The busy sign: shown with the address from a load until the page has painted.
     void showBusy(const QUrl& url);
     void hideBusy();
+    void placeBusy();
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QWebEngineView* m_view = nullptr;

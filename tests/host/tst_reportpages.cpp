@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -278,6 +279,29 @@ private slots:
             QVERIFY2(matches >= 1, text);
         }
         QVERIFY(Screenshot::save(*w, "tidewell-help.png"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Until the page has painted, the view says that it is loading and from where.
+    void reportViewShowsWhatIsLoadingUntilPainted()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef");
+        w->resize(1000, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* page = w->findChild<BrowserPage*>("wb");
+        auto* busy = page->findChild<QWidget*>("busyBar");
+        auto* text = page->findChild<QLabel*>("lblLoading");
+        QVERIFY(busy && text);
+        QVERIFY(busy->isHidden());
+        QSignalSpy loaded(page, &BrowserPage::loadFinished);
+        w->findChild<QToolButton*>("btnReport")->click();
+        QVERIFY(!busy->isHidden());
+        QCOMPARE(text->text(), "Loading " + PrivateHome::hostUserData() + "Report/index.html …");
+        QVERIFY(Screenshot::saveImage(w->grab().toImage(), "tidewell-report-loading.png"));
+        QVERIFY(loaded.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(busy->isHidden(), 10000);
         QVERIFY(dialogs.messages.isEmpty());
     }
 
