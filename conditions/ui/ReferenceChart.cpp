@@ -4,6 +4,7 @@
 #include "foundation/ReferenceTables.h"
 #include "platform/Dialogs.h"
 #include "platform/TablePicture.h"
+#include "platform/ui/PrintTarget.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -37,6 +38,8 @@ ReferenceChart::ReferenceChart(const QString& name, QWidget* parent) : QDialog(p
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* print = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
     connect(print, &QPushButton::clicked, this, &ReferenceChart::PrintClick);
+    QPushButton* pdf = buttons->addButton(QStringLiteral("Save as PDF…"), QDialogButtonBox::ActionRole);
+    connect(pdf, &QPushButton::clicked, this, [this] { printTo(PrintTarget::Pdf); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
 }
@@ -49,8 +52,13 @@ void ReferenceChart::show(const QString& name, QWidget* parent)
 
 void ReferenceChart::PrintClick()
 {
+    printTo(PrintTarget::Printer);
+}
+
+void ReferenceChart::printTo(int kind)
+{
     QPrinter printer(QPrinter::HighResolution);
-    if (!Dialogs::instance().choosePrinter(printer))
+    if (!PrintTarget::choose(printer, PrintTarget::Kind(kind), windowTitle()))
         return;
     QPainter painter;
     if (!painter.begin(&printer))

@@ -18,6 +18,8 @@ public:
     // The chart as drawn in the window.
     const QPixmap& picture() const { return m_picture; }
     void PrintClick();
+    // kind: a platform::PrintTarget::Kind.
+    void printTo(int kind);
 
 private:
     QPixmap m_picture;

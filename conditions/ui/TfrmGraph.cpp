@@ -12,6 +12,7 @@
 #include "foundation/TPluginDir.h"
 #include "platform/Dialogs.h"
 #include "platform/StandardFolders.h"
+#include "platform/ui/PrintTarget.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -119,10 +120,12 @@ TfrmGraph::TfrmGraph(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
     auto* line = tool(QStringLiteral("Line Graph"), QStringLiteral("btnLineGraph"), {}, this);
     auto* save = tool(QStringLiteral("Save"), QStringLiteral("btnSave"), QStringLiteral("Save Picture"), this);
     auto* print = tool(QStringLiteral("Print"), QStringLiteral("btnPrint"), QStringLiteral("Print Graph"), this);
+    auto* pdf = tool(QStringLiteral("Save as PDF…"), QStringLiteral("btnSavePdf"),
+                     QStringLiteral("Save the graph as a PDF file"), this);
     auto* zoomOut = tool(QStringLiteral("\u2212"), QStringLiteral("btnZoomOut"), QStringLiteral("Zoom out"), this);
     auto* zoomIn = tool(QStringLiteral("+"), QStringLiteral("btnZoomIn"), QStringLiteral("Zoom in"), this);
     auto* unzoom = tool(QStringLiteral("unZoom"), QStringLiteral("btnUnZoom"), {}, this);
-    for (QToolButton* b : {bar, line, save, print, zoomOut, zoomIn, unzoom})
+    for (QToolButton* b : {bar, line, save, print, pdf, zoomOut, zoomIn, unzoom})
         strip->addWidget(b);
     m_line = new QRadioButton(QStringLiteral("Line"), this);
     m_line->setObjectName(QStringLiteral("rbLine"));
@@ -236,6 +239,7 @@ TfrmGraph::TfrmGraph(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
     connect(m_line, &QRadioButton::clicked, this, &TfrmGraph::LineGraphClick);
     connect(save, &QToolButton::clicked, this, &TfrmGraph::SaveClick);
     connect(print, &QToolButton::clicked, this, &TfrmGraph::PrintClick);
+    connect(pdf, &QToolButton::clicked, this, [this] { printTo(PrintTarget::Pdf); });
     connect(zoomOut, &QToolButton::clicked, this, &TfrmGraph::ZoomOut);
     connect(zoomIn, &QToolButton::clicked, this, &TfrmGraph::ZoomIn);
     connect(unzoom, &QToolButton::clicked, this, &TfrmGraph::UnZoom);
@@ -607,13 +611,18 @@ void TfrmGraph::SaveClick()
 
 void TfrmGraph::PrintClick()
 {
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        Dialogs::instance().message(Dialogs::Warning, windowTitle(),
-                                    QStringLiteral("No printer is installed. Install a printer to print the graph."));
-        return;
-    }
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printTo(PrintTarget::Printer);
+}
+
+void TfrmGraph::printTo(int kind)
+{
+    // Printed on the default printer without a dialog; with none, a PDF file is offered.
+    const bool onPrinter = kind == PrintTarget::Printer && !QPrinterInfo::defaultPrinter().isNull();
+    QPrinter printer(onPrinter ? QPrinterInfo::defaultPrinter() : QPrinterInfo(), QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
+    if (!onPrinter &&
+        !PrintTarget::choose(printer, PrintTarget::Kind(kind), GraphData::pictureName(m_in.Book, m_in.Year)))
+        return;
     QPainter painter;
     if (!painter.begin(&printer)) {
         Dialogs::instance().error(QStringLiteral("Could not print the graph"));

@@ -58,6 +58,8 @@ public:
     bool SavePicture(const QString& fileName);
     void SaveClick();
     void PrintClick();
+    // kind: a platform::PrintTarget::Kind.
+    void printTo(int kind);
     void BarGraphClick();
     void LineGraphClick();
     void ZoomOut();

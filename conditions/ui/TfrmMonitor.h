@@ -108,6 +108,8 @@ public:
     void ExportClick();
     void ImportClick();
     void PrintChartClick();
+    // kind: a platform::PrintTarget::Kind.
+    void printChartTo(int kind);
     void ClearChartClick();
     void OpenDataFolderClick();
     void FindProductsClick();

@@ -19,6 +19,7 @@
 #include "platform/Shell.h"
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
+#include "platform/ui/PrintTarget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -185,10 +186,16 @@ void TfrmMonitor::ImportClick()
 
 void TfrmMonitor::PrintChartClick()
 {
+    printChartTo(PrintTarget::Printer);
+}
+
+void TfrmMonitor::printChartTo(int kind)
+{
     if (!m_store)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!Dialogs::instance().choosePrinter(printer))
+    if (!PrintTarget::choose(printer, PrintTarget::Kind(kind),
+                             ReadingsStore::notesTitle(m_parameter, m_year, shownUnit())))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<int> widths;

@@ -5,6 +5,7 @@
 
 #include "conditions/core/LogBook.h"
 #include "foundation/TPluginDir.h"
+#include "platform/ui/PrintTarget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -142,6 +143,7 @@ QMenu* TfrmMonitor::buildMenu()
     menu->setObjectName(QStringLiteral("mnuMonitor"));
     menu->addAction(QStringLiteral("View Notes"), this, &TfrmMonitor::ViewNotesClick);
     menu->addAction(QStringLiteral("Print Chart"), this, &TfrmMonitor::PrintChartClick);
+    menu->addAction(QStringLiteral("Save Chart as PDF…"), this, [this] { printChartTo(platform::PrintTarget::Pdf); });
     menu->addAction(QStringLiteral("Open Data Folder"), this, &TfrmMonitor::OpenDataFolderClick);
     menu->addAction(QStringLiteral("Find Products"), this, &TfrmMonitor::FindProductsClick);
     menu->addSeparator();

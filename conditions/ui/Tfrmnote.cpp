@@ -2,6 +2,7 @@
 
 #include "conditions/ui/GridPrinter.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/PrintTarget.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -34,6 +35,9 @@ Tfrmnote::Tfrmnote(const QString& title, const QString& text, QWidget* parent) :
     QPushButton* print = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("btnPrint"));
     connect(print, &QPushButton::clicked, this, &Tfrmnote::PrintClick);
+    QPushButton* pdf = buttons->addButton(QStringLiteral("Save as PDF…"), QDialogButtonBox::ActionRole);
+    pdf->setObjectName(QStringLiteral("btnSavePdf"));
+    connect(pdf, &QPushButton::clicked, this, [this] { printTo(PrintTarget::Pdf); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     outer->addWidget(buttons);
 }
@@ -50,8 +54,13 @@ QString Tfrmnote::text() const
 
 void Tfrmnote::PrintClick()
 {
+    printTo(PrintTarget::Printer);
+}
+
+void Tfrmnote::printTo(int kind)
+{
     QPrinter printer(QPrinter::HighResolution);
-    if (!Dialogs::instance().choosePrinter(printer))
+    if (!PrintTarget::choose(printer, PrintTarget::Kind(kind), title()))
         return;
     GridPrinter::printLines(printer, title(), m_memo->toPlainText().split(u'\n'));
 }

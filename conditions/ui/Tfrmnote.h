@@ -19,6 +19,8 @@ public:
     QString text() const;
     // Prints through the printer set-up dialog.
     void PrintClick();
+    // kind: a platform::PrintTarget::Kind.
+    void printTo(int kind);
 
 private:
     QLabel* m_title = nullptr;

@@ -2,7 +2,9 @@
 
 #include "host/ui/WebSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/PrintTarget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,8 +12,10 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineUrlRequestInterceptor>
@@ -67,17 +71,58 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
     printButton->setText(tr("Print"));
     printButton->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     printButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* pdfButton = new QToolButton(this);
+    pdfButton->setObjectName(QStringLiteral("btnSavePdf"));
+    pdfButton->setText(tr("Save as PDF…"));
+    pdfButton->setIcon(QIcon::fromTheme(QStringLiteral("document-save-as")));
+    pdfButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addWidget(back);
     bar->addWidget(forward);
     bar->addSpacing(10);
     bar->addWidget(browser);
     bar->addStretch();
     bar->addWidget(printButton);
+    bar->addWidget(pdfButton);
+
+    // The keys work wherever the focus is inside the page, the web view included.
+    const auto pageKey = [this](QKeySequence::StandardKey key, auto handler) {
+        auto* action = new QAction(this);
+        action->setShortcuts(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    const QAction* printKey = pageKey(QKeySequence::Print, [this] { print(); });
+    pageKey(QKeySequence::Refresh, [this] { refresh(); });
+    printButton->setToolTip(tr("Print this page (%1)").arg(printKey->shortcut().toString(QKeySequence::NativeText)));
+    pdfButton->setToolTip(tr("Save this page as a PDF file"));
+
+    // Until a page has painted, the user sees that it is on its way and from where: a line over
+    // the page and the busy pointer. Nothing in it moves: an animation would make the window
+    // repaint the browser's surface on every frame, which slows the page itself down.
+    m_busy = new QWidget(this);
+    m_busy->setObjectName(QStringLiteral("busyBar"));
+    auto* busyRow = new QHBoxLayout(m_busy);
+    busyRow->setContentsMargins(8, 3, 8, 3);
+    m_busyText = new QLabel(m_busy);
+    m_busyText->setObjectName(QStringLiteral("lblLoading"));
+    m_busyText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_busyText->setTextFormat(Qt::PlainText);
+    busyRow->addWidget(m_busyText, 1);
+    // Laid over the top of the view, so showing and hiding it never resizes the page; drawn in
+    // the desktop's colours for notes.
+    m_busy->setAutoFillBackground(true);
+    m_busy->setBackgroundRole(QPalette::ToolTipBase);
+    m_busyText->setForegroundRole(QPalette::ToolTipText);
+    m_busy->hide();
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addWidget(m_barWidget);
+    // Holds the bar at the top until the view takes the space.
+    m_layout->addStretch(1);
 
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_view)
@@ -89,6 +134,7 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
     });
     connect(browser, &QLabel::linkActivated, this, &BrowserPage::browserRequested);
     connect(printButton, &QToolButton::clicked, this, &BrowserPage::print);
+    connect(pdfButton, &QToolButton::clicked, this, &BrowserPage::saveAsPdf);
 }
 
 QWebEngineView* BrowserPage::view()
@@ -100,11 +146,24 @@ QWebEngineView* BrowserPage::view()
             m_view->page()->setUrlRequestInterceptor(new MissingFileInterceptor(m_missingFilePage, m_view));
         if (m_localPages)
             WebSettings::forLocalPages(m_view->page()->settings(), WebSettings::Scripts::Off);
+        delete m_layout->takeAt(m_layout->count() - 1);
         m_layout->addWidget(m_view, 1);
         connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
         connect(m_view, &QWebEngineView::urlChanged, this, &BrowserPage::urlChanged);
+        connect(m_view->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                showBusy(info.url());
+        });
         connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
             m_loading = false;
+            // The sign stays until the page has painted (or, where nothing paints, a moment).
+            m_awaitingPaint = true;
+            if (QWidget* surface = m_view->focusProxy())
+                surface->installEventFilter(this);
+            QTimer::singleShot(isVisible() ? 3000 : 0, this, [this] {
+                if (m_awaitingPaint)
+                    hideBusy();
+            });
             emit loadFinished(ok);
         });
     }
@@ -115,7 +174,61 @@ void BrowserPage::load(const QUrl& url)
 {
     m_target = url;
     m_loading = true;
+    // The engine's first start holds the window for a while: the sign is painted before it.
+    showBusy(url);
+    if (!m_view && m_busy->isVisible())
+        m_busy->repaint();
     view()->load(url);
+}
+
+void BrowserPage::showBusy(const QUrl& url)
+{
+    m_awaitingPaint = false;
+    const bool shown = url.isLocalFile() || url.scheme().startsWith(QLatin1String("http"));
+    const QString address = !shown ? QString() : url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
+    m_busyText->setText(address.isEmpty() ? tr("Loading…") : tr("Loading %1 …").arg(address));
+    m_busyText->setToolTip(address);
+    placeBusy();
+    m_busy->show();
+    m_busy->raise();
+    setCursor(Qt::BusyCursor);
+}
+
+void BrowserPage::placeBusy()
+{
+    const int top = m_barWidget->isVisible() ? m_barWidget->geometry().bottom() + 1 : 0;
+    m_busy->setGeometry(0, top, width(), m_busy->sizeHint().height());
+}
+
+void BrowserPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeBusy();
+}
+
+void BrowserPage::hideBusy()
+{
+    m_awaitingPaint = false;
+    m_busy->hide();
+    unsetCursor();
+}
+
+bool BrowserPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && m_awaitingPaint && m_view && watched == m_view->focusProxy())
+        QTimer::singleShot(0, this, [this] {
+            if (m_awaitingPaint)
+                hideBusy();
+        });
+    return QWidget::eventFilter(watched, event);
+}
+
+void BrowserPage::refresh()
+{
+    if (!m_view || m_view->url().isEmpty())
+        return;
+    emit refreshRequested();
+    reload();
 }
 
 void BrowserPage::reload()
@@ -154,8 +267,8 @@ QLabel* BrowserPage::addLink(const QString& text, const QString& objectName)
 {
     auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), m_barWidget);
     link->setObjectName(objectName);
-    // Links sit after "Browser", before the stretch and the print button.
-    m_bar->insertWidget(m_bar->count() - 2, link);
+    // Links sit after "Browser", before the stretch and the print buttons.
+    m_bar->insertWidget(m_bar->count() - 3, link);
     return link;
 }
 
@@ -166,17 +279,31 @@ void BrowserPage::hideBar()
 
 void BrowserPage::print()
 {
-    if (!m_view || m_view->url().isEmpty())
+    printOrSave(false);
+}
+
+void BrowserPage::saveAsPdf()
+{
+    printOrSave(true);
+}
+
+void BrowserPage::printOrSave(bool toPdf)
+{
+    if (!m_view || m_view->url().isEmpty() || m_printing)
         return;
     QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
     if (chosen.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
         chosen = QPrinterInfo::availablePrinters().constFirst();
-    if (chosen.isNull()) {
-        Dialogs::instance().error(tr("No printer is installed, so the page cannot be printed.\n\n"
-                                     "Add a printer in your system's printer settings and print again."));
+    if (!toPdf && !chosen.isNull()) {
+        printTo(std::make_shared<QPrinter>(chosen, QPrinter::HighResolution));
         return;
     }
-    printTo(std::make_shared<QPrinter>(chosen, QPrinter::HighResolution));
+    // No printer to print on without a dialog: the page goes to a PDF file (asked first when
+    // the user meant to print).
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    const QString name = m_view->title().isEmpty() ? m_view->url().fileName() : m_view->title();
+    if (PrintTarget::choose(*printer, toPdf ? PrintTarget::Pdf : PrintTarget::Printer, name))
+        printTo(printer);
 }
 
 bool BrowserPage::printTo(std::shared_ptr<QPrinter> printer)
@@ -192,7 +319,9 @@ bool BrowserPage::printTo(std::shared_ptr<QPrinter> printer)
         [this, printer](bool ok) {
             m_printing = false;
             QApplication::restoreOverrideCursor();
-            if (!ok)
+            if (!ok && printer->outputFormat() == QPrinter::PdfFormat)
+                Dialogs::instance().error(tr("The page could not be saved as %1.").arg(printer->outputFileName()));
+            else if (!ok)
                 Dialogs::instance().error(tr("The page could not be printed on %1.").arg(printer->printerName()));
             emit printFinished(ok);
         },

@@ -32,8 +32,10 @@ public:
     bool hasView() const { return m_view != nullptr; }
 
     // Prints the shown page on the user's default printer, without a dialog; with no
-    // printer installed a message says so.
+    // printer installed it offers to save a PDF file instead.
     void print();
+    // Saves the shown page as a PDF file the user names.
+    void saveAsPdf();
     // Prints the shown page on printer, without page header or footer (the page's own
     // content only). False when nothing is shown or a print is still running.
     bool printTo(std::shared_ptr<QPrinter> printer);
@@ -56,9 +58,23 @@ signals:
     // The "Browser" link: what to open in the user's browser is the owner's choice.
     void browserRequested();
     void printFinished(bool ok);
+    // F5: the owner may bring the page's files up to date; the page is loaded again after.
+    void refreshRequested();
 
 private:
+    void printOrSave(bool toPdf);
+    void refresh();
+    // The busy sign: shown with the address from a load until the page has painted.
+    void showBusy(const QUrl& url);
+    void hideBusy();
+    void placeBusy();
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QWebEngineView* m_view = nullptr;
+    QWidget* m_busy;
+    QLabel* m_busyText;
+    bool m_awaitingPaint = false;
     QVBoxLayout* m_layout;
     QHBoxLayout* m_bar;
     QWidget* m_barWidget;

@@ -1,5 +1,7 @@
 #include "host/ui/EmptyPage.h"
 
+#include "platform/ui/Tones.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -8,12 +10,13 @@ namespace tidewell {
 EmptyPage::EmptyPage(const QString& title, const QString& explanation, QWidget* parent) : QWidget(parent)
 {
     auto* heading = new QLabel(title, this);
-    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: #0b4f6c;"));
+    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; ") +
+                           platform::Tones::textRule(palette(), QColor(0x0b, 0x4f, 0x6c)));
     heading->setAlignment(Qt::AlignCenter);
     auto* text = new QLabel(explanation, this);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color: #4f6d7a;"));
+    text->setStyleSheet(platform::Tones::textRule(palette(), QColor(0x4f, 0x6d, 0x7a)));
     text->setFixedWidth(420);
     text->setMinimumHeight(text->heightForWidth(420));
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,9 @@
 #include "host/ui/MainMenus.h"
 
+#include "platform/ui/DesktopKeys.h"
+
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +19,12 @@ QAction* item(QMenu* menu, const QString& text, const char* name)
     a->setObjectName(QLatin1String(name));
     return a;
 }
+
+// An item with the desktop's own key for its command, which the menu shows beside it.
+QAction* item(QMenu* menu, const QString& text, const char* name, QKeySequence::StandardKey key)
+{
+    return platform::DesktopKeys::set(item(menu, text, name), key);
+}
 } // namespace
 
 MainMenus::MainMenus(QMainWindow* window)
@@ -23,8 +32,8 @@ MainMenus::MainMenus(QMainWindow* window)
     QMenuBar* bar = window->menuBar();
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    NewFile = item(file, QStringLiteral("New File"), "mnuNewFile");
-    OpenFile = item(file, QStringLiteral("Open File"), "mnuOpenFile");
+    NewFile = item(file, QStringLiteral("New File"), "mnuNewFile", QKeySequence::New);
+    OpenFile = item(file, QStringLiteral("Open File"), "mnuOpenFile", QKeySequence::Open);
     RecentMenu = file->addMenu(QStringLiteral("Recent File"));
     RecentMenu->setObjectName(QStringLiteral("mnuRecentFile"));
     for (int i = 0; i < 5; ++i) {
@@ -39,18 +48,18 @@ MainMenus::MainMenus(QMainWindow* window)
     RecentMenu->menuAction()->setVisible(false);
     DefaultFile = item(file, QStringLiteral("Default"), "mnuDefault");
     file->addSeparator();
-    Save = item(file, QStringLiteral("Save"), "mnuSave");
-    SaveAs = item(file, QStringLiteral("Save As"), "mnuSaveAs");
+    Save = item(file, QStringLiteral("Save"), "mnuSave", QKeySequence::Save);
+    SaveAs = item(file, QStringLiteral("Save As"), "mnuSaveAs", QKeySequence::SaveAs);
     file->addSeparator();
     PrinterSetup = item(file, QStringLiteral("Printer Setup"), "mnuPrinterSetup");
     MinimizeToTray = item(file, QStringLiteral("Minimize to Tray"), "mnuMinimizeToTray");
     file->addSeparator();
-    Exit = item(file, QStringLiteral("E&xit"), "mnuExit");
+    Exit = item(file, QStringLiteral("E&xit"), "mnuExit", QKeySequence::Quit);
 
     QMenu* aquarium = bar->addMenu(QStringLiteral("&Aquarium"));
     AddTank = item(aquarium, QStringLiteral("Add Tank"), "mnuAddTank");
     RenameTank = item(aquarium, QStringLiteral("Rename Tank"), "mnuRenameTank");
-    DeleteTank = item(aquarium, QStringLiteral("Delete Tank"), "mnuDeleteTank");
+    DeleteTank = item(aquarium, QStringLiteral("Delete Tank"), "mnuDeleteTank", QKeySequence::Delete);
 
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
     ReportCombined = item(reports, QStringLiteral("Combined"), "mnuCombined");
@@ -83,7 +92,7 @@ MainMenus::MainMenus(QMainWindow* window)
     PublishAll = item(settings, QStringLiteral("Publish All Files"), "mnuPublishAll");
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    Help = item(help, QStringLiteral("Help"), "mnuHelp");
+    Help = item(help, QStringLiteral("Help"), "mnuHelp", QKeySequence::HelpContents);
     OnlineSupport = item(help, QStringLiteral("Online Support"), "mnuSupport");
     HomePage = item(help, QStringLiteral("Visit Home Page"), "mnuHomePage");
     help->addSeparator();

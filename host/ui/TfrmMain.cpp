@@ -18,6 +18,7 @@
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/ui/Tones.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -46,6 +48,9 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tidewell"));
+    m_changeCheck = new QTimer(this);
+    m_changeCheck->setInterval(2000);
+    connect(m_changeCheck, &QTimer::timeout, this, &TfrmMain::checkForChanges);
     setWindowIcon(icon(QStringLiteral("tidewell.png")));
     // FormCreate: the size constraints only; LoadTimer does the rest.
     setMinimumSize(700, 400);
@@ -89,6 +94,9 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     wireReportMenus();
     m_menus->updateMenus();
     buildTray();
+    // The Delete key deletes a tank only from the tree, never from a text or a table.
+    m_menus->DeleteTank->setShortcutContext(Qt::WidgetShortcut);
+    tv2->addAction(m_menus->DeleteTank);
     connect(tv2, &QTreeWidget::itemClicked, this, [this] { tv2Click(); });
     connect(pgMain, &QStackedWidget::currentChanged, this, &TfrmMain::pgMainActiveTabChange);
 
@@ -129,7 +137,7 @@ QWidget* TfrmMain::buildStatusPanel()
     imgplugin->setFixedSize(19, 19);
     icoAquarium = new QLabel(panel);
     icoAquarium->setObjectName(QStringLiteral("icoAquarium"));
-    icoAquarium->setPixmap(icon(QStringLiteral("aquarium.png")).pixmap(19, 19));
+    icoAquarium->setPixmap(icon(QStringLiteral("aquarium.svg")).pixmap(19, 19));
     icoAquarium->setVisible(false);
     lblPlugin = new QLabel(panel);
     lblPlugin->setObjectName(QStringLiteral("lblPlugin"));
@@ -174,7 +182,8 @@ QWidget* TfrmMain::buildDescriptionPage()
     auto* layout = new QVBoxLayout(page);
     auto* header = new QHBoxLayout;
     auto* heading = new QLabel(QStringLiteral("Description / Notes on this Aquarium"), page);
-    heading->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #0b4f6c;"));
+    heading->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; ") +
+                           Tones::textRule(palette(), QColor(0x0b, 0x4f, 0x6c)));
     auto* save = new QLabel(QStringLiteral("<a href=\"#save\">Save</a>"), page);
     save->setObjectName(QStringLiteral("lnkSave"));
     header->addWidget(heading);
@@ -182,13 +191,14 @@ QWidget* TfrmMain::buildDescriptionPage()
     header->addWidget(save);
     lblDescriptionState = new QLabel(page);
     lblDescriptionState->setObjectName(QStringLiteral("lblDescriptionState"));
-    lblDescriptionState->setStyleSheet(QStringLiteral("color: #a33;"));
+    lblDescriptionState->setStyleSheet(Tones::textRule(palette(), QColor(0xaa, 0x33, 0x33)));
     lblDescriptionState->setVisible(false);
     Note = new QPlainTextEdit(page);
     Note->setObjectName(QStringLiteral("Note"));
     Note->setPlaceholderText(QStringLiteral("Write down what makes this tank: its size, equipment, stock, "
                                             "and anything you want to remember."));
     Note->installEventFilter(this);
+    connect(Note->document(), &QTextDocument::modificationChanged, this, &TfrmMain::checkForChanges);
     layout->addLayout(header);
     layout->addWidget(lblDescriptionState);
     layout->addWidget(Note, 1);
@@ -211,6 +221,8 @@ void TfrmMain::buildPages()
     wb->showsLocalPages();
     // A report a plug-in has not written (yet) shows a page that says so.
     wb->setMissingFilePage(QUrl::fromLocalFile(m_context.installDir() + QStringLiteral("/Data/Help/noreport.html")));
+    // F5 writes the menu page afresh before the page is loaded again.
+    connect(wb, &BrowserPage::refreshRequested, this, [this] { RefreshReportSite(); });
     pgMain->addWidget(SpTBXTabSheet10);
     pgMain->addWidget(wb);
     pgMain->addWidget(buildWebPage(PageForum));
@@ -250,6 +262,30 @@ void TfrmMain::MinimizeToTray()
     hide();
 }
 
+void TfrmMain::fileStateChanged()
+{
+    const bool hasFile = m_file && m_file->HasFile;
+    QString name = QStringLiteral("Default data");
+    if (hasFile)
+        name = m_file->CurrentName.isEmpty() ? QStringLiteral("New file") : m_file->CurrentName;
+    setWindowTitle(name + QStringLiteral("[*] – Tidewell"));
+    m_savedStamp = hasFile ? FolderStamp::take(m_file->WorkDir + QStringLiteral("user_data")) : FolderStamp();
+    setWindowModified(false);
+    // The default data is written as it changes; only a tank file can hold unsaved work.
+    if (hasFile)
+        m_changeCheck->start();
+    else
+        m_changeCheck->stop();
+}
+
+void TfrmMain::checkForChanges()
+{
+    if (!m_file || !m_file->HasFile || Closing)
+        return;
+    setWindowModified(Note->document()->isModified() ||
+                      FolderStamp::take(m_file->WorkDir + QStringLiteral("user_data")) != m_savedStamp);
+}
+
 void TfrmMain::openCommandLineFile()
 {
     // The first argument may name a tank file (quotes removed); the second is not used.
@@ -279,6 +315,7 @@ void TfrmMain::LoadTimerTimer()
     log.Info(QStringLiteral("Started ") + TConfig::VersionText() + QStringLiteral(" | Date :") +
              DateFormat::format(QStringLiteral("ddddd hh:mm AM/PM "), QDateTime::currentDateTime()));
     createFileManager();
+    fileStateChanged();
     ShowRecentFiles();
     m_splash->repaint();
     checkPluginDataFolders();
@@ -370,7 +407,7 @@ void TfrmMain::LoadTrack()
     if (!config)
         return;
     config->Read(m_context.dir()->ConfigDir);
-    tv2->setTanks(treeFromPlugins(), icon(QStringLiteral("aquarium.png")));
+    tv2->setTanks(treeFromPlugins(), icon(QStringLiteral("aquarium.svg")));
     if (QTreeWidgetItem* item = tv2->itemAtPosition(1)) {
         tv2->setCurrentItem(item);
         tv2Click();

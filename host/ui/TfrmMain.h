@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/core/FolderStamp.h"
 #include "host/core/HostContext.h"
 #include "host/core/Reminder.h"
 #include "host/ui/NotesPage.h"
@@ -161,6 +162,12 @@ private:
     void createFileManager();
     void wireFileMenus();
     void afterFileCommand(bool isDefault);
+    // The title names the open tank file (or the default data); what the file holds now
+    // counts as saved.
+    void fileStateChanged();
+    // Marks the window modified while the open tank file's folder differs from when it was
+    // opened or saved.
+    void checkForChanges();
     void dataRootChanged(const QString& base, bool tellPlugins);
     bool confirmClose();
     QList<PreferencesDialog::PluginRow> preferenceRows();
@@ -184,6 +191,8 @@ private:
     SplashWindow* m_splash = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPrinter m_printer;
+    QTimer* m_changeCheck;
+    FolderStamp m_savedStamp;
     QString m_dataTitle;
     QPixmap m_dataPicture;
     bool m_dataTank = false;

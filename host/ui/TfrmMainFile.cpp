@@ -59,6 +59,7 @@ void TfrmMain::afterFileCommand(bool isDefault)
     m_menus->FolderFileDir->setEnabled(!m_file->CurrentPath.isEmpty());
     // What the windows wrote to show the file is not a change of the user's.
     m_file->markUnchanged();
+    fileStateChanged();
 }
 
 bool TfrmMain::openTankFile(const QString& path)

@@ -35,6 +35,17 @@ void TfrmMain::loadPlugins()
                                           : m_plugins->registerPluginsCaption());
 }
 
+namespace {
+// A plug-in's node icon at each common screen scale, so it is sharp at 1x, 1.5x and 2x.
+QIcon nodeIcon(const QString& file, int size)
+{
+    QIcon icon;
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0})
+        icon.addPixmap(QPixmap::fromImage(TPlugin::nodePicture(file, size, scale)));
+    return icon;
+}
+} // namespace
+
 QList<TreeTank> TfrmMain::treeFromPlugins()
 {
     QList<TreeTank> tanks;
@@ -51,8 +62,7 @@ QList<TreeTank> TfrmMain::treeFromPlugins()
             continue;
         TreeTank tank{t.name, {}};
         for (const TPlugin::TreePage& page : t.pages)
-            tank.pages.append(
-                TreePage{page.text, QIcon(QPixmap::fromImage(TPlugin::nodePicture(page.icon, 19))), page.plugin});
+            tank.pages.append(TreePage{page.text, nodeIcon(page.icon, 19), page.plugin});
         tanks.append(tank);
     }
     return tanks;
@@ -114,7 +124,7 @@ QList<PreferencesDialog::PluginRow> TfrmMain::preferenceRows()
         const int plugin = row.plugin;
         PreferencesDialog::PluginRow r;
         r.name = row.text;
-        r.icon = QIcon(QPixmap::fromImage(TPlugin::nodePicture(row.icon, 16)));
+        r.icon = nodeIcon(row.icon, 16);
         // The tank page behind the settings stays drawn; the host shows it anew (with the
         // same log book) when the settings close.
         r.hideAll = [this] {

@@ -2,6 +2,7 @@
 
 #include "host/core/PrintableForms.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/PrintTarget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,10 @@ TfrmPrintable::TfrmPrintable(const QString& installDir, QWidget* parent)
     auto* print = new QPushButton(QStringLiteral("Print"), this);
     print->setObjectName(QStringLiteral("btnPrint"));
     connect(print, &QPushButton::clicked, this, &TfrmPrintable::SpeedButton1Click);
-    finish({print}, 300);
+    auto* pdf = new QPushButton(QStringLiteral("Save as PDF…"), this);
+    pdf->setObjectName(QStringLiteral("btnSavePdf"));
+    connect(pdf, &QPushButton::clicked, this, &TfrmPrintable::savePdfClick);
+    finish({print, pdf}, 300);
     resize(900, 760);
 }
 
@@ -65,6 +69,16 @@ int TfrmPrintable::shownSheet() const
 
 void TfrmPrintable::SpeedButton1Click()
 {
+    printShown(false);
+}
+
+void TfrmPrintable::savePdfClick()
+{
+    printShown(true);
+}
+
+void TfrmPrintable::printShown(bool toPdf)
+{
     const int index = shownSheet();
     if (m_pictures.value(index).isNull()) {
         Dialogs::instance().message(
@@ -74,7 +88,7 @@ void TfrmPrintable::SpeedButton1Click()
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(PrintableForms::sheets().value(index).caption);
-    if (!Dialogs::instance().choosePrinter(printer))
+    if (!PrintTarget::choose(printer, toPdf ? PrintTarget::Pdf : PrintTarget::Printer))
         return;
     if (printSheet(printer, index).isEmpty())
         Dialogs::instance().message(Dialogs::Error, windowTitle(), QStringLiteral("The form could not be printed."));

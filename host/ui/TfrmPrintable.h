@@ -22,6 +22,8 @@ public:
 
     // "Print": asks for the printer, then prints the sheet shown.
     void SpeedButton1Click();
+    // "Save as PDF…": asks for the file, then writes the sheet shown into it.
+    void savePdfClick();
     // Prints the sheet at index on printer; the rectangle it filled, empty when the picture
     // is missing or the printer cannot start.
     QRect printSheet(QPrinter& printer, int index) const;
@@ -33,6 +35,8 @@ protected:
     QString paramText(const QString& caption) const override;
 
 private:
+    void printShown(bool toPdf);
+
     QList<QImage> m_pictures;
 };
 

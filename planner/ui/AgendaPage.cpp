@@ -112,6 +112,7 @@ QWidget* AgendaPage::buildColumn(Agenda::List list)
     menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Send), tr("Email"), this, [this, list] { emailList(list); });
     menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Print), tr("Print"), this,
                     [this, list] { printList(list); });
+    menu->addAction(tr("Save as PDF…"), this, [this, list] { printList(list, TPagePrinter::Target::Pdf); });
     menu->addSeparator();
     menu->addAction(tr("Select All"), edit, &QPlainTextEdit::selectAll);
     menu->addAction(tr("Copy"), edit, &QPlainTextEdit::copy);
@@ -244,10 +245,10 @@ void AgendaPage::deleteAll()
     afterWrites(Agenda::deleteAll(m_folder, Clock::today(), days()));
 }
 
-void AgendaPage::printList(Agenda::List list)
+void AgendaPage::printList(Agenda::List list, TPagePrinter::Target target)
 {
     m_host->pagePrinter().printTitled(QStringLiteral("'") + m_entry + u'>' + Agenda::name(list) + u'\'',
-                                      Agenda::texts(m_lists.of(list)).join(QStringLiteral("\r\n")));
+                                      Agenda::texts(m_lists.of(list)).join(QStringLiteral("\r\n")), target);
 }
 
 void AgendaPage::emailList(Agenda::List list)

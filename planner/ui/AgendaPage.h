@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/core/Agenda.h"
+#include "planner/ui/TPagePrinter.h"
 
 #include <QWidget>
 
@@ -35,7 +36,7 @@ public:
     void toggleLine(Agenda::List list, int line);
     void checkAll();
     void deleteAll();
-    void printList(Agenda::List list);
+    void printList(Agenda::List list, TPagePrinter::Target target = TPagePrinter::Target::Printer);
     void emailList(Agenda::List list);
 
     const Agenda::Lists& lists() const { return m_lists; }

@@ -52,8 +52,14 @@ FilesPage::FilesPage(DayPageHost* host, QWidget* parent) : QWidget(parent), m_ho
     });
     m_menu->addAction(tr("New Text File"), this, &FilesPage::newTextFile);
     m_menu->addAction(tr("Rename"), this, &FilesPage::renameFocused);
-    m_menu->addAction(tr("Refresh"), this, &FilesPage::refresh);
-    m_menu->addAction(tr("Delete"), this, &FilesPage::deleteFocused);
+    // The list's keys, shown in its menu: they work while the list has the focus.
+    const auto listKey = [this](QAction* action, QKeySequence::StandardKey key) {
+        action->setShortcuts(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_list->addAction(action);
+    };
+    listKey(m_menu->addAction(tr("Refresh"), this, &FilesPage::refresh), QKeySequence::Refresh);
+    listKey(m_menu->addAction(tr("Delete"), this, &FilesPage::deleteFocused), QKeySequence::Delete);
     connect(m_list, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_list->viewport()->mapToGlobal(at)); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &FilesPage::openFocused);

@@ -159,9 +159,9 @@ void NotesPage::clearText()
         current->clear();
 }
 
-void NotesPage::printCurrent()
+void NotesPage::printCurrent(PrintTarget::Kind target)
 {
-    m_host->pagePrinter().printTitled(printTitle(), edit(m_tabs->currentIndex())->toPlainText());
+    m_host->pagePrinter().printTitled(printTitle(), edit(m_tabs->currentIndex())->toPlainText(), target);
 }
 
 void NotesPage::openLinkAtCaret()

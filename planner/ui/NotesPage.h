@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/core/NoteList.h"
+#include "platform/ui/PrintTarget.h"
 
 #include <QWidget>
 #include <memory>
@@ -35,7 +36,7 @@ public:
     void forget();
 
     void clearText(); // asks first
-    void printCurrent();
+    void printCurrent(platform::PrintTarget::Kind target = platform::PrintTarget::Printer);
     void openLinkAtCaret();
 
     QTabWidget* tabs() const { return m_tabs; }

@@ -1,5 +1,7 @@
 #include "planner/ui/PlannerStyle.h"
 
+#include "platform/ui/Tones.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -31,7 +33,7 @@ TMyEdit[weekend="true"] { background: rgb(255,255,240); }
 #topBar QToolButton { color: white; border: none; border-radius: 6px; padding: 2px 6px; font-size: 9pt; }
 #topBar QToolButton:hover { background: rgba(255,255,255,0.16); }
 #topBar #previousWeek, #topBar #nextWeek { font-weight: bold; font-size: 12pt; min-width: 22px; }
-#topBar QDateEdit { background: white; border: none; border-radius: 4px; padding: 4px 8px; font-size: 10pt; }
+#topBar QDateEdit { background: white; color: #1d262d; border: none; border-radius: 4px; padding: 4px 8px; font-size: 10pt; }
 #categoryLabel { color: #bfe3ee; font-size: 9pt; }
 #heading { color: white; font-size: 15pt; font-weight: bold; }
 )"));
@@ -44,7 +46,7 @@ QLabel* pageHeading(const QString& objectName, QWidget* parent)
     big.setPointSize(big.pointSize() + 5);
     big.setBold(true);
     heading->setFont(big);
-    heading->setStyleSheet(QStringLiteral("color: #2f4858;"));
+    heading->setStyleSheet(platform::Tones::textRule(heading->palette(), QColor(0x2f, 0x48, 0x58)));
     return heading;
 }
 

@@ -34,7 +34,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
+#include "platform/ui/DesktopKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -44,6 +46,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -234,6 +237,13 @@ QWidget* TForm1::buildProjectArea()
     auto* remove = new QPushButton(tr("Delete"), bar);
     remove->setObjectName(QStringLiteral("deleteProject"));
     connect(remove, &QPushButton::clicked, this, &TForm1::deleteProject);
+    // The Delete key in the project list does what the button does (it asks first).
+    auto* deleteKey = new QAction(tr("Delete"), m_projects);
+    deleteKey->setObjectName(QStringLiteral("deleteProjectKey"));
+    deleteKey->setShortcuts(QKeySequence::Delete);
+    deleteKey->setShortcutContext(Qt::WidgetShortcut);
+    m_projects->addAction(deleteKey);
+    connect(deleteKey, &QAction::triggered, this, &TForm1::deleteProject);
     auto* documents = new QPushButton(tr("Documents"), bar);
     connect(documents, &QPushButton::clicked, this, [this] {
         const QString folder = ProjectFolders::projectFolder(documentsDir(), selectedProject());
@@ -250,19 +260,26 @@ QWidget* TForm1::buildProjectArea()
     });
     m_print = new QPushButton(tr("Print"), bar);
     m_print->setObjectName(QStringLiteral("printList"));
-    connect(m_print, &QPushButton::clicked, this, [this] {
+    m_savePdf = new QPushButton(tr("Save as PDF…"), bar);
+    m_savePdf->setObjectName(QStringLiteral("savePdf"));
+    const auto printShown = [this](TPagePrinter::Target target) {
         if (m_pgProject->currentWidget() == m_costs)
-            m_pagePrinter->printTitled(selectedProject() + QStringLiteral(" > Costs"), m_costs->notes()->toPlainText());
+            m_pagePrinter->printTitled(selectedProject() + QStringLiteral(" > Costs"), m_costs->notes()->toPlainText(),
+                                       target);
         else
-            m_notes->printCurrent();
-    });
+            m_notes->printCurrent(target);
+    };
+    connect(m_print, &QPushButton::clicked, this, [printShown] { printShown(TPagePrinter::Target::Printer); });
+    connect(m_savePdf, &QPushButton::clicked, this, [printShown] { printShown(TPagePrinter::Target::Pdf); });
     m_clearText->hide();
     m_print->hide();
+    m_savePdf->hide();
     m_hint = new QLabel(ToDoHint, bar);
     m_hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_hint->setObjectName(QStringLiteral("hintLine"));
-    for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(remove), static_cast<QWidget*>(documents),
-                       static_cast<QWidget*>(m_clearText), static_cast<QWidget*>(m_print)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edit), static_cast<QWidget*>(remove), static_cast<QWidget*>(documents),
+          static_cast<QWidget*>(m_clearText), static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_savePdf)})
         row->addWidget(w);
     row->addSpacing(12);
     row->addWidget(m_hint, 1);
@@ -272,36 +289,49 @@ QWidget* TForm1::buildProjectArea()
 
 void TForm1::buildMenus()
 {
+    // Items with the desktop's own keys show them beside their text.
+    const auto keyed = [](QAction* action, QKeySequence::StandardKey key) { return DesktopKeys::set(action, key); };
     QMenu* file = menuBar()->addMenu(tr("File"));
-    file->addAction(tr("Save All"), this, [this] { saveEverything(); })->setShortcut(QKeySequence::Save);
+    keyed(file->addAction(tr("Save All"), this, [this] { saveEverything(); }), QKeySequence::Save);
     file->addAction(tr("Printer Setup"), this, [this] { m_pagePrinter->printerSetup(); });
     file->addAction(tr("Backup Database"), this, &TForm1::backupDatabase);
     file->addAction(tr("Minimize to Tray"), this, &TForm1::minimizeToTray);
     file->addSeparator();
-    file->addAction(tr("Exit"), this, &QWidget::close);
+    keyed(file->addAction(tr("Exit"), this, &QWidget::close), QKeySequence::Quit);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    // A focused text field takes these keys itself; the items serve the mouse and show the keys.
     const auto focusedEdit = [] { return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()); };
-    edit->addAction(tr("Undo"), this, [focusedEdit] {
-        if (auto* e = focusedEdit())
-            e->undo();
-    });
-    edit->addAction(tr("&Cut"), this, [focusedEdit] {
-        if (auto* e = focusedEdit())
-            e->cut();
-    });
-    edit->addAction(tr("&Copy"), this, [focusedEdit] {
-        if (auto* e = focusedEdit())
-            e->copy();
-    });
-    edit->addAction(tr("&Paste"), this, [focusedEdit] {
-        if (auto* e = focusedEdit())
-            e->paste();
-    });
-    edit->addAction(tr("Select All"), this, [focusedEdit] {
-        if (auto* e = focusedEdit())
-            e->selectAll();
-    });
+    keyed(edit->addAction(tr("Undo"), this,
+                          [focusedEdit] {
+                              if (auto* e = focusedEdit())
+                                  e->undo();
+                          }),
+          QKeySequence::Undo);
+    keyed(edit->addAction(tr("&Cut"), this,
+                          [focusedEdit] {
+                              if (auto* e = focusedEdit())
+                                  e->cut();
+                          }),
+          QKeySequence::Cut);
+    keyed(edit->addAction(tr("&Copy"), this,
+                          [focusedEdit] {
+                              if (auto* e = focusedEdit())
+                                  e->copy();
+                          }),
+          QKeySequence::Copy);
+    keyed(edit->addAction(tr("&Paste"), this,
+                          [focusedEdit] {
+                              if (auto* e = focusedEdit())
+                                  e->paste();
+                          }),
+          QKeySequence::Paste);
+    keyed(edit->addAction(tr("Select All"), this,
+                          [focusedEdit] {
+                              if (auto* e = focusedEdit())
+                                  e->selectAll();
+                          }),
+          QKeySequence::SelectAll);
     edit->addSeparator();
     edit->addAction(tr("application settings"), this, [this] { openSettings(); });
 
@@ -314,6 +344,11 @@ void TForm1::buildMenus()
         saveAllDays();
         m_pg->setCurrentIndex(0);
     });
+    view->addSeparator();
+    view->addAction(tr("Previous Week"), this, [this] { showWeekOffset(-7); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    view->addAction(tr("Next Week"), this, [this] { showWeekOffset(7); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     view->addSeparator();
     view->addAction(tr("My Plans"), this, [this] {
         saveAllDays();
@@ -339,7 +374,8 @@ void TForm1::buildMenus()
     tools->addAction(tr("Application Settings"), this, [this] { openSettings(); });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(tr("Tutorial"), this, [this] { openWebPage(QStringLiteral("PlannerTutorial")); });
+    keyed(help->addAction(tr("Tutorial"), this, [this] { openWebPage(QStringLiteral("PlannerTutorial")); }),
+          QKeySequence::HelpContents);
     help->addAction(tr("Forum"), this, [this] { openWebPage(QStringLiteral("Forum")); });
     QMenu* folders = help->addMenu(tr("Folders"));
     folders->addAction(tr("Install Folder"), this, [this] {
@@ -461,11 +497,21 @@ void TForm1::reloadPagesShowing(const QString& path)
             page->reload();
 }
 
+void TForm1::showWeekInTitle(const QDate& first)
+{
+    const QLocale locale;
+    const QDate last = first.addDays(6);
+    setWindowTitle(QStringLiteral("Reefday – %1 – %2")
+                       .arg(locale.toString(first, QStringLiteral("MMM d")),
+                            locale.toString(last, QStringLiteral("MMM d, yyyy"))));
+}
+
 bool TForm1::showDateRange(bool saveBeforeSwitch)
 {
     if (saveBeforeSwitch && !saveAllDays())
         return false;
     const QDate first = Clock::today().addDays(m_dateOffset);
+    showWeekInTitle(first);
     for (TMyEdit* page : m_pages)
         if (!page->document().folder().isEmpty())
             page->redate(first.addDays(page->tag() - 1), false);
@@ -536,6 +582,7 @@ void TForm1::applyPageRules()
     const bool costs = m_pgProject->currentWidget() == m_costs;
     m_clearText->setVisible(notes || costs);
     m_print->setVisible(notes || costs);
+    m_savePdf->setVisible(notes || costs);
     m_print->setToolTip(costs ? tr("Print the costs notes") : QString());
     if (m_pgProject->currentWidget() == m_pgTrack && m_pgTrack->currentWidget() == m_agenda && m_context.isReady())
         m_agenda->refresh();

@@ -124,6 +124,8 @@ private:
     void buildMenus();
     void iconClicked(int which);
     bool showDateRange(bool saveBeforeSwitch);
+    // The title keeps the program's name and shows the days of the week strip.
+    void showWeekInTitle(const QDate& first);
     bool loadWeek(const QString& entry);
     void applyProjectHeadings(const QString& entry);
     bool loadTracker();
@@ -156,6 +158,7 @@ private:
     QLabel* m_status;
     QPushButton* m_clearText;
     QPushButton* m_print;
+    QPushButton* m_savePdf;
     dayloom::AgendaPage* m_agenda;
     dayloom::NotesPage* m_notes;
     dayloom::CostsPage* m_costs;

@@ -40,11 +40,16 @@ TJournal::TJournal(DayPageHost* host, QWidget* parent) : TopicBookPage(TopicBook
     print->setToolTip(tr("Print this plan"));
     connect(check, &QPushButton::clicked, this, &TJournal::toggleCaretLine);
     connect(sort, &QPushButton::clicked, this, &TJournal::sortList);
+    auto* pdf = new QPushButton(tr("Save as PDF…"), this);
+    pdf->setObjectName(QStringLiteral("btnSavePdf"));
     connect(print, &QPushButton::clicked, this,
             [this] { this->host()->pagePrinter().printTitled(title()->text(), m_edit->toPlainText()); });
+    connect(pdf, &QPushButton::clicked, this, [this] {
+        this->host()->pagePrinter().printTitled(title()->text(), m_edit->toPlainText(), TPagePrinter::Target::Pdf);
+    });
     connect(email, &QPushButton::clicked, this,
             [this] { this->host()->mailer().send(TEmail::Sender::Window, title()->text(), m_edit->toPlainText()); });
-    for (QPushButton* b : {check, sort, email, print})
+    for (QPushButton* b : {check, sort, email, print, pdf})
         tools->addWidget(b);
     tools->addStretch(1);
     body()->addLayout(tools);

@@ -228,7 +228,16 @@ QMenu* TMyEdit::buildMenu()
     QMenu* print = menu->addMenu(PlannerIcons::icon(PlannerIcons::Kind::Print), tr("Print"));
     print->addAction(tr("Print Category"), this, [this] { this->print(PrintWhat::Category); });
     print->addAction(tr("Print Group"), this, [this] { this->print(PrintWhat::Group); });
-    print->addAction(tr("Print Day"), this, [this] { this->print(PrintWhat::Day); });
+    QAction* printDay = print->addAction(tr("Print Day"), this, [this] { this->print(PrintWhat::Day); });
+    // Ctrl+P prints the day of the page that has the focus.
+    printDay->setShortcuts(QKeySequence::Print);
+    printDay->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(printDay);
+    print->addSeparator();
+    const auto pdf = PrintTarget::Pdf;
+    print->addAction(tr("Save Category as PDF…"), this, [this, pdf] { this->print(PrintWhat::Category, pdf); });
+    print->addAction(tr("Save Group as PDF…"), this, [this, pdf] { this->print(PrintWhat::Group, pdf); });
+    print->addAction(tr("Save Day as PDF…"), this, [this, pdf] { this->print(PrintWhat::Day, pdf); });
     m_sendAction = menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Send), tr("Send Text Message"), this,
                                    &TMyEdit::sendTextMessage);
     menu->addAction(PlannerIcons::icon(PlannerIcons::Kind::Folder), tr("Open Data Folder"), this,
@@ -343,6 +352,8 @@ void TMyEdit::applyDayColours()
     for (ItemEdit* memo : {m_memo1, m_memo2}) {
         QPalette pal = memo->palette();
         pal.setColor(QPalette::Base, base);
+        // The page is light whatever the desktop's palette, so its text is dark with it.
+        pal.setColor(QPalette::Text, QColor(0x1d, 0x26, 0x2d));
         memo->setPalette(pal);
         memo->viewport()->setPalette(pal);
     }
@@ -542,11 +553,11 @@ QString TMyEdit::printText(PrintWhat what) const
     return items + QStringLiteral("\r\n") + WrappedList::wrap(pane, false);
 }
 
-void TMyEdit::print(PrintWhat what)
+void TMyEdit::print(PrintWhat what, PrintTarget::Kind target)
 {
     if (!m_doc.date().isValid())
         return;
-    m_host->pagePrinter().printCard(longDate(), printText(what), true, TPagePrinter::dayFont());
+    m_host->pagePrinter().printCard(longDate(), printText(what), true, TPagePrinter::dayFont(), target);
 }
 
 void TMyEdit::sendTextMessage()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/core/DayDocument.h"
+#include "platform/ui/PrintTarget.h"
 
 #include <QFrame>
 #include <QTimer>
@@ -74,7 +75,7 @@ public:
     };
     // What a print or a text message carries, wrapped for a card.
     QString printText(PrintWhat what) const;
-    void print(PrintWhat what);
+    void print(PrintWhat what, platform::PrintTarget::Kind target = platform::PrintTarget::Printer);
     void sendTextMessage();
     QString longDate() const;
 

@@ -212,7 +212,7 @@ int TPagePrinter::PrintString(const QStringList& given, const QFont* font, const
     return page;
 }
 
-int TPagePrinter::printOn(Paper paper, const QString& text, const QFont& font, bool tellUser)
+int TPagePrinter::printOn(Paper paper, const QString& text, const QFont& font, bool tellUser, bool savedAsPdf)
 {
     usePaper(paper);
     QString error;
@@ -224,39 +224,45 @@ int TPagePrinter::printOn(Paper paper, const QString& text, const QFont& font, b
         m_log.error(QStringLiteral("print ") + title + QStringLiteral(": ") + error);
         if (tellUser)
             Dialogs::instance().error(error);
+    } else if (tellUser && savedAsPdf) {
+        Dialogs::instance().info(QString::number(pages) + QStringLiteral(" pages saved in ") +
+                                 m_printer.outputFileName());
     } else if (tellUser) {
         Dialogs::instance().info(QString::number(pages) + QStringLiteral(" pages printed"));
     }
     return pages;
 }
 
-int TPagePrinter::printCard(const QString& aTitle, const QString& text, bool interactive, const QFont& font)
+int TPagePrinter::printCard(const QString& aTitle, const QString& text, bool interactive, const QFont& font,
+                            Target target)
 {
     SheetAgain restore{m_printer};
+    const PrintTarget::Restore backToPrinter(m_printer);
     title = aTitle;
-    if (interactive && !Dialogs::instance().choosePrinter(m_printer))
+    if (interactive && !PrintTarget::choose(m_printer, target, aTitle))
         return 0;
-    return printOn(Paper::Card, text, font, interactive);
+    return printOn(Paper::Card, text, font, interactive, backToPrinter.savingPdf());
 }
 
-int TPagePrinter::printSheet(const QString& aTitle, const QString& text, const QFont& font)
+int TPagePrinter::printSheet(const QString& aTitle, const QString& text, const QFont& font, Target target)
 {
+    const PrintTarget::Restore backToPrinter(m_printer);
     title = aTitle;
-    if (!Dialogs::instance().choosePrinter(m_printer))
+    if (!PrintTarget::choose(m_printer, target, aTitle))
         return 0;
-    return printOn(Paper::Sheet, text, font, true);
+    return printOn(Paper::Sheet, text, font, true, backToPrinter.savingPdf());
 }
 
-void TPagePrinter::printTitled(const QString& aTitle, const QString& text)
+void TPagePrinter::printTitled(const QString& aTitle, const QString& text, Target target)
 {
     const Dialogs::Answer answer = Dialogs::instance().question(
         QString(),
         QStringLiteral("You are about to print ") + aTitle + QStringLiteral(". Are your printing on index cards?"),
         true);
     if (answer == Dialogs::Yes)
-        printCard(aTitle, text, true, listFont());
+        printCard(aTitle, text, true, listFont(), target);
     else if (answer == Dialogs::No)
-        printSheet(aTitle, text, listFont());
+        printSheet(aTitle, text, listFont(), target);
 }
 
 bool TPagePrinter::printerSetup()

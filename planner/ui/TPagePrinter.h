@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PrintTarget.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -54,13 +56,16 @@ public:
     int PrintString(const QStringList& given, const QFont* font, const PageRoutine& header, const PageRoutine& footer,
                     bool measureOnly, const Params& params, QString* error = nullptr);
 
-    // interactive: the printer dialog first and the page count after. Returns the pages
-    // printed, 0 when cancelled or failed (and then says why when interactive).
-    int printCard(const QString& title, const QString& text, bool interactive, const QFont& font);
-    int printSheet(const QString& title, const QString& text, const QFont& font);
+    using Target = platform::PrintTarget::Kind;
+    // interactive: the printer dialog (or the PDF file chooser) first and the page count
+    // after. Returns the pages printed, 0 when cancelled or failed (and then says why when
+    // interactive). A PDF is a one-off: the next print goes to the printer again.
+    int printCard(const QString& title, const QString& text, bool interactive, const QFont& font,
+                  Target target = Target::Printer);
+    int printSheet(const QString& title, const QString& text, const QFont& font, Target target = Target::Printer);
     // Asks "You are about to print " + title + ". Are your printing on index cards?":
     // Yes a card, No a sheet, Cancel nothing.
-    void printTitled(const QString& title, const QString& text);
+    void printTitled(const QString& title, const QString& text, Target target = Target::Printer);
     // "Printer Setup": the printer dialog, kept for the prints that follow.
     bool printerSetup();
 
@@ -74,7 +79,8 @@ public:
 
 private:
     void usePaper(Paper paper);
-    int printOn(Paper paper, const QString& text, const QFont& font, bool tellUser);
+    // savedAsPdf: the user chose a PDF file for this print, and is told where it went.
+    int printOn(Paper paper, const QString& text, const QFont& font, bool tellUser, bool savedAsPdf);
 
     QPrinter& m_printer;
     PlannerLog& m_log;

@@ -7,8 +7,10 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "platform/ui/PrintTarget.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -261,16 +263,28 @@ private slots:
         QFile::remove(file + QStringLiteral(".jpg"));
     }
 
-    void printWithoutPrinter()
+    // With no printer the graph is offered as a PDF, on a landscape page like the print.
+    void printWithoutPrinterOffersAPdf()
     {
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("a printer is installed here");
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed here; nothing is printed on it by a test");
         TfrmGraph graph(*f->dir, inputs(QStringLiteral("pH"), QString()), nullptr);
         graph.Prepare();
         ScopedScriptedDialogs answers;
+        answers.queueAnswer(Dialogs::No);
         graph.PrintClick();
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY(answers.messages.first().text.startsWith(QStringLiteral("No printer is installed")));
+        QCOMPARE(answers.questions, QStringList{PrintTarget::noPrinterQuestion()});
+        QVERIFY(answers.messages.isEmpty());
+
+        const QString pdf = QDir::temp().filePath(QStringLiteral("graph.pdf"));
+        answers.queueAnswer(Dialogs::Yes);
+        answers.queueFileName(pdf);
+        graph.PrintClick();
+        QVERIFY(answers.messages.isEmpty());
+        const QList<QSizeF> pages = TestFiles::pdfPageSizes(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first().width() > pages.first().height());
+        QFile::remove(pdf);
     }
 
     void topBarOpensTheWindow()

@@ -323,6 +323,12 @@ private slots:
         const QImage picture = TPlugin::nodePicture(tree[1].pages[0].icon);
         QCOMPARE(picture.size(), QSize(19, 19));
         QCOMPARE(picture.pixelColor(0, 0), QColor("#F4F8FD"));
+        // On a screen scaled 2x the picture has twice the pixels, drawn from the icon's larger size.
+        const QImage sharp = TPlugin::nodePicture(tree[1].pages[0].icon, 19, 2.0);
+        QCOMPARE(sharp.size(), QSize(38, 38));
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        QCOMPARE(sharp.pixelColor(1, 1), QColor("#F4F8FD"));
+        QVERIFY(sharp.pixelColor(19, 19) != QColor("#F4F8FD"));
         QVERIFY(TPlugin::nodePicture(in.app + "missing.ico").isNull());
 
         const auto menu = in.plugins->FillMenu("General", "Configure", true);

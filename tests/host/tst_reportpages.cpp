@@ -4,6 +4,7 @@
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/PrintTarget.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -280,17 +282,72 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
     }
 
-    void printWithoutPrinterSaysSo()
+    // Until the page has painted, the view says that it is loading and from where.
+    void reportViewShowsWhatIsLoadingUntilPainted()
     {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,Reef");
+        w->resize(1000, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* page = w->findChild<BrowserPage*>("wb");
+        auto* busy = page->findChild<QWidget*>("busyBar");
+        auto* text = page->findChild<QLabel*>("lblLoading");
+        QVERIFY(busy && text);
+        QVERIFY(busy->isHidden());
+        QSignalSpy loaded(page, &BrowserPage::loadFinished);
+        w->findChild<QToolButton*>("btnReport")->click();
+        QVERIFY(!busy->isHidden());
+        QCOMPARE(text->text(), "Loading " + PrivateHome::hostUserData() + "Report/index.html …");
+        QVERIFY(Screenshot::saveImage(w->grab().toImage(), "tidewell-report-loading.png"));
+        QVERIFY(loaded.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(busy->isHidden(), 10000);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // With no printer installed, "Print" offers a PDF instead; "Save as PDF…" asks for the file
+    // at once. The PDF has the page size a print would have had.
+    void printWithoutPrinterOffersAPdf_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("answer"); // to "No printer is installed...", -1 when not asked
+        QTest::newRow("print, PDF taken") << "btnPrint" << int(Dialogs::Yes);
+        QTest::newRow("print, PDF refused") << "btnPrint" << int(Dialogs::No);
+        QTest::newRow("save as PDF") << "btnSavePdf" << -1;
+    }
+    void printWithoutPrinterOffersAPdf()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, answer);
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("a printer is installed here; nothing is printed on it by a test");
         ScopedScriptedDialogs dialogs;
         auto w = start("All,Reef");
         QVERIFY(showReportView(*w));
-        w->findChild<BrowserPage*>("wb")->findChild<QToolButton*>("btnPrint")->click();
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages.first().kind, Dialogs::Error);
-        QVERIFY(dialogs.messages.first().text.contains("No printer is installed"));
+        auto* page = w->findChild<BrowserPage*>("wb");
+        const QString pdf = m_tmp.filePath(button + ".pdf");
+        QFile::remove(pdf);
+        if (answer >= 0)
+            dialogs.queueAnswer(Dialogs::Answer(answer));
+        dialogs.queueFileName(pdf);
+        QSignalSpy printed(page, &BrowserPage::printFinished);
+        page->findChild<QToolButton*>(button)->click();
+        QCOMPARE(dialogs.questions, answer >= 0 ? QStringList{PrintTarget::noPrinterQuestion()} : QStringList());
+        if (answer == Dialogs::No) {
+            QVERIFY(printed.isEmpty());
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QVERIFY(printed.wait(60000));
+        QVERIFY(printed.first().first().toBool());
+        const QSizeF expected = QPrinter(QPrinter::HighResolution).pageLayout().fullRect(QPageLayout::Point).size();
+        const QList<QSizeF> pages = TestFiles::pdfPageSizes(pdf);
+        QVERIFY(!pages.isEmpty());
+        for (const QSizeF& size : pages) {
+            QVERIFY(qAbs(size.width() - expected.width()) < 1);
+            QVERIFY(qAbs(size.height() - expected.height()) < 1);
+        }
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     // A page printed to a PDF printer: the page's content, no address, title or date lines

@@ -4,9 +4,11 @@
 #include "host/ui/TfrmMain.h"
 #include "host/ui/TfrmPrintable.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/PrintTarget.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,13 +254,31 @@ private slots:
         QVERIFY(bytes.contains("/Height 663"));
     }
 
+    // The printer is asked for (with none installed: whether a PDF will do); a refusal prints nothing.
     void printAsksForThePrinterAndStopsWhenRefused()
     {
         TfrmPrintable form(STAGE_DIR);
+        const bool printer = PrintTarget::printerInstalled();
         m_dialogs->queuePrinter(false);
+        m_dialogs->queueAnswer(Dialogs::No);
         QTest::mouseClick(child<QWidget>(form, "btnPrint"), Qt::LeftButton);
-        QCOMPARE(m_dialogs->printersAsked, 1);
+        QCOMPARE(m_dialogs->printersAsked, printer ? 1 : 0);
+        QCOMPARE(m_dialogs->questions, printer ? QStringList() : QStringList{PrintTarget::noPrinterQuestion()});
         QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
+    void saveAsPdfWritesTheSheetShown()
+    {
+        TfrmPrintable form(STAGE_DIR);
+        const QString pdf = m_dir.filePath("form.pdf");
+        m_dialogs->queueFileName(pdf);
+        QTest::mouseClick(child<QWidget>(form, "btnSavePdf"), Qt::LeftButton);
+        QCOMPARE(m_dialogs->printersAsked, 0);
+        QVERIFY(m_dialogs->messages.isEmpty());
+        const QSizeF page = QPrinter().pageLayout().fullRect(QPageLayout::Point).size();
+        const QList<QSizeF> pages = TestFiles::pdfPageSizes(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(qAbs(pages.first().width() - page.width()) < 1 && qAbs(pages.first().height() - page.height()) < 1);
     }
 
     void missingPictureIsSaidNotPrinted()

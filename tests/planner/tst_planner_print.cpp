@@ -5,6 +5,7 @@
 #include "planner/ui/TPagePrinter.h"
 #include "platform/Dialogs.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,22 +20,9 @@ using namespace dayloom;
 using namespace platform;
 
 namespace {
-// Page sizes (points) of the pages of a PDF that Qt wrote, in order.
 QList<QSizeF> pdfPages(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString pdf = QString::fromLatin1(f.readAll());
-    QList<QSizeF> pages;
-    static const QRegularExpression page(
-        QStringLiteral("/Type /Page\\b[^>]*?/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"),
-        QRegularExpression::DotMatchesEverythingOption);
-    for (auto it = page.globalMatch(pdf); it.hasNext();) {
-        const auto m = it.next();
-        pages.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
-    }
-    return pages;
+    return TestFiles::pdfPageSizes(path);
 }
 
 QString numbered(int count, const QString& stem)
@@ -267,6 +255,52 @@ private slots:
         // A copy to look at (rendered to PNG) when asked for.
         if (const QString keep = qEnvironmentVariable("PLANNER_PRINT_SAMPLE"); !keep.isEmpty())
             QFile::copy(pdf, keep);
+    }
+
+    // With no printer installed a print offers a PDF; "Save as PDF…" asks for the file at
+    // once. The PDF keeps the card's size and the window's printer prints again afterwards.
+    void dayPageGoesToAPdfWithoutAPrinter_data()
+    {
+        QTest::addColumn<bool>("saveAsPdf");
+        QTest::addColumn<int>("answer"); // to "No printer is installed..."
+        QTest::addColumn<bool>("written");
+        QTest::newRow("print, PDF taken") << false << int(Dialogs::Yes) << true;
+        QTest::newRow("print, PDF refused") << false << int(Dialogs::No) << false;
+        QTest::newRow("save as PDF") << true << -1 << true;
+    }
+    void dayPageGoesToAPdfWithoutAPrinter()
+    {
+        QFETCH(bool, saveAsPdf);
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        if (!saveAsPdf && PrintTarget::printerInstalled())
+            QSKIP("a printer is installed here; nothing is printed on it by a test");
+        TForm1& form = startWindow();
+        QPrinter& printer = form.pagePrinter().printer();
+        QVERIFY(printer.outputFileName().isEmpty());
+        TMyEdit* page = PlannerDays::generalPage(form, QDate(2024, 5, 8));
+        page->memo1()->setPlainText("Feed the fish");
+        const QString folder = m_out.filePath(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        if (answer >= 0)
+            m_dialogs->queueAnswer(Dialogs::Answer(answer));
+        m_dialogs->queueFileName(folder + "/Wednesday May 8"); // the suffix is added
+        page->print(TMyEdit::PrintWhat::Day, saveAsPdf ? PrintTarget::Pdf : PrintTarget::Printer);
+        const QString pdf = folder + "/Wednesday May 8.pdf";
+        QCOMPARE(m_dialogs->questions, saveAsPdf ? QStringList() : QStringList{PrintTarget::noPrinterQuestion()});
+        QCOMPARE(m_dialogs->printersAsked, 0);
+        if (!written) {
+            QVERIFY(!QFile::exists(pdf));
+            QVERIFY(m_dialogs->messages.isEmpty());
+        } else {
+            QCOMPARE(pdfPages(pdf), QList<QSizeF>{CardPoints});
+            QCOMPARE(m_dialogs->messages.size(), 1);
+            QCOMPARE(m_dialogs->messages[0].text, "1 pages saved in " + pdf);
+            // The next file chooser starts where this one ended.
+            QCOMPARE(QDir(PrintTarget::lastFolder()).canonicalPath(), QDir(folder).canonicalPath());
+        }
+        QVERIFY(printer.outputFileName().isEmpty());
+        QCOMPARE(printer.pageLayout().pageSize().size(QPageSize::Inch), QSizeF(8, 11));
     }
 
     void midnightPrintAsksNothing()

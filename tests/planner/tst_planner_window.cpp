@@ -100,7 +100,8 @@ private slots:
     void startsWithDesignedListAndLogsFolders()
     {
         TForm1& form = start();
-        QCOMPARE(form.windowTitle(), QString("Reefday"));
+        // The program's name, and the days of the week strip.
+        QCOMPARE(form.windowTitle(), QString("Reefday – May 8 – May 14, 2024"));
         QCOMPARE(form.projectList()->currentRow(), 0);
         QCOMPARE(form.selectedProject(), QString("@Life"));
         QCOMPARE(form.projectList()->count(), 13);

@@ -8,6 +8,8 @@ class QWidget;
 // Pictures of windows, for a person to look at; no test depends on one. They are taken
 // only when the SCREENSHOT_DIR environment variable names a folder:
 //   SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=offscreen ctest -R tst_mainwindow
+// SCREENSHOT_PALETTE=dark shows them under a dark desktop palette, QT_SCALE_FACTOR=2 at twice
+// the size.
 class Screenshot
 {
 public:

@@ -482,17 +482,23 @@ QList<TPlugin::TreeTank> TPlugin::BuildTree(const QString& taskLocations) const
     return tree;
 }
 
-QImage TPlugin::nodePicture(const QString& iconFile, int size)
+QImage TPlugin::nodePicture(const QString& iconFile, int size, qreal scale)
 {
     const QIcon icon(iconFile);
     const QList<QSize> sizes = icon.availableSizes();
     if (icon.isNull() || sizes.isEmpty())
         return QImage();
-    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    const int pixels = qRound(size * scale);
+    QImage picture(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     picture.fill(QColor::fromRgb(TreeBackground));
-    const QPixmap small = icon.pixmap(QSize(16, 16));
+    const int side = qRound(16 * scale);
+    const QImage small = icon.pixmap(QSize(side, side), 1.0).toImage();
     QPainter painter(&picture);
-    painter.drawPixmap((size - small.width()) / 2, (size - small.height()) / 2, small);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int at = (pixels - side) / 2;
+    painter.drawImage(QRect(at, at, side, side), small);
+    painter.end();
+    picture.setDevicePixelRatio(scale);
     return picture;
 }
 

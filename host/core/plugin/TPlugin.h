@@ -133,7 +133,9 @@ public:
     // taskLocations: the "TaskLocations" setting. Only plug-ins that started give pages.
     QList<TreeTank> BuildTree(const QString& taskLocations) const;
     // An icon file drawn as a size x size picture on the tree's background; null on failure.
-    static QImage nodePicture(const QString& iconFile, int size = 19);
+    // scale is the screen's device pixel ratio: the picture has size x scale pixels and the
+    // icon is drawn from its own largest fitting size, so it stays sharp on a scaled screen.
+    static QImage nodePicture(const QString& iconFile, int size = 19, qreal scale = 1.0);
     // #F4F8FD: the Windows colour number 16644596 (FDF8F4) keeps blue in its high byte.
     static constexpr QRgb TreeBackground = qRgb(0xF4, 0xF8, 0xFD);
 
