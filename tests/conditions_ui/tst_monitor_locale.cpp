@@ -3,6 +3,7 @@
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/ui/DosePage.h"
 #include "conditions/ui/ReadingsGrid.h"
+#include "conditions/ui/TfrmGraph.h"
 #include "conditions/ui/TfrmMonitor.h"
 
 #include <QDir>
@@ -60,6 +61,29 @@ private slots:
         QTest::mouseClick(f->find<QPushButton>("btnDoseSave"), Qt::LeftButton);
         const ReadingsStore store(*f->dir, "Reef");
         QCOMPARE(store.LoadDose("Alkalinity", MonitorFixture::Year, 3, 14).Amount1, QString("2.50"));
+    }
+
+    // A point before three digits is a decimal point here too, never a digit group.
+    void graphLimitsReadLikeReadings_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::newRow("point") << "1.025" << 1.025;
+        QTest::newRow("comma") << "1,025" << 1.025;
+    }
+    void graphLimitsReadLikeReadings()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        TfrmGraph graph(*f->dir, {"Reef", "Salinity", MonitorFixture::Year, {"Salinity"}, QString(), QString()},
+                        nullptr);
+        graph.Prepare();
+        graph.selectCompare(GraphData::SafeValues);
+        auto* high = graph.findChild<QLineEdit*>("graph_high");
+        high->clear();
+        QTest::keyClicks(high, typed);
+        QTest::keyClick(high, Qt::Key_Return);
+        QCOMPARE(graph.high(), value);
     }
 };
 
