@@ -17,6 +17,7 @@
 #include "platform/TextFile.h"
 #include "tests/planner/PlannerWindowFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -410,6 +411,7 @@ private slots:
             kept = text->toPlainText();
             for (const QTextEdit::ExtraSelection& mark : text->extraSelections())
                 markedBlocks.append(mark.cursor.blockNumber());
+            QVERIFY(Screenshot::save(*d, "dayloom-edit-categories-refused.png"));
             QCOMPARE(fileLines(configDir() + "Projects.txt").size(), 6);
             text->setPlainText("@Home\na-b\nChores\nTrips");
             QVERIFY(text->extraSelections().isEmpty());

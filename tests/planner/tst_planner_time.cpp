@@ -244,6 +244,23 @@ private slots:
         QVERIFY(!december.at(2).contains(u'*'));
     }
 
+    // The grid of a January date starts on January 1 (the month's last day less 30), so no
+    // December column shows then; what looks back into December (the 30-day average, the
+    // weekday chart) reads last year's table, never the same rows of this year's.
+    void januaryCountsLastDecemberFromItsOwnTable()
+    {
+        const QDate lastDecember(2026, 12, 20);
+        writeHours(2026, {{lastDecember, "3.0"}});
+        writeHours(2027, {{QDate(2027, 12, 20), "7.5"}, {QDate(2027, 1, 4), "1.5"}});
+        TimeTracker tracker(m_log);
+        QVERIFY(tracker.load(m_data, QDate(2027, 1, 5)).ok());
+        QCOMPARE(tracker.firstDay(), QDate(2027, 1, 1));
+        QCOMPARE(tracker.columnOf(lastDecember), 0);
+        QCOMPARE(tracker.thirtyDayAverage(QDate(2027, 1, 5)), (3.0 + 1.5) / 30);
+        QCOMPARE(tracker.weekdayAverages(QDate(2027, 1, 5))[lastDecember.dayOfWeek() - 1], 3.0);
+        QCOMPARE(tracker.dayHours(lastDecember), 3.0);
+    }
+
     void spanTotals_data()
     {
         QTest::addColumn<QDate>("from");
