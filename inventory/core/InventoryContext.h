@@ -32,6 +32,9 @@ public:
     foundation::TPluginDir* dir() const { return m_folders.dir(); }
     foundation::TLevelLog* log() const { return m_folders.log(); }
     InventoryStore store() const;
+    // Every report page of every tank of the host's list, at the price the conditions
+    // settings keep now. False when a page could not be written (logged).
+    bool writeReports() const;
 
 private:
     plugin_kit::PluginFolders m_folders;

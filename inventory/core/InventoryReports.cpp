@@ -102,7 +102,7 @@ QString InventoryReports::electricityFile(const QString& tank)
 
 QString InventoryReports::photoCell(const QString& tank, const Livestock& animal) const
 {
-    if (animal.photo.isEmpty())
+    if (animal.photo.isEmpty() || !QFileInfo(m_store.tankFolder(tank) + animal.photo).isFile())
         return cell(QString());
     return cell(QStringLiteral("<img class=\"photo\" src=\"images/") + ReportPage::href(tank + u'-' + animal.photo) +
                 QStringLiteral("\" alt=\"\">"));

@@ -37,6 +37,7 @@ void InventoryViews::showTrack(QWidget* host, const QString& tank, const QString
     const QString data = m_context.dir()->DataDir;
     InventoryPage* page = livestock ? static_cast<InventoryPage*>(new LivestockPage(data, log, host))
                                     : static_cast<InventoryPage*>(new EquipmentPage(data, log, host));
+    page->onSaved([this] { m_context.writeReports(); });
     page->Open(tank);
     m_page = page;
     Dock(page, log);

@@ -1,12 +1,9 @@
 #include "inventory/plugin/TInventory.h"
 
-#include "conditions/core/ReportPages.h"
-#include "conditions/core/TConfig.h"
 #include "conditions/ui/Docking.h"
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
 #include "inventory/core/InventoryContext.h"
-#include "inventory/core/InventoryReports.h"
 #include "inventory/plugin/InventoryViews.h"
 #include "platform/com/WideString.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -171,12 +168,7 @@ Com::HResult TInventory::WebPageRefresh()
     return guarded("WebPageRefresh", [] {
         if (!context().ready())
             return Com::Unexpected;
-        const TPluginDir& dir = *context().dir();
-        const conditions::TConfig::Tariff tariff = conditions::TConfig::readTariff(dir.DataRoot);
-        const InventoryStore store = context().store();
-        InventoryReports reports(dir.ReportDir, store, {tariff.KwHPrice, tariff.Currency}, context().log());
-        const QStringList tanks = conditions::ReportPages(dir, context().log()).tanks();
-        return reports.writeAll(tanks) ? Com::Ok : Com::False;
+        return context().writeReports() ? Com::Ok : Com::False;
     });
 }
 

@@ -48,6 +48,8 @@ bool InventoryPage::commit()
     const SaveResult saved = m_store.save(m_tank, m_inventory);
     if (saved.ok()) {
         clearProblem();
+        if (m_saved)
+            m_saved();
         return true;
     }
     showProblem(saved.message(), true);

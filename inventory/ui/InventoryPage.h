@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace foundation {
@@ -27,6 +29,8 @@ public:
     void Open(const QString& tank);
     const QString& tank() const { return m_tank; }
     const TankInventory& inventory() const { return m_inventory; }
+    // Called after every save, so the reports follow the records.
+    void onSaved(std::function<void()> saved) { m_saved = std::move(saved); }
 
 protected:
     virtual void showInventory() = 0;
@@ -47,6 +51,7 @@ private:
     foundation::TLevelLog* m_log;
     QString m_tank;
     bool m_writable = true;
+    std::function<void()> m_saved;
 };
 
 } // namespace inventory

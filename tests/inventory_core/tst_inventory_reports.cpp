@@ -121,6 +121,30 @@ private slots:
         QVERIFY(!corals.contains("<b>Zoa"));
     }
 
+    // A photo goes with the pages into their images folder; one whose file is gone is left out.
+    void photosGoWithThePages()
+    {
+        QTemporaryDir dir;
+        const InventoryStore store(dir.path() + "/inventory_data");
+        TankInventory inventory;
+        Livestock shown = animal(Category::Fish, "Clownfish", 2);
+        shown.photo = "photo-1.jpg";
+        Livestock gone = animal(Category::Fish, "Tang", 1);
+        gone.photo = "photo-2.jpg";
+        inventory.livestock = {shown, gone};
+        QVERIFY(store.save("Reef #1", inventory).ok());
+        QFile photo(store.tankFolder("Reef #1") + "photo-1.jpg");
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write("a picture");
+        photo.close();
+        const QString out = dir.path() + "/inventory_report/";
+        QVERIFY(InventoryReports(out, store, {0.3, "$"}).writeAll({"Reef #1"}));
+        QCOMPARE(QDir(out + "images").entryList(QDir::Files), QStringList{"Reef #1-photo-1.jpg"});
+        const QString page = read(out + "Reef #1-Fish.html");
+        QVERIFY(page.contains("src=\"images/Reef %231-photo-1.jpg\""));
+        QVERIFY(!page.contains("photo-2"));
+    }
+
     void siteWidePagesAddUp()
     {
         const InventoryStore store(data());

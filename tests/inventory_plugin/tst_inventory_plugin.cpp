@@ -163,6 +163,9 @@ private slots:
         auto* grid = page->findChild<QTableWidget*>("gridEquipment");
         QCOMPARE(grid->item(0, 8)->text(), "1.44");
         QCOMPARE(grid->item(0, 9)->text(), "$0.43");
+        // The reports follow the records at once, for the Reports menu.
+        QVERIFY(readText(userData() + "inventory_report/Reef-electricity.html")
+                    .contains("<td class=\"num\">2.94</td><td class=\"num\">$0.88</td>"));
     }
 
     void badValuesAreRefusedWithAMessage_data()
@@ -219,8 +222,10 @@ private slots:
 
     void reportsWrittenAtRefresh()
     {
-        QCOMPARE(core.as<IFinplugWebpage>()->WebPageRefresh(), Com::Ok);
         const QString reports = userData() + "inventory_report/";
+        for (const QString& page : QDir(reports).entryList({"*.html"}))
+            QVERIFY(QFile::remove(reports + page));
+        QCOMPARE(core.as<IFinplugWebpage>()->WebPageRefresh(), Com::Ok);
         for (const QString tank : {"Reef", "Planted #2"})
             for (const QString suffix :
                  {".html", "-Fish.html", "-Corals.html", "-Invertebrates.html", "-Plants.html", "-electricity.html"})
