@@ -16,6 +16,8 @@ endif()
 function(suite_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
+    # A deferred call reads its arguments when it runs: the name goes in as text now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL suite_sanitized_label [[${name}]])")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     suite_warnings(${name})
@@ -24,6 +26,20 @@ function(suite_test name)
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/run_isolated.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
         TIMEOUT 300)
+endfunction()
+
+# The sanitizer build (./dev test-asan) builds and runs the tests labelled "sanitized": every test
+# but those of the host's windows and of the staged host program. Those wrap the embedded browser
+# (Chromium inside, which is not instrumented, so the sanitizers find nothing of ours there that
+# the window tests of the other programs do not reach too), and they alone took about half of
+# that build's time. Called at the end of the test's folder, when its dependencies are known.
+function(suite_sanitized_label name)
+    get_target_property(libs ${name} LINK_LIBRARIES)
+    get_target_property(deps ${name} MANUALLY_ADDED_DEPENDENCIES)
+    if(NOT "host_ui" IN_LIST libs AND NOT "tidewell" IN_LIST deps)
+        set_property(TEST ${name} APPEND PROPERTY LABELS sanitized)
+        add_dependencies(sanitized_tests ${name})
+    endif()
 endfunction()
 
 # suite_program(TARGET): a program of the suite; it learns the suite's version as SUITE_VERSION.
