@@ -196,7 +196,7 @@ void BrowserPage::showBusy(const QUrl& url)
 
 void BrowserPage::placeBusy()
 {
-    const int top = m_barWidget->isVisible() ? m_barWidget->geometry().bottom() + 1 : 0;
+    const int top = m_barWidget->isHidden() ? 0 : m_barWidget->geometry().bottom() + 1;
     m_busy->setGeometry(0, top, width(), m_busy->sizeHint().height());
 }
 

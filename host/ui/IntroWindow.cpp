@@ -39,6 +39,7 @@ IntroWindow::IntroWindow(const QString& introPath, QWidget* parent) : QDialog(pa
     });
     auto* exit = new QPushButton(QStringLiteral("Exit"), this);
     exit->setObjectName(QStringLiteral("btnExit"));
+    exit->setDefault(true);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -61,6 +61,7 @@ PreferencesDialog::PreferencesDialog(TConfig& config, const QString& executable,
     body->addWidget(m_pages, 1);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
+    close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* footer = new QHBoxLayout;
     footer->addStretch();

@@ -201,6 +201,7 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<QStringList()> refreshRe
     btnPublish->setObjectName(QStringLiteral("btnPublish"));
     Button4 = new QPushButton(QStringLiteral("&Close"));
     Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setDefault(true); // Enter never starts a publish by accident
     buttons->addStretch(1);
     buttons->addWidget(btnPublish);
     buttons->addWidget(Button4);

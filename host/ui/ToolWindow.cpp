@@ -69,6 +69,8 @@ void ToolWindow::finish(const QList<QPushButton*>& buttons, int startDelayMs)
         bottom->addWidget(button);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
+    // Enter closes, as Escape does; printing is a click (or its key) away.
+    close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     bottom->addWidget(close);
     m_body->addLayout(bottom);

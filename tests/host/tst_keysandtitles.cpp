@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,6 +211,57 @@ private slots:
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(m_dialogs->confirmations,
                  QStringList{"Are you sure you want to delete this project? All project data will be deleted. "});
+    }
+
+    // Every window the menus open: Enter has a default button to press, Escape cancels.
+    void menuWindowsHaveDefaultAndCancel_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("item");
+        // clang-format off
+        for (const char* item : {"Aquarium > Add Tank", "Aquarium > Rename Tank", "Aquarium > Delete Tank",
+                                 "Settings > Application Settings", "Help > About", "Tools > Convert",
+                                 "Tools > Printable Forms"})
+            QTest::addRow("tidewell: %s", item) << "tidewell" << item;
+        for (const char* item : {"Edit > application settings", "Tools > Application Settings"})
+            QTest::addRow("dayloom: %s", item) << "dayloom" << item;
+        // clang-format on
+    }
+    void menuWindowsHaveDefaultAndCancel()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, item);
+        std::unique_ptr<TfrmMain> host;
+        QMainWindow* w = nullptr;
+        if (program == QLatin1String("tidewell")) {
+            PrivateHome::writeHostTanks("Reef,Lagoon");
+            host = hostWindow(m_install);
+            host->LoadTimerTimer();
+            w = host.get();
+        } else {
+            w = &startWindow(); // the fixture's, closed in cleanup()
+        }
+        QString opened;
+        QStringList defaults;
+        bool cancelled = false;
+        m_dialogs->queueModal([&](QDialog& d) {
+            opened = d.objectName();
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->isVisible() && b->isDefault())
+                    defaults.append(b->text());
+            QTest::keyClick(&d, Qt::Key_Escape);
+            cancelled = !d.isVisible() && d.result() == QDialog::Rejected;
+            return d.result();
+        });
+        QAction* action = menuItems(*w).value(item);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY2(!opened.isEmpty(), "no window opened");
+        QCOMPARE(defaults.size(), 1);
+        QVERIFY(cancelled);
     }
 
     void hostTitleNamesTheTankFileAndMarksChanges()
