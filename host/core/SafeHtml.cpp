@@ -255,7 +255,8 @@ QByteArray rebuild(const GumboNode* root)
 
 QString clean(const QString& fragment)
 {
-    if (fragment.isEmpty())
+    // Without a "<" there is no element and no attribute: nothing can run.
+    if (!fragment.contains(u'<'))
         return fragment;
     const QByteArray utf8 = fragment.toUtf8();
     if (!withinLimits(utf8))
