@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string_view>
 
 #include <vector>
 
@@ -44,7 +46,7 @@ const QSet<GumboTag> Dropped{
     GUMBO_TAG_OPTGROUP, GUMBO_TAG_CANVAS, GUMBO_TAG_VIDEO, GUMBO_TAG_AUDIO, GUMBO_TAG_SOURCE, GUMBO_TAG_TRACK,
     GUMBO_TAG_PARAM, GUMBO_TAG_NOEMBED, GUMBO_TAG_NOFRAMES, GUMBO_TAG_XMP, GUMBO_TAG_PLAINTEXT,
     GUMBO_TAG_MAP, GUMBO_TAG_AREA, GUMBO_TAG_ISINDEX, GUMBO_TAG_KEYGEN};
-const QSet<QByteArray> Attributes{
+constexpr std::string_view Attributes[]{
     "title", "class", "id", "align", "valign", "width", "height", "border", "colspan", "rowspan", "span",
     "cellpadding", "cellspacing", "bgcolor", "color", "size", "face", "alt", "target", "name", "start",
     "type", "style", "datetime", "clear", "nowrap", "dir", "lang"};
@@ -122,13 +124,12 @@ bool safeStyle(const QByteArray& value)
 
 bool keptAttribute(GumboTag tag, const GumboAttribute& a)
 {
-    const QByteArray name(a.name);
-    const QByteArray value(a.value);
+    const std::string_view name(a.name);
     if ((tag == GUMBO_TAG_A && name == "href") || (tag == GUMBO_TAG_IMG && name == "src"))
-        return safeAddress(value);
+        return safeAddress(QByteArray(a.value));
     if (name == "style")
-        return safeStyle(value);
-    return Attributes.contains(name);
+        return safeStyle(QByteArray(a.value));
+    return std::find(std::begin(Attributes), std::end(Attributes), name) != std::end(Attributes);
 }
 
 void appendStartTag(QByteArray& out, const GumboElement& e)
@@ -164,12 +165,15 @@ constexpr qint64 MaxReopened = 4'000'000;
 
 bool withinLimits(const QByteArray& html)
 {
-    static const QSet<QByteArray> selfClosing{
-        "br",    "hr",     "img",   "wbr",   "col",    "input",    "meta",     "link",    "area",  "base",
-        "param", "source", "track", "embed", "p",      "li",       "dt",       "dd",      "tr",    "td",
-        "th",    "thead",  "tbody", "tfoot", "option", "optgroup", "colgroup", "caption", "keygen"};
-    static const QSet<QByteArray> formatting{"a",    "b", "big",   "code",   "em",     "font", "i",
-                                             "nobr", "s", "small", "strike", "strong", "tt",   "u"};
+    static const QSet<GumboTag> selfClosing{
+        GUMBO_TAG_BR,     GUMBO_TAG_HR,       GUMBO_TAG_IMG,      GUMBO_TAG_WBR,     GUMBO_TAG_COL,   GUMBO_TAG_INPUT,
+        GUMBO_TAG_META,   GUMBO_TAG_LINK,     GUMBO_TAG_AREA,     GUMBO_TAG_BASE,    GUMBO_TAG_PARAM, GUMBO_TAG_SOURCE,
+        GUMBO_TAG_TRACK,  GUMBO_TAG_EMBED,    GUMBO_TAG_P,        GUMBO_TAG_LI,      GUMBO_TAG_DT,    GUMBO_TAG_DD,
+        GUMBO_TAG_TR,     GUMBO_TAG_TD,       GUMBO_TAG_TH,       GUMBO_TAG_THEAD,   GUMBO_TAG_TBODY, GUMBO_TAG_TFOOT,
+        GUMBO_TAG_OPTION, GUMBO_TAG_OPTGROUP, GUMBO_TAG_COLGROUP, GUMBO_TAG_CAPTION, GUMBO_TAG_KEYGEN};
+    static const QSet<GumboTag> formatting{
+        GUMBO_TAG_A,    GUMBO_TAG_B, GUMBO_TAG_BIG,   GUMBO_TAG_CODE,   GUMBO_TAG_EM,     GUMBO_TAG_FONT, GUMBO_TAG_I,
+        GUMBO_TAG_NOBR, GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT,   GUMBO_TAG_U};
     int depth = 0;
     int open = 0;     // formatting elements not closed yet
     int mostOpen = 0; // the most at any one time
@@ -186,7 +190,7 @@ bool withinLimits(const QByteArray& html)
         const qsizetype tagEnd = html.indexOf('>', end);
         if (tagEnd >= 0 && tagEnd + 1 < size && html.at(tagEnd + 1) != '<')
             ++textRuns;
-        const QByteArray name = html.mid(start, end - start).toLower();
+        const GumboTag name = gumbo_tagn_enum(html.constData() + start, unsigned(end - start));
         if (formatting.contains(name)) {
             open = closing ? std::max(0, open - 1) : open + 1;
             mostOpen = std::max(mostOpen, open);
@@ -255,7 +259,8 @@ QByteArray rebuild(const GumboNode* root)
 
 QString clean(const QString& fragment)
 {
-    if (fragment.isEmpty())
+    // Without a "<" there is no element and no attribute: nothing can run.
+    if (!fragment.contains(u'<'))
         return fragment;
     const QByteArray utf8 = fragment.toUtf8();
     if (!withinLimits(utf8))
