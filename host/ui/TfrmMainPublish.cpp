@@ -176,7 +176,8 @@ void TfrmMain::SpTBXItem28Click()
     Dialogs::instance().textInput(QStringLiteral("Enter a password for your log"), QStringLiteral("Log Password"),
                                   password);
     config->s3_password = password;
-    config->Write();
+    if (const SaveResult saved = config->Write(); !saved)
+        Dialogs::instance().error(saved.message());
     config->UploadAll = true;
     m_resetPublish = true;
     btnPublishClick();

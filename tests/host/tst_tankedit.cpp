@@ -3,6 +3,7 @@
 #include "host/core/TankList.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ private slots:
         TConfig config(configDir());
         config.TaskLocations = "Reef";
         TankEditor editor(config, aquariums());
-        QCOMPARE(int(editor.add(typed)), result);
+        QCOMPARE(int(editor.add(typed).check), result);
         QCOMPARE(config.TaskLocations, locations);
         if (result == int(TankList::Check::Ok))
             QCOMPARE(TConfig(configDir()).TaskLocations, locations);
@@ -81,14 +82,14 @@ private slots:
         ini.writeString("Tank_Reef", "Shape", "Rectangular");
         TankEditor editor(config, aquariums());
         QCOMPARE(editor.tanks(), QStringList({"Reef", "Lagoon"}));
-        QCOMPARE(int(editor.rename("Reef", "Lagoon")), int(TankList::Check::Duplicate));
-        QCOMPARE(int(editor.rename("Reef", "Big: Reef")), int(TankList::Check::Ok));
+        QCOMPARE(int(editor.rename("Reef", "Lagoon").check), int(TankList::Check::Duplicate));
+        QCOMPARE(int(editor.rename("Reef", "Big: Reef").check), int(TankList::Check::Ok));
         QCOMPARE(config.TaskLocations, QString("All,\"Big  Reef\",\"Lagoon\""));
         QCOMPARE(ini.readString("Big  Reef_Aquarium", "Volume"), QString("300"));
         QVERIFY(!ini.sectionExists("Reef_Aquarium"));
         QVERIFY(ini.sectionExists("Tank_Reef"));
         // Renaming to its own name in another case is no duplicate.
-        QCOMPARE(int(editor.rename("Lagoon", "LAGOON")), int(TankList::Check::Ok));
+        QCOMPARE(int(editor.rename("Lagoon", "LAGOON").check), int(TankList::Check::Ok));
     }
 
     void renameMovesTheDescription()
@@ -100,14 +101,76 @@ private slots:
         QVERIFY(TextFile::write(notes + "Aquarium.txt", "120 litres"));
         QVERIFY(TextFile::write(notes + "Lagoon.txt", "lagoon notes"));
         TankEditor editor(config, aquariums(), notes);
-        QCOMPARE(int(editor.rename("Aquarium", "Main Reef")), int(TankList::Check::Ok));
+        QCOMPARE(int(editor.rename("Aquarium", "Main Reef").check), int(TankList::Check::Ok));
         QCOMPARE(TextFile::read(notes + "Main Reef.txt").value_or("<none>"), QString("120 litres"));
         QVERIFY(!QFile::exists(notes + "Aquarium.txt"));
         // A description already kept under the new name stays; the old one is not lost either.
         QVERIFY(TextFile::write(notes + "Old Lagoon.txt", "from before"));
-        QCOMPARE(int(editor.rename("Lagoon", "Old Lagoon")), int(TankList::Check::Ok));
+        QCOMPARE(int(editor.rename("Lagoon", "Old Lagoon").check), int(TankList::Check::Ok));
         QCOMPARE(TextFile::read(notes + "Old Lagoon.txt").value_or("<none>"), QString("from before"));
         QCOMPARE(TextFile::read(notes + "Lagoon.txt").value_or("<none>"), QString("lagoon notes"));
+        QDir(notes).removeRecursively();
+    }
+
+    // A rename whose description cannot be moved (a name too long for the disk) says which
+    // file, and changes nothing.
+    void failedDescriptionMoveChangesNothing()
+    {
+        const QString notes = m_dir.path() + "/notes/";
+        QDir().mkpath(notes);
+        TConfig config(configDir());
+        config.TaskLocations = "All,Aquarium";
+        QVERIFY(config.Write());
+        ProfileFile(aquariums()).writeString("Aquarium_Aquarium", "Volume", "120");
+        QVERIFY(TextFile::write(notes + "Aquarium.txt", "120 litres"));
+        TankEditor editor(config, aquariums(), notes);
+        const QString longName(300, u'x');
+        const TankEditor::Outcome outcome = editor.rename("Aquarium", longName);
+        QCOMPARE(int(outcome.check), int(TankList::Check::Ok));
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.saved.Path, notes + longName + ".txt");
+        QVERIFY2(outcome.saved.message().contains(notes + "Aquarium.txt"), qPrintable(outcome.saved.message()));
+        QCOMPARE(config.TaskLocations, QString("All,Aquarium"));
+        QCOMPARE(TConfig(configDir()).TaskLocations, QString("All,Aquarium"));
+        QCOMPARE(TextFile::read(notes + "Aquarium.txt").value_or("<none>"), QString("120 litres"));
+        QCOMPARE(ProfileFile(aquariums()).readString("Aquarium_Aquarium", "Volume"), QString("120"));
+        QDir(notes).removeRecursively();
+    }
+
+    // Settings that cannot be written: every change says so and is taken back, the tank
+    // list in memory stays the one on the disk.
+    void failedSettingsWriteIsUndone()
+    {
+        const QString notes = m_dir.path() + "/notes/";
+        QDir().mkpath(notes);
+        TConfig config(configDir());
+        config.TaskLocations = "All,Aquarium,Lagoon";
+        QVERIFY(config.Write());
+        QVERIFY(TextFile::write(notes + "Aquarium.txt", "120 litres"));
+        ProfileFile(aquariums()).writeString("Aquarium_Aquarium", "Volume", "120");
+        TankEditor editor(config, aquariums(), notes);
+        const QString settings = configDir() + "application.ini";
+        const QByteArray before = TextFile::read(settings).value().toUtf8();
+        FileSizeLimit limit(before.size() / 2);
+        QVERIFY(limit.active());
+
+        const TankEditor::Outcome added = editor.add("Nano");
+        QVERIFY(!added.ok());
+        QCOMPARE(added.saved.Path, settings);
+        QCOMPARE(config.TaskLocations, QString("All,Aquarium,Lagoon"));
+
+        const TankEditor::Outcome renamed = editor.rename("Aquarium", "Main");
+        QVERIFY(!renamed.ok());
+        QCOMPARE(renamed.saved.Path, settings);
+        QCOMPARE(config.TaskLocations, QString("All,Aquarium,Lagoon"));
+        QCOMPARE(TextFile::read(notes + "Aquarium.txt").value_or("<none>"), QString("120 litres"));
+        QVERIFY(!QFile::exists(notes + "Main.txt"));
+        QCOMPARE(ProfileFile(aquariums()).readString("Aquarium_Aquarium", "Volume"), QString("120"));
+
+        const auto removed = editor.remove("Lagoon");
+        QVERIFY(removed && !removed->ok());
+        QCOMPARE(config.TaskLocations, QString("All,Aquarium,Lagoon"));
+        QCOMPARE(TextFile::read(settings).value().toUtf8(), before);
         QDir(notes).removeRecursively();
     }
 
@@ -117,7 +180,8 @@ private slots:
         config.TaskLocations = "Reef,Lagoon";
         ProfileFile(aquariums()).writeString("Reef_Aquarium", "Volume", "300");
         TankEditor editor(config, aquariums());
-        QVERIFY(editor.remove("Reef"));
+        const auto removed = editor.remove("Reef");
+        QVERIFY(removed && removed->ok());
         QCOMPARE(config.TaskLocations, QString("All,\"Lagoon\""));
         QVERIFY(!ProfileFile(aquariums()).sectionExists("Reef_Aquarium"));
         QVERIFY(!editor.remove("Lagoon"));
