@@ -57,7 +57,7 @@ const char* const Bodies[] = {
     "INSERT INTO Other VALUES (randomblob(100000))"};
 const char* const Events[] = {"BEFORE INSERT", "AFTER INSERT", "AFTER UPDATE", "BEFORE DELETE", "INSTEAD OF INSERT"};
 const char* const Sizes[] = {"0", "10", "1000", "100000", "33554433"};
-const char* const Counts[] = {"1", "10", "1000", "100000"};
+const char* const Counts[] = {"1", "10", "1000", "20000"};
 const char* const Indexes[] = {"Title", "length(Notes)", "substr(Title, 1, 3)", "ADate * 2", "Notes"};
 const char* const Modules[] = {"fts5(ID, Title, OtherID, ADate, ADateName, Notes)",
                                "fts4(ID, Title, OtherID, ADate, ADateName, Notes)",

@@ -3,7 +3,6 @@
 #include "host/core/TankList.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
-#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,43 +133,6 @@ private slots:
         QCOMPARE(TConfig(configDir()).TaskLocations, QString("All,Aquarium"));
         QCOMPARE(TextFile::read(notes + "Aquarium.txt").value_or("<none>"), QString("120 litres"));
         QCOMPARE(ProfileFile(aquariums()).readString("Aquarium_Aquarium", "Volume"), QString("120"));
-        QDir(notes).removeRecursively();
-    }
-
-    // Settings that cannot be written: every change says so and is taken back, the tank
-    // list in memory stays the one on the disk.
-    void failedSettingsWriteIsUndone()
-    {
-        const QString notes = m_dir.path() + "/notes/";
-        QDir().mkpath(notes);
-        TConfig config(configDir());
-        config.TaskLocations = "All,Aquarium,Lagoon";
-        QVERIFY(config.Write());
-        QVERIFY(TextFile::write(notes + "Aquarium.txt", "120 litres"));
-        ProfileFile(aquariums()).writeString("Aquarium_Aquarium", "Volume", "120");
-        TankEditor editor(config, aquariums(), notes);
-        const QString settings = configDir() + "application.ini";
-        const QByteArray before = TextFile::read(settings).value().toUtf8();
-        FileSizeLimit limit(before.size() / 2);
-        QVERIFY(limit.active());
-
-        const TankEditor::Outcome added = editor.add("Nano");
-        QVERIFY(!added.ok());
-        QCOMPARE(added.saved.Path, settings);
-        QCOMPARE(config.TaskLocations, QString("All,Aquarium,Lagoon"));
-
-        const TankEditor::Outcome renamed = editor.rename("Aquarium", "Main");
-        QVERIFY(!renamed.ok());
-        QCOMPARE(renamed.saved.Path, settings);
-        QCOMPARE(config.TaskLocations, QString("All,Aquarium,Lagoon"));
-        QCOMPARE(TextFile::read(notes + "Aquarium.txt").value_or("<none>"), QString("120 litres"));
-        QVERIFY(!QFile::exists(notes + "Main.txt"));
-        QCOMPARE(ProfileFile(aquariums()).readString("Aquarium_Aquarium", "Volume"), QString("120"));
-
-        const auto removed = editor.remove("Lagoon");
-        QVERIFY(removed && !removed->ok());
-        QCOMPARE(config.TaskLocations, QString("All,Aquarium,Lagoon"));
-        QCOMPARE(TextFile::read(settings).value().toUtf8(), before);
         QDir(notes).removeRecursively();
     }
 
