@@ -140,21 +140,21 @@ QByteArray emptyArchive()
     return eocd;
 }
 
-QString write(const QString& target, const QList<Entry>& entries, const std::function<void(int)>& progress)
+SaveResult write(const QString& target, const QList<Entry>& entries, const std::function<void(int)>& progress)
 {
     removeStalePartials(target);
     // mkstemp makes the file readable by its owner only: archives hold private notes.
     QByteArray temp = QFile::encodeName(partialPrefix(target)) + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return systemError();
+        return SaveResult::failed(target, systemError());
     ::close(fd);
     const QString tempPath = QFile::decodeName(temp);
     const auto discard = [&](const QString& why) {
         // The zip library's own temporary file is gone once zip_close failed; only a kill
         // leaves one behind, and the next write removes it.
         QFile::remove(tempPath);
-        return why;
+        return SaveResult::failed(target, why);
     };
     if (const QString why = fill(tempPath, entries, progress); !why.isEmpty())
         return discard(why);
@@ -174,7 +174,7 @@ QString write(const QString& target, const QList<Entry>& entries, const std::fun
     if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
         return discard(systemError());
     syncToDisk(QFileInfo(target).absolutePath());
-    return {};
+    return SaveResult::saved();
 }
 
 } // namespace ZipWriter

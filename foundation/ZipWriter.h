@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,11 +21,11 @@ struct Entry
     bool folder = false;
 };
 
-// Writes entries into target; returns why it failed, empty when written. Partial archives
+// Writes entries into target; a failure names target and says why. Partial archives
 // that an earlier write which was killed left beside target are removed first. With no
 // entries the target is the 22-byte empty archive.
-QString write(const QString& target, const QList<Entry>& entries,
-              const std::function<void(int percent)>& progress = {});
+SaveResult write(const QString& target, const QList<Entry>& entries,
+                 const std::function<void(int percent)>& progress = {});
 
 // The bytes of an archive with no entries.
 QByteArray emptyArchive();

@@ -1,6 +1,10 @@
+#include "foundation/TLog.h"
+#include "host/core/SingleInstance.h"
 #include "host/core/SiteExport.h"
 #include "host/ui/EmbeddedBrowser.h"
 #include "host/ui/TfrmMain.h"
+#include "platform/PrintedDialogs.h"
+#include "platform/StandardFolders.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -41,9 +45,26 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     EmbeddedBrowser::prepare();
     WidgetDialogs dialogs;
-    Dialogs::install(&dialogs);
+    const std::unique_ptr<PrintedDialogs> printed = PrintedDialogs::fromEnvironment();
+    Dialogs::install(printed ? static_cast<Dialogs*>(printed.get()) : &dialogs);
+
+    // A second start on the same data offers to bring the first window forward instead.
+    SingleInstance instance(StandardFolders::userData() + QStringLiteral("Quillfen/Tidewell/"));
+    if (!instance.claim() && Dialogs::instance().question(QString(), SingleInstance::question()) == Dialogs::Yes &&
+        instance.handOver()) {
+        Dialogs::install(nullptr);
+        return 0;
+    }
 
     TfrmMain window(QApplication::applicationDirPath(), app.arguments().mid(1));
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
+        if (TLog* log = window.context().log())
+            log->Info(QStringLiteral("main.brought forward for a second start"));
+        if (window.isMinimized() || !window.isVisible())
+            window.showMaximized();
+        window.raise();
+        window.activateWindow();
+    });
     // For the start-up benchmark: report when the window is up, then leave.
     if (qEnvironmentVariableIsSet("TIDEWELL_EXIT_WHEN_SHOWN")) {
         QObject::connect(&window, &TfrmMain::startupFinished, &app, [&window] {

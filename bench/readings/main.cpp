@@ -102,7 +102,8 @@ int main(int argc, char** argv)
         const ReadingsStore store(dir, tank);
         for (int year : Years) {
             for (const QString& b : Books) {
-                store.saveWithUnitFiles(randomTable(rng), b, year);
+                if (!store.saveWithUnitFiles(randomTable(rng), b, year))
+                    return 1;
                 QFile::copy(pictureFile, store.ChartPictureName(b, year));
             }
         }

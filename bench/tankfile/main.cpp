@@ -92,7 +92,7 @@ int main(int argc, char* argv[])
     makeDataRoot(src);
     out << "data root: " << folderSize(src) / (1024 * 1024) << " MB\n";
 
-    const qint64 ourSave = timed([&] { return TankArchive::pack(src + "/user_data", work.path() + "/ours.aqu").ok; });
+    const qint64 ourSave = timed([&] { return TankArchive::pack(src + "/user_data", work.path() + "/ours.aqu").ok(); });
     const qint64 zipSave = timed([&] {
         return run(zip, {"-q", "-9", "-r", work.path() + "/theirs.zip", "user_data"}, src);
     });

@@ -147,7 +147,8 @@ UploadOutcome runUploader(HostContext& context, const QString& webFolder, bool u
     }
     // Every start counts, also one that fails; saved now so a crash cannot lose it.
     ++config.s3_pubtimes;
-    config.Write();
+    if (const SaveResult saved = config.Write(); !saved && log)
+        log->Error(QStringLiteral("Publish.") + saved.message());
 
     const QString program = uploaderPath(context.installDir());
     QStringList arguments = uploaderArguments(webFolder, config.s3_folder, uploadAll);

@@ -303,16 +303,16 @@ PublishResult PublishToFolder(const TDir& dir, const QStringList& tanks, const Q
         total += TFileCopier::countFiles(source);
     copier.setProgress(progress, total);
     bool copied = copier.mergeTree(dir.ReportDir, report);
+    if (!copied)
+        result.error = QStringLiteral("Could not copy ") + dir.ReportDir + QStringLiteral(" to ") + to;
     for (const QString& source : {dir.InventoryReportDir, dir.TodoReportDir, dir.ConditionsReportDir}) {
-        if (copied && isDir(source))
-            copied = copier.mergeTree(source, withSlash(report) + folderName(source, QString()));
-        if (!copied) {
-            result.error = QStringLiteral("Could not copy ") + source + QStringLiteral(" to ") + report;
+        if (!copied)
             break;
+        if (isDir(source) && !copier.mergeTree(source, withSlash(report) + folderName(source, QString()))) {
+            copied = false;
+            result.error = QStringLiteral("Could not copy ") + source + QStringLiteral(" to ") + report;
         }
     }
-    if (!copied && result.error.isEmpty())
-        result.error = QStringLiteral("Could not copy ") + dir.ReportDir + QStringLiteral(" to ") + to;
     const QString menu = withSlash(report) + QStringLiteral("menu.html");
     if (copied && !ReportSite::WriteReportMenu(dir, tanks, menu, ReportSite::SiteForm::Folder))
         result.error = QStringLiteral("Could not write ") + menu;

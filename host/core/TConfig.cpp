@@ -27,7 +27,9 @@ TConfig::TConfig(const QString& configDir, const QString& homeConfigDir)
       m_defaultFolder(QStringLiteral("User") + QString::number(QRandomGenerator::global()->bounded(5000)))
 {
     Read(configDir);
-    Write();
+    // Fills in what was missing; a file that cannot be written is reported by the next save
+    // the user makes, which writes the same file.
+    (void)Write();
 }
 
 TConfig::~TConfig() = default;
@@ -90,7 +92,7 @@ void TConfig::Read()
     s3_tos = f.readBool(QStringLiteral("s3"), QStringLiteral("s3_tos"), false);
 }
 
-bool TConfig::Write()
+SaveResult TConfig::Write()
 {
     const bool secretsKept =
         Secrets::write(SecretOwner, PasswordKey, Password) && Secrets::write(SecretOwner, S3PasswordKey, s3_password);
@@ -115,7 +117,12 @@ bool TConfig::Write()
     f.writeString(App, PasswordKey, QString());
     // Passwords are kept elsewhere; the settings of someone who has them still stay private.
     f.setOwnerOnly(!Password.isEmpty() || !s3_password.isEmpty());
-    return f.endUpdate() && secretsKept;
+    if (!f.endUpdate())
+        return SaveResult::failed(f.path());
+    if (!secretsKept)
+        return SaveResult::failed(Secrets::backend() == Secrets::Backend::Keyring ? QStringLiteral("the keyring")
+                                                                                  : Secrets::fallbackFile());
+    return SaveResult::saved();
 }
 
 namespace {

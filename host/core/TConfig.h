@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 #include <memory>
 
@@ -24,7 +26,8 @@ public:
     // Re-reads from configDir (the data root may have moved since).
     void Read(const QString& configDir);
     void Read();
-    bool Write();
+    // The settings file and the passwords; a failure names the file (or the password store).
+    foundation::SaveResult Write();
 
     QString FileName() const;
     // The log name used while "s3_folder" is missing ("User" and a number drawn at start).

@@ -144,7 +144,7 @@ QByteArray emptyArchive()
     return ZipWriter::emptyArchive();
 }
 
-Result pack(const QString& folder, const QString& target, const std::function<void(int)>& progress)
+SaveResult pack(const QString& folder, const QString& target, const std::function<void(int)>& progress)
 {
     // Folders first, then files, each named from the folder's parent; links, sockets, pipes
     // and devices are left out.
@@ -167,10 +167,7 @@ Result pack(const QString& folder, const QString& target, const std::function<vo
                 files.append({path, path.mid(base.size()), false});
         }
     }
-    const QString why = ZipWriter::write(target, folders + files, progress);
-    if (!why.isEmpty())
-        return {false, QStringLiteral("Could not write %1: %2").arg(target, why)};
-    return {true, {}};
+    return ZipWriter::write(target, folders + files, progress);
 }
 
 namespace {

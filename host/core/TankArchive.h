@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -8,6 +10,7 @@ namespace tidewell {
 
 // Tank files: zip archives whose entries all live under "user_data/".
 namespace TankArchive {
+// What opening one came to.
 struct Result
 {
     bool ok = false;
@@ -30,7 +33,8 @@ struct Limits
 // disk and renamed over it, so a failure or a kill leaves an existing file whole.
 // Partial archives left beside the target by an earlier save that was killed are
 // removed first. Without a folder the result is the 22-byte empty archive.
-Result pack(const QString& folder, const QString& target, const std::function<void(int percent)>& progress = {});
+foundation::SaveResult pack(const QString& folder, const QString& target,
+                            const std::function<void(int percent)>& progress = {});
 
 // Extracts archive into target (created if missing). Entries that would land outside
 // target (absolute paths, "..", drive letters, backslashes) and symbolic links refuse

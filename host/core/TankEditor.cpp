@@ -26,46 +26,67 @@ TankList::Check TankEditor::checkTyped(const QString& typed, QString& cleaned, c
     return TankList::check(m_config.TaskLocations, cleaned, except);
 }
 
-TankList::Check TankEditor::add(const QString& typed)
+SaveResult TankEditor::writeTanks(const QString& taskLocations)
+{
+    const QString before = m_config.TaskLocations;
+    m_config.TaskLocations = taskLocations;
+    const SaveResult saved = m_config.Write();
+    if (!saved)
+        m_config.TaskLocations = before;
+    return saved;
+}
+
+TankEditor::Outcome TankEditor::add(const QString& typed)
 {
     QString name;
     const TankList::Check result = checkTyped(typed, name);
     if (result != TankList::Check::Ok)
-        return result;
-    m_config.TaskLocations = TankList::added(m_config.TaskLocations, name);
-    m_config.Write();
-    return result;
+        return {result, {}};
+    return {result, writeTanks(TankList::added(m_config.TaskLocations, name))};
 }
 
-TankList::Check TankEditor::rename(const QString& oldName, const QString& typed)
+TankEditor::Outcome TankEditor::rename(const QString& oldName, const QString& typed)
 {
     QString name;
     const TankList::Check result = checkTyped(typed, name, oldName);
     if (result != TankList::Check::Ok)
-        return result;
+        return {result, {}};
     QStringList list = tanks();
     const qsizetype at = list.indexOf(oldName);
     if (at < 0)
-        return TankList::Check::Ok;
+        return {result, {}};
     list[at] = name;
-    TankList::renameSection(m_aquariumsIni, oldName, name);
-    moveDescription(oldName, name);
+    // Each step that went through is undone when a later one cannot be written.
+    if (SaveResult moved = moveDescription(oldName, name); !moved)
+        return {result, moved};
+    if (SaveResult section = TankList::renameSection(m_aquariumsIni, oldName, name); !section) {
+        (void)moveDescription(name, oldName);
+        return {result, section};
+    }
+    if (SaveResult saved = writeTanks(TankList::rebuilt(list)); !saved) {
+        (void)TankList::renameSection(m_aquariumsIni, name, oldName);
+        (void)moveDescription(name, oldName);
+        return {result, saved};
+    }
+    // The reminder finds the lists by the tank's name: they follow it once the rename holds.
     moveTodoLists(oldName, name);
-    m_config.TaskLocations = TankList::rebuilt(list);
-    m_config.Write();
-    return result;
+    return {result, SaveResult::saved()};
 }
 
-void TankEditor::moveDescription(const QString& oldName, const QString& newName) const
+SaveResult TankEditor::moveDescription(const QString& oldName, const QString& newName) const
 {
     if (m_notesDir.isEmpty())
-        return;
+        return SaveResult::saved();
     const QString from = TankDescription::pathFor(m_notesDir, oldName);
     const QString to = TankDescription::pathFor(m_notesDir, newName);
     // A description already kept under the new name is never replaced.
     if (from.isEmpty() || to.isEmpty() || from == to || !QFileInfo::exists(from) || QFileInfo::exists(to))
-        return;
-    QFile::rename(from, to);
+        return SaveResult::saved();
+    QFile file(from);
+    if (!file.rename(to))
+        return SaveResult::failed(
+            to, QStringLiteral("The description %1 could not be moved there: %2").arg(from, file.errorString()));
+    return SaveResult::saved();
 }
 
 void TankEditor::moveTodoLists(const QString& oldName, const QString& newName) const
@@ -90,16 +111,16 @@ QString TankEditor::renameQuestion(const QString& oldName)
         .arg(oldName);
 }
 
-bool TankEditor::remove(const QString& name)
+std::optional<SaveResult> TankEditor::remove(const QString& name)
 {
     QStringList list = tanks();
     if (list.size() <= 1)
-        return false;
+        return std::nullopt;
     list.removeAll(name);
-    TankList::eraseSection(m_aquariumsIni, name);
-    m_config.TaskLocations = TankList::rebuilt(list);
-    m_config.Write();
-    return true;
+    // The list first: a section left behind in "aquariums.ini" harms nothing.
+    if (SaveResult saved = writeTanks(TankList::rebuilt(list)); !saved)
+        return saved;
+    return TankList::eraseSection(m_aquariumsIni, name);
 }
 
 namespace PreferenceRules {

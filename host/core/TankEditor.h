@@ -1,8 +1,10 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
 #include "host/core/TankList.h"
 
 #include <QString>
+#include <optional>
 
 namespace tidewell {
 
@@ -11,10 +13,20 @@ class TConfig;
 // Adds, renames and deletes tanks in the settings and "aquariums.ini". A rename also moves
 // the tank's description (notesDir + name + ".txt"), which the host owns, and its to-do
 // lists (todoDataDir + name + "/"), which the reminder reads by tank name; the other
-// plug-ins' records stay filed under the old name.
+// plug-ins' records stay filed under the old name. A change whose file could not be written is undone
+// as far as it got (a deleted tank's section may stay in "aquariums.ini"), so the settings in
+// memory stay those on the disk.
 class TankEditor
 {
 public:
+    // What a change came to: a problem with the typed name, or the file that could not be written.
+    struct [[nodiscard]] Outcome
+    {
+        TankList::Check check = TankList::Check::Ok;
+        foundation::SaveResult saved;
+        bool ok() const { return check == TankList::Check::Ok && saved.ok(); }
+    };
+
     TankEditor(TConfig& config, const QString& aquariumsIni, const QString& notesDir = QString(),
                const QString& todoDataDir = QString())
         : m_config(config), m_aquariumsIni(aquariumsIni), m_notesDir(notesDir), m_todoDataDir(todoDataDir)
@@ -26,15 +38,17 @@ public:
     // Checks a typed name as leaving the name field does: the cleaned name, or the problem.
     TankList::Check checkTyped(const QString& typed, QString& cleaned, const QString& except = QString()) const;
 
-    TankList::Check add(const QString& typed);
-    TankList::Check rename(const QString& oldName, const QString& typed);
+    Outcome add(const QString& typed);
+    Outcome rename(const QString& oldName, const QString& typed);
     // The question asked before a rename.
     static QString renameQuestion(const QString& oldName);
-    // False when it would leave no tank.
-    bool remove(const QString& name);
+    // Nothing when it would leave no tank.
+    [[nodiscard]] std::optional<foundation::SaveResult> remove(const QString& name);
 
 private:
-    void moveDescription(const QString& oldName, const QString& newName) const;
+    foundation::SaveResult moveDescription(const QString& oldName, const QString& newName) const;
+    // Writes the settings with taskLocations; on failure they keep the list they had.
+    foundation::SaveResult writeTanks(const QString& taskLocations);
     void moveTodoLists(const QString& oldName, const QString& newName) const;
 
     TConfig& m_config;

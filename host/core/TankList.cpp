@@ -76,24 +76,25 @@ QString rebuilt(const QStringList& tanks)
     return parts.join(u',');
 }
 
-void renameSection(const QString& aquariumsIni, const QString& oldName, const QString& newName)
+SaveResult renameSection(const QString& aquariumsIni, const QString& oldName, const QString& newName)
 {
     ProfileFile ini(aquariumsIni);
     const QString from = oldName + QStringLiteral("_Aquarium");
     const QString to = newName + QStringLiteral("_Aquarium");
     if (!ini.sectionExists(from) || from.compare(to, Qt::CaseInsensitive) == 0)
-        return;
+        return SaveResult::saved();
     ini.beginUpdate();
     for (const QString& key : ini.keys(from))
         ini.writeString(to, key, ini.readString(from, key));
     ini.eraseSection(from);
-    ini.endUpdate();
+    return ini.endUpdate() ? SaveResult::saved() : SaveResult::failed(aquariumsIni);
 }
 
-void eraseSection(const QString& aquariumsIni, const QString& name)
+SaveResult eraseSection(const QString& aquariumsIni, const QString& name)
 {
     ProfileFile ini(aquariumsIni);
-    ini.eraseSection(name + QStringLiteral("_Aquarium"));
+    return ini.eraseSection(name + QStringLiteral("_Aquarium")) ? SaveResult::saved()
+                                                                : SaveResult::failed(aquariumsIni);
 }
 } // namespace TankList
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +31,8 @@ QString added(const QString& taskLocations, const QString& name);
 // "All" followed by every tank in double quotes.
 QString rebuilt(const QStringList& tanks);
 // Moves the keys of old + "_Aquarium" to name + "_Aquarium" and erases the old section.
-void renameSection(const QString& aquariumsIni, const QString& oldName, const QString& newName);
-void eraseSection(const QString& aquariumsIni, const QString& name);
+foundation::SaveResult renameSection(const QString& aquariumsIni, const QString& oldName, const QString& newName);
+foundation::SaveResult eraseSection(const QString& aquariumsIni, const QString& name);
 } // namespace TankList
 
 } // namespace tidewell

@@ -68,6 +68,9 @@ void TfrmFile::Forget()
 {
     CurrentPath.clear();
     CurrentName.clear();
+    ReadOnly = false;
+    m_fileLock.reset();
+    m_fileLockName.clear();
 }
 
 void TfrmFile::SwitchTo(const QString& base, bool tellPlugins)
@@ -147,6 +150,26 @@ QString TfrmFile::MakeWorkDir(const QString& requested)
     return path;
 }
 
+QString TfrmFile::lockNameOf(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString where = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    return QStringLiteral("tidewell-file-") +
+           QString::fromLatin1(QCryptographicHash::hash(where.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool TfrmFile::claimTankFile(const QString& path, std::unique_ptr<NamedLock>& taken) const
+{
+    const QString name = lockNameOf(path);
+    if (m_fileLock && m_fileLockName == name)
+        return true;
+    auto lock = std::make_unique<NamedLock>(name);
+    if (!lock->tryLock())
+        return false;
+    taken = std::move(lock);
+    return true;
+}
+
 QByteArray TfrmFile::workState() const
 {
     const QString root = WorkDir + QStringLiteral("user_data");
@@ -176,6 +199,15 @@ void TfrmFile::markUnchanged()
 bool TfrmFile::OpenFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
+        return false;
+    // Another running program has the file open: two windows saving over each other would
+    // lose one's work, so this one may only look at a copy.
+    std::unique_ptr<NamedLock> taken;
+    const bool mine = claimTankFile(path, taken);
+    const QString fileName = QFileInfo(path).fileName();
+    if (!mine && Dialogs::instance().question(QString(), QStringLiteral("%1 is open in another window; open a copy "
+                                                                        "read-only, or cancel?")
+                                                             .arg(fileName)) != Dialogs::Yes)
         return false;
     struct Busy
     {
@@ -227,13 +259,19 @@ bool TfrmFile::OpenFile(const QString& path)
         return false;
     }
     m_log.Error(QStringLiteral("File_Open.Unziping.completed"));
+    // Opened again: the lock this program holds on it stays.
+    if (mine && !taken)
+        taken = std::move(m_fileLock);
     Forget();
     SwitchTo(work, true);
     RememberRecent(path);
     HasFile = true;
     CurrentPath = path;
-    CurrentName = QFileInfo(path).fileName();
-    m_label = CurrentName;
+    CurrentName = fileName;
+    ReadOnly = !mine;
+    m_fileLockName = mine ? lockNameOf(path) : QString();
+    m_fileLock = std::move(taken);
+    m_label = ReadOnly ? CurrentName + QStringLiteral(" (read-only)") : CurrentName;
     markUnchanged();
     return true;
 }
@@ -272,21 +310,21 @@ bool TfrmFile::NewFile()
     return true;
 }
 
-bool TfrmFile::Save()
+SaveResult TfrmFile::Save()
 {
-    if (!CurrentPath.isEmpty() && QFileInfo(CurrentPath).isFile())
+    if (!ReadOnly && !CurrentPath.isEmpty() && QFileInfo(CurrentPath).isFile())
         return WriteTo(CurrentPath);
     return SaveAs();
 }
 
-bool TfrmFile::SaveAs()
+SaveResult TfrmFile::SaveAs()
 {
     const QString start = CurrentPath.isEmpty() ? StandardFolders::documents() : CurrentPath;
     QString path = Dialogs::instance().saveFileName(QStringLiteral("Save As"), start,
                                                     QStringLiteral("Project Files (*.aqu);;All Files (*)"));
     if (path.isEmpty()) {
-        Dialogs::instance().info(QStringLiteral("File not saved"));
-        return false;
+        Dialogs::instance().info(SaveResult::cancelled().message());
+        return SaveResult::cancelled();
     }
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".aqu");
@@ -294,33 +332,44 @@ bool TfrmFile::SaveAs()
         if (QFileInfo::exists(path) &&
             Dialogs::instance().question(QString(), QStringLiteral("%1 already exists.\nDo you want to replace it?")
                                                         .arg(QFileInfo(path).fileName())) != Dialogs::Yes) {
-            Dialogs::instance().info(QStringLiteral("File not saved"));
-            return false;
+            Dialogs::instance().info(SaveResult::cancelled().message());
+            return SaveResult::cancelled();
         }
     }
     return WriteTo(path);
 }
 
-bool TfrmFile::WriteTo(const QString& path)
+SaveResult TfrmFile::WriteTo(const QString& path)
 {
+    // Never over a tank file another running program has open (the one this copy came from too).
+    std::unique_ptr<NamedLock> taken;
+    if (!claimTankFile(path, taken)) {
+        const SaveResult refused = SaveResult::failed(
+            path, QStringLiteral("It is open in another window; save this copy under another name."));
+        Dialogs::instance().error(refused.message());
+        return refused;
+    }
     if (m_hooks.busy)
         m_hooks.busy(QStringLiteral("Saving ...") + path);
-    const TankArchive::Result written =
-        TankArchive::pack(WorkDir + QStringLiteral("user_data"), path, m_hooks.progress);
+    const SaveResult written = TankArchive::pack(WorkDir + QStringLiteral("user_data"), path, m_hooks.progress);
     if (m_hooks.busy)
         m_hooks.busy(QString());
-    if (!written.ok) {
-        m_log.Error(QStringLiteral("File_Save.failed: ") + written.message);
-        Dialogs::instance().error(
-            QStringLiteral("The tank file was not saved. %1\nAny earlier copy of it is unchanged.")
-                .arg(written.message));
-        return false;
+    if (!written) {
+        m_log.Error(QStringLiteral("File_Save.failed: ") + written.message());
+        Dialogs::instance().error(written.message() + QStringLiteral("\nAny earlier copy of it is unchanged."));
+        return written;
     }
     CurrentPath = path;
     CurrentName = QFileInfo(path).fileName();
     m_label = CurrentName;
+    ReadOnly = false;
+    // The file written is this program's while it shows it.
+    if (HasFile && taken) {
+        m_fileLockName = lockNameOf(path);
+        m_fileLock = std::move(taken);
+    }
     markUnchanged();
-    return true;
+    return written;
 }
 
 } // namespace tidewell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,9 +41,10 @@ public:
     bool NewFile();
     bool OpenDialog();
     bool OpenFile(const QString& path);
-    bool Save();
-    bool SaveAs();
-    bool WriteTo(const QString& path);
+    // Each save says what happened to the user (a failure names the file) and returns it.
+    foundation::SaveResult Save();
+    foundation::SaveResult SaveAs();
+    foundation::SaveResult WriteTo(const QString& path);
     void Forget();
     void RememberRecent(const QString& path);
     // A working folder under TempDir named name, locked for this program; a folder another
@@ -63,6 +66,8 @@ public:
     QString CurrentPath;
     QString CurrentName;
     bool HasFile = false;
+    // A copy of a tank file another running program has open: saving it asks for another name.
+    bool ReadOnly = false;
     QStringList Recent; // most recent first, at most five
 
 private:
@@ -71,6 +76,10 @@ private:
     QString recentFile() const;
     QString workDirName(const QString& path) const;
     static std::unique_ptr<platform::NamedLock> lockWorkDir(const QString& folderName);
+    // Whether this program may write the tank file at path: it holds the file's lock already,
+    // or takes it now into taken; false when another running program holds it.
+    bool claimTankFile(const QString& path, std::unique_ptr<platform::NamedLock>& taken) const;
+    static QString lockNameOf(const QString& path);
     // Every path under the working folder with its size and modification time, hashed.
     QByteArray workState() const;
 
@@ -81,7 +90,9 @@ private:
     std::unique_ptr<platform::NamedLock> m_workLock; // the working folder in use
     std::unique_ptr<platform::NamedLock> m_madeLock; // the folder MakeWorkDir made, until it is used
     QString m_madePath;
-    QByteArray m_savedState; // workState() when the folder was last opened or saved
+    QByteArray m_savedState;                         // workState() when the folder was last opened or saved
+    std::unique_ptr<platform::NamedLock> m_fileLock; // the open tank file, unless ReadOnly
+    QString m_fileLockName;
 };
 
 } // namespace tidewell

@@ -219,7 +219,9 @@ void PreferencesDialog::storeAndWrite()
     m_config.s3_folder = s3_folder->text();
     m_config.s3_password = s3_password->text();
     m_config.UploadAll = s3_uploadAll->isChecked();
-    m_config.Write();
+    // The values stay in the settings in memory and are written again with the next save.
+    if (const SaveResult saved = m_config.Write(); !saved)
+        Dialogs::instance().error(saved.message());
 }
 
 void PreferencesDialog::done(int result)

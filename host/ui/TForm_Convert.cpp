@@ -146,11 +146,18 @@ QLineEdit* TForm_Convert::field(const QString& name) const
 
 void TForm_Convert::showFirstPage()
 {
-    pages()->setCurrentIndex(0);
+    // Through the topic list, so the header names the page shown.
+    Department->setCurrentRow(0);
+    DepartmentClick();
 }
 
 void TForm_Convert::convert(QLineEdit* from, QLineEdit* to, double (*formula)(double), int decimals)
 {
+    // An empty field is no value: nothing to convert, and nothing to complain about.
+    if (from->text().trimmed().isEmpty()) {
+        to->clear();
+        return;
+    }
     const UnitConverter::Result r = UnitConverter::convert(from->text(), formula, decimals);
     if (r.ok) {
         to->setText(r.text);

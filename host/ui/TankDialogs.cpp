@@ -77,6 +77,9 @@ bool AddTankDialog::eventFilter(QObject* watched, QEvent* event)
 
 void AddTankDialog::nameExit()
 {
+    // Leaving the field because the tank was just added (Enter) checks nothing.
+    if (m_added)
+        return;
     QString cleaned;
     const TankList::Check result = m_editor.checkTyped(m_name->text(), cleaned);
     m_name->setText(cleaned);
@@ -88,13 +91,19 @@ void AddTankDialog::nameExit()
 
 void AddTankDialog::addClick()
 {
-    const TankList::Check result = m_editor.add(m_name->text());
-    if (result == TankList::Check::Ok) {
+    const TankEditor::Outcome result = m_editor.add(m_name->text());
+    if (result.ok()) {
+        m_added = true;
         accept();
         return;
     }
-    Dialogs::instance().info(TankList::messageFor(result));
-    m_name->setText(result == TankList::Check::Blank ? QStringLiteral("Aquarium Name") : QString());
+    // A name that could not be written stays as typed, to try again.
+    if (!result.saved) {
+        Dialogs::instance().error(result.saved.message());
+        return;
+    }
+    Dialogs::instance().info(TankList::messageFor(result.check));
+    m_name->setText(result.check == TankList::Check::Blank ? QStringLiteral("Aquarium Name") : QString());
 }
 
 RenameTankDialog::RenameTankDialog(TankEditor& editor, QWidget* parent) : QDialog(parent), m_editor(editor)
@@ -126,9 +135,13 @@ void RenameTankDialog::renameClick()
     const QString old = item->text();
     if (Dialogs::instance().confirm(QString(), TankEditor::renameQuestion(old)) != Dialogs::Yes)
         return;
-    const TankList::Check result = m_editor.rename(old, m_name->text());
-    if (result != TankList::Check::Ok) {
-        Dialogs::instance().info(TankList::messageFor(result));
+    const TankEditor::Outcome result = m_editor.rename(old, m_name->text());
+    if (result.check != TankList::Check::Ok) {
+        Dialogs::instance().info(TankList::messageFor(result.check));
+        return;
+    }
+    if (!result.saved) {
+        Dialogs::instance().error(result.saved.message());
         return;
     }
     accept();
@@ -165,7 +178,10 @@ void DeleteTankDialog::deleteClick()
                                                               "associated with this aquarium will be lost")
                                                    .arg(item->text())) != Dialogs::Yes)
         return;
-    m_editor.remove(item->text());
+    if (const auto removed = m_editor.remove(item->text()); removed && !*removed) {
+        Dialogs::instance().error(removed->message());
+        return;
+    }
     accept();
 }
 

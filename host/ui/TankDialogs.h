@@ -25,6 +25,7 @@ protected:
 private:
     TankEditor& m_editor;
     QLineEdit* m_name;
+    bool m_added = false; // the tank was added and the window is closing
 };
 
 // "Rename Aquarium": pick a tank, type its new name.

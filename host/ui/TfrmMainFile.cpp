@@ -156,7 +156,7 @@ bool TfrmMain::confirmClose()
         return false;
     case Dialogs::Yes:
         // A save that failed (it said why) or was cancelled keeps the window open.
-        return m_file->Save();
+        return m_file->Save().ok();
     default:
         return true;
     }

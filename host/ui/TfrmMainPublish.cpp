@@ -185,7 +185,8 @@ void TfrmMain::SpTBXItem28Click()
     ask.setTextValue(QString());
     if (Dialogs::instance().runModal(ask) == QDialog::Accepted && !ask.textValue().isEmpty())
         config->s3_password = ask.textValue();
-    config->Write();
+    if (const SaveResult saved = config->Write(); !saved)
+        Dialogs::instance().error(saved.message());
     config->UploadAll = true;
     m_resetPublish = true;
     btnPublishClick();

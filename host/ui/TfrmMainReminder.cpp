@@ -81,7 +81,8 @@ void TfrmMain::runReminder()
     // Done and Cancel both keep what the window holds.
     config->ReminderTime = window.reminderTime();
     config->Weekdays = window.weekdays();
-    config->Write();
+    if (const SaveResult settings = config->Write(); !settings)
+        Dialogs::instance().error(settings.message());
     const SaveResult saved =
         TodoFiles::storeCompleted(dir->UserDataDir, config->TaskLocations, window.completed(), window.completedOn());
     if (!saved)

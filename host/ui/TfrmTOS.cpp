@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace foundation;
 using namespace platform;
 
 namespace tidewell {
@@ -117,7 +118,8 @@ void TfrmTOS::Button1Click()
         m_config.s3_tos = true;
         m_config.s3_folder = S3_Folder->text();
         m_config.s3_password = s3_password->text();
-        m_config.Write();
+        if (const SaveResult saved = m_config.Write(); !saved)
+            Dialogs::instance().error(saved.message());
     } else {
         Dialogs::instance().message(Dialogs::Information, windowTitle(),
                                     QStringLiteral("You must agree to the terms of service if you want to publish "
@@ -135,7 +137,8 @@ void TfrmTOS::BitBtn1Click()
 void TfrmTOS::done(int result)
 {
     m_config.s3_tos = s3_Tos->isChecked();
-    m_config.Write();
+    if (const SaveResult saved = m_config.Write(); !saved)
+        Dialogs::instance().error(saved.message());
     QDialog::done(result);
 }
 

@@ -65,8 +65,8 @@ Result create(const QString& target, const QStringList& folders, const std::func
     const QList<ZipWriter::Entry> entries = collect(folders, target);
     // Written beside target and renamed, readable by the owner only: the backup holds every
     // note and setting.
-    if (const QString why = ZipWriter::write(target, entries, progress); !why.isEmpty())
-        return failed(why);
+    if (const SaveResult written = ZipWriter::write(target, entries, progress); !written)
+        return failed(written.Reason);
     const auto files =
         std::count_if(entries.begin(), entries.end(), [](const ZipWriter::Entry& e) { return !e.folder; });
     return Result{true, {}, int(files)};

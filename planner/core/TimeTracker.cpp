@@ -44,7 +44,8 @@ SaveResult TimeTracker::load(const QString& dataFolder, const QDate& day)
     m_note.clear();
     m_noteDirty = false;
     m_noteUnreadable = false;
-    switchNote(day);
+    // The note was just cleared and is not dirty: switching saves nothing.
+    (void)switchNote(day);
     return saved;
 }
 

@@ -1,4 +1,5 @@
 #include "tests/conditions_ui/MonitorFixture.h"
+#include "tests/support/CiSkip.h"
 
 #include "conditions/core/ReadingsStore.h"
 #include "conditions/ui/DosePage.h"
@@ -27,7 +28,7 @@ private slots:
     void init()
     {
         if (QLocale::system().decimalPoint() != QStringLiteral(","))
-            QSKIP("needs a locale with a decimal comma (LC_ALL=de_DE.UTF-8)");
+            SKIP_OR_FAIL_ON_CI("needs a locale with a decimal comma (LC_ALL=de_DE.UTF-8; ./dev installs it)");
         f = std::make_unique<MonitorFixture>();
         QDir(f->dir->DataDir).removeRecursively();
         QDir(f->dir->BooksDir).removeRecursively();

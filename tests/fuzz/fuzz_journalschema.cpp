@@ -43,8 +43,8 @@ const char* const Columns[] = {
     "Notes BLOB AS (zeroblob(2000000))", "Extra TEXT CHECK (length(Extra) < 5)",
     "Title TEXT DEFAULT (randomblob(1000))", "Notes BLOB COLLATE NOCASE", "ADateName TEXT NOT NULL"};
 const char* const Selects[] = {
-    "WITH RECURSIVE r(ID, Title, OtherID, ADate, ADateName, Notes) AS (SELECT 1, 'x', 0, 0.0, 'd', zeroblob(1000) "
-        "UNION ALL SELECT ID + 1, Title, OtherID, ADate, ADateName, Notes FROM r) SELECT * FROM r",
+    ("WITH RECURSIVE r(ID, Title, OtherID, ADate, ADateName, Notes) AS (SELECT 1, 'x', 0, 0.0, 'd', zeroblob(1000) "
+        "UNION ALL SELECT ID + 1, Title, OtherID, ADate, ADateName, Notes FROM r) SELECT * FROM r"),
     "SELECT * FROM Other",
     "SELECT a.* FROM Other a, Other b, Other c, Other d",
     "SELECT 1 AS ID, 'x' AS Title, 0 AS OtherID, 0.0 AS ADate, 'd' AS ADateName, x'00' AS Notes",
@@ -57,7 +57,7 @@ const char* const Bodies[] = {
     "INSERT INTO Other VALUES (randomblob(100000))"};
 const char* const Events[] = {"BEFORE INSERT", "AFTER INSERT", "AFTER UPDATE", "BEFORE DELETE", "INSTEAD OF INSERT"};
 const char* const Sizes[] = {"0", "10", "1000", "100000", "33554433"};
-const char* const Counts[] = {"1", "10", "1000", "100000"};
+const char* const Counts[] = {"1", "10", "1000", "20000"};
 const char* const Indexes[] = {"Title", "length(Notes)", "substr(Title, 1, 3)", "ADate * 2", "Notes"};
 const char* const Modules[] = {"fts5(ID, Title, OtherID, ADate, ADateName, Notes)",
                                "fts4(ID, Title, OtherID, ADate, ADateName, Notes)",

@@ -296,6 +296,26 @@ private slots:
         w.close();
     }
 
+    // Enter adds the tank and closes the window; leaving the name field on the way out
+    // finds no duplicate of the tank just added.
+    void addTankWithEnterSaysNothingMore()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        withModal(w->menus()->AddTank, [](QWidget* d) {
+            d->show();
+            QApplication::setActiveWindow(d);
+            auto* name = d->findChild<QLineEdit*>("edtName");
+            name->setFocus();
+            QTest::keyClicks(name, "Lagoon");
+            QVERIFY(name->hasFocus());
+            QTest::keyClick(name, Qt::Key_Return);
+            QVERIFY(!d->isVisible());
+        });
+        QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Reef"}));
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.value(0).text));
+    }
+
     void newSaveOpenDefaultFromTheMenu()
     {
         ScopedScriptedDialogs dialogs;
@@ -341,7 +361,7 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto first = start("Reef");
         const QString file = m_dir.path() + "/cmd line.aqu";
-        first->fileManager()->WriteTo(file);
+        QVERIFY(first->fileManager()->WriteTo(file));
         first.reset();
         TfrmMain w(m_install, {"\"" + file + "\""});
         w.LoadTimerTimer();

@@ -90,6 +90,59 @@ private slots:
         PrivateHome::clearSuiteData();
     }
 
+    // Two real programs on one data root and one tank file: the second asks whether to bring
+    // the first forward (and then ends) or to go on; going on, the tank file the first has open
+    // opens as a read-only copy after a question.
+    void secondStartOnTheSameData()
+    {
+        PrivateHome::clearSuiteData();
+        QDir().mkpath(appDir() + "user_data/conditions_data");
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Reef.aqu");
+        QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/windows-made.aqu", file));
+        QProcess first;
+        first.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        first.start(STAGE_DIR "/tidewell", {file});
+        const auto firstLog = [&] {
+            const QStringList logs = QDir(appDir() + "Logs").entryList({"Tidewell-*.txt"});
+            return logs.isEmpty() ? QString() : TextFile::read(appDir() + "Logs/" + logs.first()).value_or(QString());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(firstLog().contains("main.loaded"), 60000);
+
+        const auto second = [&](const QString& answers) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
+            env.insert("QUILLFEN_DIALOG_ANSWERS", answers);
+            p.setProcessEnvironment(env);
+            p.start(STAGE_DIR "/tidewell", {file});
+            if (!p.waitForFinished(60000))
+                p.kill();
+            p.waitForFinished();
+            return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()));
+        };
+        // "Yes": the first window comes forward, and the second start ends.
+        const auto [handedRc, handed] = second("yes");
+        QCOMPARE(handedRc, 0);
+        QVERIFY2(handed.contains("dialog.question: Tidewell is already running"), qPrintable(handed));
+        QVERIFY2(!handed.contains("tidewell.shown"), qPrintable(handed));
+        QVERIFY(firstLog().contains("main.brought forward for a second start"));
+
+        // "No", then "Yes" to the copy: a second window on a read-only copy of the tank file.
+        const auto [copyRc, copy] = second("no,yes");
+        QCOMPARE(copyRc, 0);
+        QVERIFY2(copy.contains("dialog.question: Reef.aqu is open in another window; open a copy read-only"),
+                 qPrintable(copy));
+        QVERIFY2(copy.contains("tidewell.shown"), qPrintable(copy));
+
+        first.terminate();
+        if (!first.waitForFinished(30000)) {
+            first.kill();
+            first.waitForFinished();
+        }
+        PrivateHome::clearSuiteData();
+    }
+
     void quickInstallProgramPrintsWhatItDid()
     {
         PrivateHome::clearSuiteData();

@@ -224,15 +224,13 @@ private slots:
         QCOMPARE(ConfValue::rawValue(path, "FTP", "Host"), std::nullopt);
     }
 
+    // A file where the folder would be made stops every user, root too.
     void unwritableFolder()
     {
-        const QString parent = freshFolder();
-        QFile::setPermissions(parent, QFile::ReadOwner | QFile::ExeOwner);
-        if (QFileInfo(parent).isWritable())
-            QSKIP("running with permissions that ignore the mode");
+        const QString blocker = freshFolder() + "blocker";
+        TestFiles::write(blocker, "a file, not a folder");
         PublishSettings s;
-        QCOMPARE(s.save(parent + "sub/"), QString("unable to create directory ") + parent + "sub/");
-        QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(s.save(blocker + "/sub/"), QString("unable to create directory ") + blocker + "/sub/");
     }
 };
 

@@ -1,6 +1,7 @@
 #include "foundation/TDir.h"
 #include "host/core/SiteLayout.h"
 #include "platform/Dialogs.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/StagedInstall.h"
 #include "tests/support/TestFiles.h"
@@ -194,15 +195,23 @@ private slots:
         QCOMPARE(result.notes.filter("Skipped the link").size(), 2);
     }
 
-    void publishToUnwritableFolder()
+    // Failures that hold for every user, root too: a file where the folder would be made,
+    // and a disk that takes no more than a few bytes per file.
+    void publishThatCannotWriteSaysSo()
     {
-        const QString target = m_tmp.path() + "/locked/";
-        QDir().mkpath(target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
-        if (QFileInfo(target).isWritable())
-            QSKIP("running with permissions that ignore the mode");
-        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).error, QString("Cannot write into ") + target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString blocker = m_tmp.path() + "/blocker";
+        TestFiles::write(blocker, "a file, not a folder");
+        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, blocker + "/site/").error,
+                 QString("unable to create directory ") + blocker + "/site/");
+
+        const QString target = m_tmp.path() + "/full/";
+        QString why;
+        {
+            FileSizeLimit limit(4);
+            QVERIFY(limit.active());
+            why = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).error;
+        }
+        QCOMPARE(why, "Could not copy " + m_dir->ReportDir + " to " + target);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "host/core/TankArchive.h"
 #include "platform/TextFile.h"
 #include "tests/host/ZipFixture.h"
+#include "tests/support/CiSkip.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+using namespace foundation;
 using namespace platform;
 using namespace tidewell;
 
@@ -111,7 +114,7 @@ private slots:
         TestFiles::write(path("src/user_data/config/application.ini"), "[Application]\r\nTaskLocations=Reef\r\n");
         TestFiles::write(path("src/user_data/notes/Reef.txt"), QByteArray(100000, 'x'));
         QDir().mkpath(path("src/user_data/empty"));
-        QVERIFY(TankArchive::pack(path("src/user_data"), path("reef.aqu")).ok);
+        QVERIFY(TankArchive::pack(path("src/user_data"), path("reef.aqu")).ok());
         const QStringList names = ZipFixture::names(path("reef.aqu"));
         QVERIFY(names.contains("user_data/"));
         QVERIFY(names.contains("user_data/empty/"));
@@ -128,7 +131,7 @@ private slots:
 
     void emptyArchiveIsTheEndRecord()
     {
-        QVERIFY(TankArchive::pack(path("no-such-folder"), path("empty.aqu")).ok);
+        QVERIFY(TankArchive::pack(path("no-such-folder"), path("empty.aqu")).ok());
         QCOMPARE(QFileInfo(path("empty.aqu")).size(), qint64(22));
         QVERIFY(TankArchive::extract(path("empty.aqu"), path("empty-out")).ok);
     }
@@ -136,18 +139,19 @@ private slots:
     void failedPackLeavesOldFileWhole()
     {
         TestFiles::write(path("keep/old.aqu"), "previous tank file");
-        TestFiles::write(path("keep-src/user_data/a.txt"), "a");
-        QFile::setPermissions(path("keep"), QFile::ReadOwner | QFile::ExeOwner);
-        if (QFileInfo(path("keep")).isWritable() && QFile(path("keep/probe")).open(QIODevice::WriteOnly)) {
-            QFile::remove(path("keep/probe"));
-            QFile::setPermissions(path("keep"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("running with rights that ignore folder permissions");
+        TestFiles::write(path("keep-src/user_data/a.txt"), noisy(200000, 5));
+        SaveResult r;
+        {
+            // The archive cannot grow past 4 KB: the write fails for any user, root too.
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            r = TankArchive::pack(path("keep-src/user_data"), path("keep/old.aqu"));
         }
-        const TankArchive::Result r = TankArchive::pack(path("keep-src/user_data"), path("keep/old.aqu"));
-        QFile::setPermissions(path("keep"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(!r.ok);
-        QVERIFY(!r.message.isEmpty());
+        QVERIFY(!r);
+        QCOMPARE(r.Path, path("keep/old.aqu"));
+        QVERIFY(!r.Reason.isEmpty());
         QCOMPARE(TextFile::read(path("keep/old.aqu")).value(), QString("previous tank file"));
+        QCOMPARE(QDir(path("keep")).entryList(QDir::Files | QDir::Hidden), QStringList{"old.aqu"});
     }
 
     void hostileArchivesWriteNothing_data()
@@ -178,7 +182,7 @@ private slots:
     void truncatedArchiveIsRefused()
     {
         TestFiles::write(path("t/user_data/a.txt"), QByteArray(50000, 'a'));
-        QVERIFY(TankArchive::pack(path("t/user_data"), path("trunc.aqu")).ok);
+        QVERIFY(TankArchive::pack(path("t/user_data"), path("trunc.aqu")).ok());
         QFile f(path("trunc.aqu"));
         QVERIFY(f.open(QIODevice::ReadWrite));
         f.resize(f.size() / 2);
@@ -194,9 +198,9 @@ private slots:
         TestFiles::write(path("mode/reef.aqu"), "an older, readable copy");
         QVERIFY(QFile::setPermissions(path("mode/reef.aqu"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-        QVERIFY(TankArchive::pack(path("mode/user_data"), path("mode/reef.aqu")).ok);
+        QVERIFY(TankArchive::pack(path("mode/user_data"), path("mode/reef.aqu")).ok());
         QCOMPARE(modeOf(path("mode/reef.aqu")), 0600u);
-        QVERIFY(TankArchive::pack(path("mode/none"), path("mode/empty.aqu")).ok);
+        QVERIFY(TankArchive::pack(path("mode/none"), path("mode/empty.aqu")).ok());
         QCOMPARE(modeOf(path("mode/empty.aqu")), 0600u);
         QCOMPARE(QDir(path("mode")).entryList(QDir::Files), QStringList({"empty.aqu", "reef.aqu"}));
     }
@@ -205,7 +209,7 @@ private slots:
     {
         const QString dir = path("killed/");
         TestFiles::write(dir + "src/user_data/a.txt", noisy(300000, 7));
-        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "whole.aqu").ok);
+        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "whole.aqu").ok());
         const QByteArray whole = [&] {
             QFile f(dir + "whole.aqu");
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -225,7 +229,7 @@ private slots:
         TestFiles::write(dir + ".other.aqu.partial-Ab12Cd", whole.left(100));
         QVERIFY(QFile::link(dir + "whole.aqu", dir + ".Reef.aqu.partial-Lnk123"));
 
-        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "Reef.aqu").ok);
+        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "Reef.aqu").ok());
         QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
         left.sort();
         QCOMPARE(left,
@@ -248,8 +252,7 @@ private slots:
         };
         const pid_t saver = ::fork();
         if (saver == 0) {
-            TankArchive::pack(dir + "src/user_data", dir + "reef.aqu");
-            ::_exit(0);
+            ::_exit(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu") ? 0 : 1);
         }
         QVERIFY(saver > 0);
         bool caught = false;
@@ -259,10 +262,10 @@ private slots:
         ::kill(saver, SIGKILL);
         ::waitpid(saver, &status, 0);
         if (!caught)
-            QSKIP("the save finished before it could be killed");
+            SKIP_OR_FAIL_ON_CI("the save finished before it could be killed");
         QVERIFY(!QFile::exists(dir + "reef.aqu"));
 
-        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok);
+        QVERIFY(TankArchive::pack(dir + "src/user_data", dir + "reef.aqu").ok());
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"reef.aqu"});
     }
 
@@ -403,7 +406,7 @@ private slots:
         QVERIFY(TankArchive::extract(path("byzip.aqu"), path("zip-out")).ok);
         QVERIFY(QFile::exists(path("zip-out/user_data/Report/index.html")));
 
-        QVERIFY(TankArchive::pack(path("z/user_data"), path("ours.aqu")).ok);
+        QVERIFY(TankArchive::pack(path("z/user_data"), path("ours.aqu")).ok());
         p.setWorkingDirectory(m_dir.path());
         p.start(unzip, {"-l", path("ours.aqu")});
         QVERIFY(p.waitForFinished());

@@ -67,7 +67,7 @@ private slots:
         TConfig config(configDir());
         config.TaskLocations = "Reef";
         TankEditor editor(config, aquariums());
-        QCOMPARE(int(editor.add(typed)), result);
+        QCOMPARE(int(editor.add(typed).check), result);
         QCOMPARE(config.TaskLocations, locations);
         if (result == int(TankList::Check::Ok))
             QCOMPARE(TConfig(configDir()).TaskLocations, locations);
@@ -82,14 +82,14 @@ private slots:
         ini.writeString("Tank_Reef", "Shape", "Rectangular");
         TankEditor editor(config, aquariums());
         QCOMPARE(editor.tanks(), QStringList({"Reef", "Lagoon"}));
-        QCOMPARE(int(editor.rename("Reef", "Lagoon")), int(TankList::Check::Duplicate));
-        QCOMPARE(int(editor.rename("Reef", "Big: Reef")), int(TankList::Check::Ok));
+        QCOMPARE(int(editor.rename("Reef", "Lagoon").check), int(TankList::Check::Duplicate));
+        QCOMPARE(int(editor.rename("Reef", "Big: Reef").check), int(TankList::Check::Ok));
         QCOMPARE(config.TaskLocations, QString("All,\"Big  Reef\",\"Lagoon\""));
         QCOMPARE(ini.readString("Big  Reef_Aquarium", "Volume"), QString("300"));
         QVERIFY(!ini.sectionExists("Reef_Aquarium"));
         QVERIFY(ini.sectionExists("Tank_Reef"));
         // Renaming to its own name in another case is no duplicate.
-        QCOMPARE(int(editor.rename("Lagoon", "LAGOON")), int(TankList::Check::Ok));
+        QCOMPARE(int(editor.rename("Lagoon", "LAGOON").check), int(TankList::Check::Ok));
     }
 
     void renameMovesTheDescription()
@@ -101,12 +101,12 @@ private slots:
         QVERIFY(TextFile::write(notes + "Aquarium.txt", "120 litres"));
         QVERIFY(TextFile::write(notes + "Lagoon.txt", "lagoon notes"));
         TankEditor editor(config, aquariums(), notes);
-        QCOMPARE(int(editor.rename("Aquarium", "Main Reef")), int(TankList::Check::Ok));
+        QCOMPARE(int(editor.rename("Aquarium", "Main Reef").check), int(TankList::Check::Ok));
         QCOMPARE(TextFile::read(notes + "Main Reef.txt").value_or("<none>"), QString("120 litres"));
         QVERIFY(!QFile::exists(notes + "Aquarium.txt"));
         // A description already kept under the new name stays; the old one is not lost either.
         QVERIFY(TextFile::write(notes + "Old Lagoon.txt", "from before"));
-        QCOMPARE(int(editor.rename("Lagoon", "Old Lagoon")), int(TankList::Check::Ok));
+        QCOMPARE(int(editor.rename("Lagoon", "Old Lagoon").check), int(TankList::Check::Ok));
         QCOMPARE(TextFile::read(notes + "Old Lagoon.txt").value_or("<none>"), QString("from before"));
         QCOMPARE(TextFile::read(notes + "Lagoon.txt").value_or("<none>"), QString("lagoon notes"));
         QDir(notes).removeRecursively();
@@ -139,7 +139,7 @@ private slots:
         TConfig config(configDir());
         config.TaskLocations = "All,Reef";
         TankEditor editor(config, aquariums(), QString(), todo);
-        QCOMPARE(int(editor.rename("Reef", newName)), int(TankList::Check::Ok));
+        QVERIFY(editor.rename("Reef", newName).ok());
         QCOMPARE(TextFile::read(todo + listsIn + "/Remind Me.txt").value_or("<none>"),
                  QString("F=Clean the skimmer\r\n"));
         if (targetExists)
@@ -148,13 +148,39 @@ private slots:
         QDir(todo).removeRecursively();
     }
 
+    // A rename whose description cannot be moved (a name too long for the disk) says which
+    // file, and changes nothing.
+    void failedDescriptionMoveChangesNothing()
+    {
+        const QString notes = m_dir.path() + "/notes/";
+        QDir().mkpath(notes);
+        TConfig config(configDir());
+        config.TaskLocations = "All,Aquarium";
+        QVERIFY(config.Write());
+        ProfileFile(aquariums()).writeString("Aquarium_Aquarium", "Volume", "120");
+        QVERIFY(TextFile::write(notes + "Aquarium.txt", "120 litres"));
+        TankEditor editor(config, aquariums(), notes);
+        const QString longName(300, u'x');
+        const TankEditor::Outcome outcome = editor.rename("Aquarium", longName);
+        QCOMPARE(int(outcome.check), int(TankList::Check::Ok));
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.saved.Path, notes + longName + ".txt");
+        QVERIFY2(outcome.saved.message().contains(notes + "Aquarium.txt"), qPrintable(outcome.saved.message()));
+        QCOMPARE(config.TaskLocations, QString("All,Aquarium"));
+        QCOMPARE(TConfig(configDir()).TaskLocations, QString("All,Aquarium"));
+        QCOMPARE(TextFile::read(notes + "Aquarium.txt").value_or("<none>"), QString("120 litres"));
+        QCOMPARE(ProfileFile(aquariums()).readString("Aquarium_Aquarium", "Volume"), QString("120"));
+        QDir(notes).removeRecursively();
+    }
+
     void deleteKeepsOneTank()
     {
         TConfig config(configDir());
         config.TaskLocations = "Reef,Lagoon";
         ProfileFile(aquariums()).writeString("Reef_Aquarium", "Volume", "300");
         TankEditor editor(config, aquariums());
-        QVERIFY(editor.remove("Reef"));
+        const auto removed = editor.remove("Reef");
+        QVERIFY(removed && removed->ok());
         QCOMPARE(config.TaskLocations, QString("All,\"Lagoon\""));
         QVERIFY(!ProfileFile(aquariums()).sectionExists("Reef_Aquarium"));
         QVERIFY(!editor.remove("Lagoon"));

@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(TextFile::read(m_tdir->NotesDir + "Reef.txt").value(), QString("typed and not saved yet"));
         QVERIFY(!dialogs.messages.isEmpty());
         if (fileKept) {
-            QVERIFY2(dialogs.messages.last().text.contains("was not saved") &&
+            QVERIFY2(dialogs.messages.last().text.startsWith("Could not save: ") &&
                          dialogs.messages.last().text.contains(file),
                      qPrintable(dialogs.messages.last().text));
             QCOMPARE(TestFiles::read(file), before);
@@ -462,16 +462,59 @@ private slots:
         const QString held = QString::fromUtf8(holder.readLine()).trimmed();
         QCOMPARE(held, m_tdir->TempDir + "Reef/");
         {
-            // While it runs, its folder is in use.
+            // While it runs, its folder is in use, and the file too: a read-only copy opens.
+            dialogs.queueAnswer(Dialogs::Yes);
             auto f = manager();
             QVERIFY(f->OpenFile(file));
             QVERIFY(f->WorkDir != held);
+            QVERIFY(f->ReadOnly);
         }
         holder.kill(); // no chance to let go of its lock
         QVERIFY(holder.waitForFinished(10000));
         auto f = manager();
         QVERIFY(f->OpenFile(file));
         QCOMPARE(f->WorkDir, held);
+        QVERIFY(!f->ReadOnly);
+    }
+
+    // A tank file another running program has open: a read-only copy, or nothing; the copy
+    // never saves over the file.
+    void fileOpenElsewhereOpensAReadOnlyCopy()
+    {
+        ScopedScriptedDialogs dialogs;
+        const QString file = makeTankFile("Reef.aqu", "Reef");
+        const QByteArray before = TestFiles::read(file);
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {"--hold-tank-file", file});
+        QVERIFY(holder.waitForReadyRead(30000));
+        auto f = manager();
+
+        dialogs.queueAnswer(Dialogs::No);
+        QVERIFY(!f->OpenFile(file));
+        QCOMPARE(dialogs.questions.last(),
+                 QString("Reef.aqu is open in another window; open a copy read-only, or cancel?"));
+        QVERIFY(!f->HasFile);
+        QCOMPARE(m_tdir->DataRoot, m_tdir->UserDataDir);
+
+        dialogs.queueAnswer(Dialogs::Yes);
+        QVERIFY(f->OpenFile(file));
+        QVERIFY(f->ReadOnly);
+        QCOMPARE(f->label(), QString("Reef.aqu (read-only)"));
+        TextFile::write(m_tdir->NotesDir + "Reef.txt", "changed in the copy");
+        dialogs.queueFileName(file);
+        QVERIFY(!f->Save());
+        QVERIFY2(dialogs.messages.last().text.contains("open in another window"),
+                 qPrintable(dialogs.messages.last().text));
+        QCOMPARE(TestFiles::read(file), before);
+        QVERIFY(f->ReadOnly);
+
+        dialogs.queueFileName(path("Reef copy.aqu"));
+        QVERIFY(f->Save());
+        QVERIFY(!f->ReadOnly);
+        QCOMPARE(f->label(), QString("Reef copy.aqu"));
+        QCOMPARE(TestFiles::read(file), before);
+        holder.kill();
+        QVERIFY(holder.waitForFinished(10000));
     }
 };
 
@@ -484,6 +527,8 @@ int otherProgram(const QString& file, bool hold)
     TLog log(dir.LogDir, "Tidewell");
     TfrmFile manager(dir, log);
     manager.UseDefault(false);
+    ScopedScriptedDialogs dialogs;
+    dialogs.setDefaultAnswer(Dialogs::Yes); // the test has the file open: a read-only copy
     if (!manager.OpenFile(file))
         return 1;
     QTextStream(stdout) << manager.WorkDir << Qt::endl;

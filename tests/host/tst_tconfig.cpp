@@ -217,7 +217,7 @@ private slots:
         config.s3_password = "log-pass-2";
         QVERIFY(config.Write());
         const QString archive = m_dir.path() + "/saved.aqu";
-        QVERIFY(TankArchive::pack(root.chopped(1), archive).ok);
+        QVERIFY(TankArchive::pack(root.chopped(1), archive).ok());
         const QByteArray content = allContent(archive);
         QVERIFY(content.contains("user_data/config/application.ini"));
         QVERIFY(content.contains("TaskLocations"));

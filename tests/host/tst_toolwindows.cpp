@@ -186,6 +186,20 @@ private slots:
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), alkalinity->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(alkalinity, &rightClick);
         QCOMPARE(shownPage(form), QString("Temperature"));
+        QCOMPARE(child<QLabel>(form, "lblParam")->text(), QString("Convert 'Temperature'"));
+    }
+
+    // An empty field is no value: no result and no message, not a conversion of 0.
+    void convertEmptyFieldIsNoValue()
+    {
+        TForm_Convert form;
+        form.show();
+        choose(form, "Alkalinity");
+        form.field("AlalinitydKH")->setText("  ");
+        form.field("Alkalinityppm")->setText("53.57");
+        QTest::mouseClick(child<QToolButton>(form, "btnAlalinitydKH_Alkalinityppm"), Qt::LeftButton);
+        QCOMPARE(form.field("Alkalinityppm")->text(), QString());
+        QVERIFY(m_dialogs->messages.isEmpty());
     }
 
     void formsOpenOnTemperatureWithEveryPicture()
