@@ -17,6 +17,8 @@ class TestUploaderConfig : public QObject
 private slots:
     void firstStartWritesDefaults();
     void storedValuesAreKept();
+    void transfers_data();
+    void transfers();
 };
 
 void TestUploaderConfig::firstStartWritesDefaults()
@@ -33,7 +35,10 @@ void TestUploaderConfig::firstStartWritesDefaults()
 
     const ProfileFile file(path);
     QCOMPARE(file.keys(QStringLiteral("s3")),
-             (QStringList{QStringLiteral("s3_folder"), QStringLiteral("s3_password"), QStringLiteral("s3_pubtimes")}));
+             (QStringList{QStringLiteral("s3_folder"), QStringLiteral("s3_password"), QStringLiteral("s3_pubtimes"),
+                          QStringLiteral("Transfers")}));
+    QCOMPARE(file.readInteger(QStringLiteral("s3"), QStringLiteral("Transfers"), 0), 4);
+    QCOMPARE(config.Transfers, 4);
     QCOMPARE(file.readString(QStringLiteral("s3"), QStringLiteral("s3_folder")), config.s3_folder);
     // The file can hold a password.
     QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
@@ -72,6 +77,39 @@ void TestUploaderConfig::storedValuesAreKept()
     TConfig again(path, nullptr);
     QVERIFY(again.Load());
     QCOMPARE(again.s3_password, QStringLiteral("Tang-Reef-31"));
+}
+
+void TestUploaderConfig::transfers_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<int>("transfers");
+    QTest::addColumn<QString>("named"); // the setting a refusal names; empty: none
+    QTest::newRow("stored") << "8" << QByteArray() << 8 << "";
+    QTest::newRow("one") << "1" << QByteArray() << 1 << "";
+    QTest::newRow("variable wins") << "8" << QByteArray("16") << 16 << "";
+    QTest::newRow("stored zero") << "0" << QByteArray() << 4 << "Transfers in application.ini";
+    QTest::newRow("stored junk") << "many" << QByteArray() << 4 << "Transfers in application.ini";
+    QTest::newRow("variable too high") << "2" << QByteArray("17") << 4 << "QUILLFEN_STORAGE_TRANSFERS";
+}
+
+void TestUploaderConfig::transfers()
+{
+    QFETCH(QString, stored);
+    QFETCH(QByteArray, environment);
+    QFETCH(int, transfers);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("application.ini"));
+    ProfileFile(path).writeString(QStringLiteral("s3"), QStringLiteral("Transfers"), stored);
+    if (!environment.isEmpty())
+        qputenv("QUILLFEN_STORAGE_TRANSFERS", environment);
+    TConfig config(path, nullptr);
+    QVERIFY(config.Load());
+    qunsetenv("QUILLFEN_STORAGE_TRANSFERS");
+    QCOMPARE(config.Transfers, transfers);
+    QCOMPARE(config.transfersError.contains(named), true);
+    QCOMPARE(config.transfersError.isEmpty(), named.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUploaderConfig)
