@@ -122,10 +122,9 @@ private slots:
         const QStringList tanks{"Reef", "Planted #2"};
         QVERIFY(ReportSite::RefreshReportSite(*m_dir, tanks));
         QTemporaryDir out;
-        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, out.path()), QString());
+        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, tanks, out.path()).error, QString());
+        // The published copy holds the plug-ins' report folders inside it, and its own menu.
         const QString published = SiteLayout::publishedReportDir(*m_dir, out.path());
-        // The published copy holds the plug-ins' report folders inside it: its menu links them so.
-        QVERIFY(ReportSite::WriteReportMenu(*m_dir, tanks, published + "menu.html", "./"));
         for (const QString& site : {m_dir->ReportDir, published}) {
             int inventory = 0;
             for (const QString& href : hrefs(readText(site + "menu.html"))) {
