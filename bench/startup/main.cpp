@@ -36,6 +36,16 @@ int main(int argc, char* argv[])
     env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");
     env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
+    // The per-user set-up the first start of a new account runs (the settings made above mean
+    // this home is no longer new), so no start asks for it.
+    QProcess install;
+    install.setProcessEnvironment(env);
+    install.start(STAGE_DIR "/INIT");
+    if (!install.waitForFinished(60000) || install.exitCode() != 0) {
+        out << "the quick install did not finish: " << install.readAllStandardError() << '\n';
+        return 1;
+    }
+
     QList<qint64> times;
     for (int i = 0; i < runs; ++i) {
         QProcess p;

@@ -194,7 +194,7 @@ private slots:
     void preferencesBringBackTheDockedPage()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::makePluginDataFolders();
         PrivateHome::writeHostTanks("Reef,Lagoon");
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
@@ -240,7 +240,7 @@ private slots:
     void windowsMadeTankFileIsShown()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::makePluginDataFolders();
         PrivateHome::writeHostTanks("Aquarium");
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
@@ -271,7 +271,7 @@ private slots:
     void preferencesListConfigurablePlugins()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::makePluginDataFolders();
         PrivateHome::writeHostTanks("Reef");
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();
@@ -428,7 +428,7 @@ private slots:
         const QString old = dir.AppDir + "data/plugins/conditions/user_data/conditions_data/";
         QDir().mkpath(old + "2020");
         TextFile::write(old + "2020/pH.txt", "old readings");
-        QDir().mkpath(dir.UserDataDir + "conditions_data");
+        PrivateHome::makePluginDataFolders(dir.UserDataDir);
         TextFile::write(dir.UserDataDir + "conditions_data/keep.txt", "kept");
         Migration(dir, *w->context().log()).Run();
         QCOMPARE(TextFile::read(dir.UserDataDir + "conditions_data/2020/pH.txt").value(), QString("old readings"));

@@ -63,7 +63,7 @@ private slots:
     void hostileJournalLeavesTheStartFree()
     {
         PrivateHome::clearSuiteData();
-        QDir().mkpath(appDir() + "user_data/conditions_data");
+        PrivateHome::makePluginDataFolders(appDir() + "user_data/");
         QTemporaryDir folder;
         const QString file = folder.filePath("Reef.aqu");
         QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/recursive-journal.aqu", file));
@@ -96,7 +96,7 @@ private slots:
     void secondStartOnTheSameData()
     {
         PrivateHome::clearSuiteData();
-        QDir().mkpath(appDir() + "user_data/conditions_data");
+        PrivateHome::makePluginDataFolders(appDir() + "user_data/");
         QTemporaryDir folder;
         const QString file = folder.filePath("Reef.aqu");
         QVERIFY(QFile::copy(SOURCE_DIR "/tests/fixtures/host/windows-made.aqu", file));
@@ -177,9 +177,7 @@ private slots:
         const QString app =
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quillfen/Tidewell/";
         // The plug-ins' data folders exist, so start-up asks nothing.
-        QDir().mkpath(app + "user_data/conditions_data");
-        QDir().mkpath(app + "user_data/todo_data");
-        QDir().mkpath(app + "user_data/inventory_data");
+        PrivateHome::makePluginDataFolders(app + "user_data/");
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TIDEWELL_EXIT_WHEN_SHOWN", "1");

@@ -424,7 +424,7 @@ private slots:
     void pluginPagesDockIntoThePageArea()
     {
         ScopedScriptedDialogs dialogs;
-        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::makePluginDataFolders();
         PrivateHome::writeHostTanks("Reef,Lagoon");
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();

@@ -56,7 +56,7 @@ class TestReportPages : public QObject
     std::unique_ptr<TfrmMain> start(const QString& tanks)
     {
         PrivateHome::writeHostTanks(tanks);
-        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::makePluginDataFolders();
         auto w = std::make_unique<TfrmMain>(STAGE_DIR, QStringList());
         w->LoadTimerTimer();
         return w;

@@ -46,7 +46,7 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         PrivateHome::writeHostTanks("Reef,Lagoon");
-        QDir().mkpath(PrivateHome::hostUserData() + "conditions_data");
+        PrivateHome::makePluginDataFolders();
         // With the plug-in: its docked page makes the page area a native window.
         TfrmMain w(STAGE_DIR, {});
         w.LoadTimerTimer();

@@ -41,7 +41,7 @@ private slots:
     {
         PrivateHome::writeHostTanks("All,Reef,Lagoon");
         const QString data = PrivateHome::hostUserData();
-        QDir().mkpath(data + "conditions_data");
+        PrivateHome::makePluginDataFolders(data);
         write(data + "conditions_config/config.ini", "[Conditions]\r\nKwHPrice=0.30\r\nCurrency=$\r\n");
         write(data + "inventory_data/Reef/inventory.txt",
               "livestock\tcategory=Fish\tname=Ocellaris clownfish\tscientific=Amphiprion ocellaris\tcount=2\t"

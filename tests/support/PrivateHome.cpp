@@ -40,6 +40,13 @@ QString hostUserData()
     return dataHome() + QStringLiteral("Quillfen/Tidewell/user_data/");
 }
 
+void makePluginDataFolders(const QString& dataRoot)
+{
+    const QString root = dataRoot.isEmpty() ? hostUserData() : dataRoot;
+    for (const char* folder : {"conditions_data", "todo_data", "inventory_data"})
+        QDir().mkpath(root + QLatin1String(folder));
+}
+
 void clearSuiteData()
 {
     requirePrivate();

@@ -20,6 +20,9 @@ void clearSuiteData();
 void clearAll();
 // Writes a tank list (TaskLocations) into an application.ini, making its folder.
 void writeTanks(const QString& applicationIni, const QString& commaText);
+// Makes the data folders of every plug-in the install ships in a data root (the host's when
+// none is named), as a past start would have: a start then asks nothing about them.
+void makePluginDataFolders(const QString& dataRoot = QString());
 // Writes the host's own tank list (its config folder's application.ini).
 void writeHostTanks(const QString& commaText);
 } // namespace PrivateHome

@@ -60,7 +60,7 @@ private slots:
         QVERIFY(PrivateHome::isPrivate());
         PrivateHome::clearSuiteData();
         const QString data = PrivateHome::hostUserData();
-        QDir().mkpath(data + "conditions_data");
+        PrivateHome::makePluginDataFolders(data);
         QDir().mkpath(data + "todo_data");
         PrivateHome::writeHostTanks("Reef,\"Nano Cube\"");
         TestFiles::write(data + "todo_data/Reef/Remind Me.txt", "F=Dose iodine\r\nF=Test alkalinity @2026-01-05\r\n");
@@ -91,12 +91,16 @@ private slots:
 
         QTreeWidgetItem* reef = w.tree()->findItems("Reef", Qt::MatchExactly).value(0);
         QVERIFY(reef);
-        QCOMPARE(reef->childCount(), 4);
-        QCOMPARE(reef->child(3)->text(0), QString("To Do"));
+        // The conditions pages, then the other plug-ins' pages, "To Do" among them.
+        QTreeWidgetItem* todoNode = nullptr;
+        for (int i = 3; i < reef->childCount(); ++i)
+            if (reef->child(i)->text(0) == QLatin1String("To Do"))
+                todoNode = reef->child(i);
+        QVERIFY(todoNode);
         auto* panel = w.findChild<QWidget*>("SpTBXTabSheet10");
         QVERIFY(panel);
-        w.tree()->scrollToItem(reef->child(3));
-        clickItem(w, reef->child(3));
+        w.tree()->scrollToItem(todoNode);
+        clickItem(w, todoNode);
         QTRY_COMPARE(docked(panel).size(), 1);
         QWidget* page = docked(panel).first();
         QCOMPARE(page->objectName(), QString("frmTodo"));
