@@ -2,10 +2,8 @@
 
 #include "foundation/TLevelLog.h"
 #include "foundation/TPluginDir.h"
-#include "platform/Shell.h"
 
 using namespace foundation;
-using namespace platform;
 
 namespace plugin_kit {
 
@@ -21,7 +19,6 @@ void PluginFolders::start(const QString& hostInstallDir, const QString& folder, 
     release();
     m_dir = std::make_unique<TPluginDir>(hostInstallDir, folder);
     m_dir->SetDataRoot(QString());
-    seedMissing(m_dir->DefaultReportDir, m_dir->ReportDir);
     m_log = std::make_unique<TLevelLog>(m_dir->LogDir, logPrefix);
     m_log->Info(logPrefix + QStringLiteral(".dir.mount: ") + hostInstallDir);
 }
@@ -31,7 +28,6 @@ bool PluginFolders::setDataRoot(const QString& base)
     if (!ready())
         return false;
     m_dir->SetDataRoot(base, m_log.get());
-    seedMissing(m_dir->DefaultReportDir, m_dir->ReportDir);
     return true;
 }
 
@@ -39,11 +35,6 @@ void PluginFolders::release()
 {
     m_log.reset();
     m_dir.reset();
-}
-
-bool PluginFolders::seedMissing(const QString& shipped, const QString& target)
-{
-    return Shell::copyFolderContents(shipped, target, false);
 }
 
 } // namespace plugin_kit

@@ -38,10 +38,6 @@ public:
     foundation::TPluginDir* dir() const { return m_dir.get(); }
     foundation::TLevelLog* log() const { return m_log.get(); }
 
-    // Copies every file and folder of shipped that target lacks, links as links; nothing in
-    // target is replaced. False when shipped is not a folder or a copy failed.
-    static bool seedMissing(const QString& shipped, const QString& target);
-
 private:
     std::unique_ptr<foundation::TPluginDir> m_dir;
     std::unique_ptr<foundation::TLevelLog> m_log;
