@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,11 +33,13 @@ IntroWindow::IntroWindow(const QString& introPath, const QString& pagePath, QWid
 
     auto* menus = new QMenuBar(this);
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
-    QAction* saveAction = file->addAction(QStringLiteral("&Save"), this, [this] { (void)save(); });
+    QAction* saveAction = file->addAction(QStringLiteral("&Save"));
     saveAction->setObjectName(QStringLiteral("mnuIntroSave"));
     saveAction->setShortcut(QKeySequence::Save);
+    connect(saveAction, &QAction::triggered, this, [this] { (void)save(); });
     file->addSeparator();
-    QAction* exitAction = file->addAction(QStringLiteral("E&xit"), this, &IntroWindow::reject);
+    QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
+    connect(exitAction, &QAction::triggered, this, &IntroWindow::reject);
     exitAction->setObjectName(QStringLiteral("mnuIntroExit"));
 
     auto* tabs = new QTabWidget(this);

@@ -11,7 +11,8 @@ namespace tidewell {
 class BrowserPage;
 
 // "Edit Intro": the journal's introduction text in a coloured editor, and the journal page it
-// becomes in a browser. File > Save writes the text; closing with changes asks first.
+// becomes in a browser. File > Save writes the text; closing with changes asks first. Shown
+// modally, so the data folder it writes to stays the open one.
 class IntroWindow : public QDialog
 {
     Q_OBJECT

@@ -414,14 +414,10 @@ void NotesPage::editIntro()
         return;
     // The preview shows the page as the text is now.
     WriteJournalPage();
-    auto* window = new IntroWindow(m_journal->introPath(), m_journal->pagePath(), this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    const QString blogDir = m_journal->blogDir();
-    connect(window, &IntroWindow::saved, this, [this, blogDir] {
-        if (m_journal && m_journal->blogDir() == blogDir)
-            WriteJournalPage();
-    });
-    window->show();
+    // Modal: the data it edits cannot change or go while it is open.
+    IntroWindow window(m_journal->introPath(), m_journal->pagePath(), this);
+    connect(&window, &IntroWindow::saved, this, &NotesPage::WriteJournalPage);
+    Dialogs::instance().runModal(window);
 }
 
 bool NotesPage::eventFilter(QObject* watched, QEvent* event)

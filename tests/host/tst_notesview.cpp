@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -35,6 +34,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 
 using namespace foundation;
@@ -89,17 +89,21 @@ class TestNotesView : public QObject
     }
     static void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
 
-    // The Edit Intro window of w, opened from the Reports menu, with text typed after what it showed.
-    static IntroWindow* openIntro(TfrmMain& w, const QString& typed = QString())
+    // Opens Edit Intro from the Reports menu of w and runs body on the window, after typing
+    // typed at the end of the text it showed; a window body leaves open is closed as Exit
+    // closes it (a question about changes is answered No unless one is queued).
+    static void withIntro(ScriptedDialogs& dialogs, TfrmMain& w, const QString& typed,
+                          std::function<void(IntroWindow&)> body)
     {
+        ModalScript::onNext<IntroWindow>(dialogs, [typed, body](IntroWindow& window) {
+            auto* editor = child<QPlainTextEdit>(window, "memIntro");
+            editor->moveCursor(QTextCursor::End);
+            editor->insertPlainText(typed);
+            body(window);
+        });
+        const int before = dialogs.modalsShown;
         child<QAction>(w, "mnuEditIntro")->trigger();
-        auto* window = w.findChild<IntroWindow*>("frmIntro");
-        if (!window)
-            qFatal("no intro window");
-        auto* editor = child<QPlainTextEdit>(*window, "memIntro");
-        editor->moveCursor(QTextCursor::End);
-        editor->insertPlainText(typed);
-        return window;
+        QCOMPARE(dialogs.modalsShown, before + 1);
     }
     // The intro file as the editor shows it (lines ended with LF).
     static QString introText() { return TextFile::read(blog() + "intro.txt").value().replace("\r\n", "\n"); }
@@ -271,13 +275,14 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto w = start();
         TextFile::write(blog() + "intro.txt", "My <b>reef</b> pages");
-        IntroWindow* window = openIntro(*w);
-        QVERIFY(window->isVisible());
-        QVERIFY(window->windowTitle().contains(QDir::toNativeSeparators(blog() + "intro.txt")));
-        QVERIFY(!window->isWindowModified());
-        QCOMPARE(child<QPlainTextEdit>(*window, "memIntro")->toPlainText(), "My <b>reef</b> pages");
-        child<QPushButton>(*window, "btnExit")->click();
-        QTRY_VERIFY(!w->findChild<QDialog*>("frmIntro"));
+        withIntro(dialogs, *w, QString(), [](IntroWindow& window) {
+            QVERIFY(window.isVisible());
+            QVERIFY(window.windowTitle().contains(QDir::toNativeSeparators(blog() + "intro.txt")));
+            QVERIFY(!window.isWindowModified());
+            QCOMPARE(child<QPlainTextEdit>(window, "memIntro")->toPlainText(), "My <b>reef</b> pages");
+            child<QPushButton>(window, "btnExit")->click();
+            QVERIFY(!window.isVisible());
+        });
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(introText(), "My <b>reef</b> pages");
     }
@@ -288,15 +293,16 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto w = start();
-        IntroWindow* window = openIntro(*w, " <i>Fresh</i> from the shop.");
-        QVERIFY(window->isWindowModified());
-        child<QAction>(*window, "mnuIntroSave")->trigger();
-        QVERIFY(dialogs.messages.isEmpty());
-        QVERIFY(!window->isWindowModified());
-        QVERIFY(introText().endsWith(" <i>Fresh</i> from the shop."));
-        QVERIFY(QString::fromUtf8(TestFiles::read(blog() + "blog.html")).contains(" <i>Fresh</i> from the shop."));
-        child<QPushButton>(*window, "btnExit")->click();
-        QTRY_VERIFY(!w->findChild<QDialog*>("frmIntro"));
+        withIntro(dialogs, *w, " <i>Fresh</i> from the shop.", [&dialogs](IntroWindow& window) {
+            QVERIFY(window.isWindowModified());
+            child<QAction>(window, "mnuIntroSave")->trigger();
+            QVERIFY(dialogs.messages.isEmpty());
+            QVERIFY(!window.isWindowModified());
+            QVERIFY(introText().endsWith(" <i>Fresh</i> from the shop."));
+            QVERIFY(QString::fromUtf8(TestFiles::read(blog() + "blog.html")).contains(" <i>Fresh</i> from the shop."));
+            child<QPushButton>(window, "btnExit")->click();
+            QVERIFY(!window.isVisible());
+        });
         QVERIFY(dialogs.questions.isEmpty());
     }
 
@@ -324,26 +330,23 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto w = start();
         const QString before = introText();
-        QPointer<IntroWindow> window = openIntro(*w, " Typed.");
-        const QString typed = child<QPlainTextEdit>(*window, "memIntro")->toPlainText();
-        dialogs.queueAnswer(Dialogs::Answer(answer));
-        if (way == "exit")
-            child<QPushButton>(*window, "btnExit")->click();
-        else if (way == "close")
-            window->close();
-        else if (way == "escape")
-            QTest::keyClick(window.data(), Qt::Key_Escape);
-        else
-            child<QAction>(*window, "mnuIntroExit")->trigger();
-        QCOMPARE(dialogs.questions, QStringList{"Do you want to save changes to 'intro.txt'?"});
-        QCOMPARE(introText(), saved ? typed : before);
-        if (closed) {
-            QTRY_VERIFY(!window);
-        } else {
-            QVERIFY(window->isVisible());
-            QVERIFY(window->isWindowModified());
-            QCOMPARE(child<QPlainTextEdit>(*window, "memIntro")->toPlainText(), typed);
-        }
+        withIntro(dialogs, *w, " Typed.", [&](IntroWindow& window) {
+            const QString typed = child<QPlainTextEdit>(window, "memIntro")->toPlainText();
+            dialogs.queueAnswer(Dialogs::Answer(answer));
+            if (way == "exit")
+                child<QPushButton>(window, "btnExit")->click();
+            else if (way == "close")
+                window.close();
+            else if (way == "escape")
+                QTest::keyClick(&window, Qt::Key_Escape);
+            else
+                child<QAction>(window, "mnuIntroExit")->trigger();
+            QCOMPARE(dialogs.questions, QStringList{"Do you want to save changes to 'intro.txt'?"});
+            QCOMPARE(introText(), saved ? typed : before);
+            QCOMPARE(window.isVisible(), !closed);
+            QCOMPARE(window.isWindowModified(), !saved);
+            QCOMPARE(child<QPlainTextEdit>(window, "memIntro")->toPlainText(), typed);
+        });
     }
 
     // A save that fails says which file, keeps the text unsaved and the window open, and
@@ -353,25 +356,26 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto w = start();
         const QString before = introText();
-        QPointer<IntroWindow> window = openIntro(*w, QString(4096, u'x'));
-        const QString typed = child<QPlainTextEdit>(*window, "memIntro")->toPlainText();
-        {
-            FileSizeLimit limit(before.toUtf8().size() + 100);
-            QVERIFY(limit.active());
-            QVERIFY(!window->save());
-            QCOMPARE(dialogs.messages.size(), 1);
-            QVERIFY(dialogs.messages.first().text.startsWith("Could not save: " + blog() + "intro.txt"));
-            // Yes to the question on closing tries again, fails again, and the window stays.
-            dialogs.queueAnswer(Dialogs::Yes);
-            child<QPushButton>(*window, "btnExit")->click();
-            QCOMPARE(dialogs.messages.size(), 2);
-        }
-        QVERIFY(window && window->isVisible());
-        QVERIFY(window->isWindowModified());
-        QCOMPARE(child<QPlainTextEdit>(*window, "memIntro")->toPlainText(), typed);
-        QCOMPARE(introText(), before);
-        QVERIFY(window->save());
-        QCOMPARE(introText(), typed);
+        withIntro(dialogs, *w, QString(4096, u'x'), [&](IntroWindow& window) {
+            const QString typed = child<QPlainTextEdit>(window, "memIntro")->toPlainText();
+            {
+                FileSizeLimit limit(before.toUtf8().size() + 100);
+                QVERIFY(limit.active());
+                QVERIFY(!window.save());
+                QCOMPARE(dialogs.messages.size(), 1);
+                QVERIFY(dialogs.messages.first().text.startsWith("Could not save: " + blog() + "intro.txt\n"));
+                // Yes to the question on closing tries again, fails again, and the window stays.
+                dialogs.queueAnswer(Dialogs::Yes);
+                child<QPushButton>(window, "btnExit")->click();
+                QCOMPARE(dialogs.messages.size(), 2);
+            }
+            QVERIFY(window.isVisible());
+            QVERIFY(window.isWindowModified());
+            QCOMPARE(child<QPlainTextEdit>(window, "memIntro")->toPlainText(), typed);
+            QCOMPARE(introText(), before);
+            QVERIFY(window.save());
+            QCOMPARE(introText(), typed);
+        });
     }
 
     // "Browser" over the Notes preview and over the Edit Intro preview opens the journal page
@@ -387,10 +391,12 @@ private slots:
         QFETCH(bool, inIntro);
         ScopedScriptedDialogs dialogs;
         auto w = start();
-        QWidget* page = inIntro ? static_cast<QWidget*>(openIntro(*w)->findChild<BrowserPage*>("wbIntro"))
-                                : w->findChild<BrowserPage*>("wbBlog");
-        QVERIFY(page);
-        emit child<QLabel>(*page, "lnkBrowser")->linkActivated("#");
+        const auto follow = [](QWidget& page) { emit child<QLabel>(page, "lnkBrowser")->linkActivated("#"); };
+        if (inIntro)
+            withIntro(dialogs, *w, QString(),
+                      [&](IntroWindow& window) { follow(*child<BrowserPage>(window, "wbIntro")); });
+        else
+            follow(*child<BrowserPage>(*w, "wbBlog"));
         QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(blog() + "blog.html")});
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -465,19 +471,20 @@ private slots:
                                  20000);
         QVERIFY(Screenshot::save(*w, "tidewell-notes-preview.png"));
 
-        IntroWindow* intro = openIntro(*w, "\n<p>Typed and not saved yet.</p>");
-        QVERIFY(QTest::qWaitForWindowExposed(intro));
-        QVERIFY(Screenshot::save(*intro, "tidewell-intro.png"));
-        intro->resize(1400, 900);
-        QVERIFY(Screenshot::save(*intro, "tidewell-intro-1400.png"));
-        child<QAction>(*intro, "mnuIntroSave")->trigger();
-        child<QTabWidget>(*intro, "tabsIntro")->setCurrentIndex(1);
-        auto* introView = intro->findChild<QWebEngineView*>();
-        QVERIFY(introView);
-        QTRY_COMPARE_WITH_TIMEOUT(introView->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
-        QVERIFY(Screenshot::save(*intro, "tidewell-intro-preview-1400.png"));
-        intro->resize(640, 480);
-        QVERIFY(Screenshot::save(*intro, "tidewell-intro-preview.png"));
+        withIntro(dialogs, *w, "\n<p>Typed and not saved yet.</p>", [](IntroWindow& intro) {
+            QVERIFY(QTest::qWaitForWindowExposed(&intro));
+            QVERIFY(Screenshot::save(intro, "tidewell-intro.png"));
+            intro.resize(1400, 900);
+            QVERIFY(Screenshot::save(intro, "tidewell-intro-1400.png"));
+            QVERIFY(intro.save());
+            child<QTabWidget>(intro, "tabsIntro")->setCurrentIndex(1);
+            auto* view = intro.findChild<QWebEngineView*>();
+            QVERIFY(view);
+            QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
+            QVERIFY(Screenshot::save(intro, "tidewell-intro-preview-1400.png"));
+            intro.resize(640, 480);
+            QVERIFY(Screenshot::save(intro, "tidewell-intro-preview.png"));
+        });
     }
 };
 
