@@ -454,11 +454,12 @@ private slots:
         }
         w->notes()->LoadList();
         w->notes()->selectEntry(0);
-        dialogs.queueFileName(m_dir.filePath("tank.jpg"));
-        w->notes()->changePhoto();
         w->showNormal();
         w->resize(821, 608);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(Screenshot::save(*w, "tidewell-notes-shipped-photo.png"));
+        dialogs.queueFileName(m_dir.filePath("tank.jpg"));
+        w->notes()->changePhoto();
         QVERIFY(Screenshot::save(*w, "tidewell-notes.png"));
         w->resize(1400, 900);
         QVERIFY(Screenshot::save(*w, "tidewell-notes-1400.png"));
