@@ -4,6 +4,7 @@
 #include "host/ui/EmbeddedBrowser.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/PrintedDialogs.h"
+#include "platform/Shell.h"
 #include "platform/StandardFolders.h"
 #include "platform/ui/WidgetDialogs.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     WidgetDialogs dialogs;
     const std::unique_ptr<PrintedDialogs> printed = PrintedDialogs::fromEnvironment();
     Dialogs::install(printed ? static_cast<Dialogs*>(printed.get()) : &dialogs);
+    Shell::watchDesktopOpener();
 
     // A second start on the same data offers to bring the first window forward instead.
     SingleInstance instance(StandardFolders::userData() + QStringLiteral("Quillfen/Tidewell/"));

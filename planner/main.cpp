@@ -2,6 +2,7 @@
 #include "planner/ui/TForm1.h"
 #include "platform/Autostart.h"
 #include "platform/SessionEnd.h"
+#include "platform/Shell.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     PlannerStyle::apply(app);
     WidgetDialogs dialogs;
     Dialogs::install(&dialogs);
+    Shell::watchDesktopOpener();
     QStringList arguments = QApplication::arguments().mid(1);
     Autostart::takeLogonMarker(arguments);
     TForm1 form(QApplication::applicationDirPath(), arguments);

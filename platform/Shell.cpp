@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <filesystem>
@@ -46,15 +47,78 @@ bool removeEntry(const fs::path& path, const std::function<void()>& tick)
 }
 } // namespace
 
+namespace {
+bool g_watchOpener = false;
+int g_openersRunning = 0;
+
+// What xdg-open's exit status means for the user.
+QString openerFailure(int status)
+{
+    switch (status) {
+    case 2:
+        return QStringLiteral("It does not exist or cannot be read.");
+    case 3:
+        return QStringLiteral("No program on this computer is set up to open it.");
+    default:
+        return QStringLiteral("The program that should open it failed (xdg-open ended with status %1).").arg(status);
+    }
+}
+
+// Hands target to the opener and watches it without waiting for it: the opener often fails
+// only after it started (no program for the type, no browser found), and says so only in its
+// exit status. False when it could not be started at all. shown names target in a message.
+bool startWatched(const QString& opener, const QString& target, const QString& shown)
+{
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({target});
+    process->setStandardInputFile(QProcess::nullDevice());
+    // A browser it starts may keep printing for hours; nothing of it is kept here.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(
+        process, &QProcess::finished, process, [process, shown](int exitCode, QProcess::ExitStatus exitStatus) {
+            --g_openersRunning;
+            process->deleteLater();
+            // Killed (this program ending takes its opener along) is no failure to open.
+            if (exitStatus == QProcess::NormalExit && exitCode != 0)
+                Dialogs::instance().error(QStringLiteral("Could not open %1\n%2").arg(shown, openerFailure(exitCode)));
+        });
+    ++g_openersRunning;
+    process->start();
+    if (!process->waitForStarted()) {
+        --g_openersRunning;
+        process->disconnect();
+        process->deleteLater();
+        return false;
+    }
+    return true;
+}
+
+// The desktop's opener when it is to be used and watched; empty otherwise.
+QString watchedOpener()
+{
+    return g_watchOpener ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : QString();
+}
+} // namespace
+
 namespace Shell {
 bool openPath(const QString& path)
 {
+    const QString opener = watchedOpener();
+    if (!opener.isEmpty()) // absolute, so that no name is ever taken for one of the opener's options.
+        return startWatched(opener, QFileInfo(path).absoluteFilePath(), QDir::toNativeSeparators(path));
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 bool openUrl(const QString& address)
 {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid())
+        return false;
+    const QString opener = watchedOpener();
+    if (!opener.isEmpty())
+        return startWatched(opener, url.toString(QUrl::FullyEncoded), address);
+    return QDesktopServices::openUrl(url);
 }
 
 bool openUrlOrTell(const QString& address)
@@ -64,6 +128,16 @@ bool openUrlOrTell(const QString& address)
     Dialogs::instance().error(
         QStringLiteral("Could not open %1\nNo web browser could be started to show it.").arg(address));
     return false;
+}
+
+void watchDesktopOpener(bool on)
+{
+    g_watchOpener = on;
+}
+
+int openersRunning()
+{
+    return g_openersRunning;
 }
 
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir)

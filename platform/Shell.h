@@ -11,10 +11,20 @@ namespace platform {
 // Shell services: opening documents and addresses through the desktop, starting
 // programs without a shell, and folder copy and delete.
 namespace Shell {
+// Both return false when nothing could be started to open what they were given. With the
+// desktop opener watched (below), a failure it reports later, after they returned (no program
+// on this computer opens that type, no browser found), is told in a message.
 bool openPath(const QString& path);   // a folder or document, through the desktop
 bool openUrl(const QString& address); // a web address in the user's browser
-// As openUrl; when no browser could show the address, a message says so.
+// As openUrl; when no browser could be started, a message says so at once.
 bool openUrlOrTell(const QString& address);
+// The programs call this at start: from then on addresses and documents are handed to the
+// desktop's opener, xdg-open, as one argument and without a shell, and it is watched until it
+// ends (the windows go on meanwhile). Without it, or with no xdg-open on the PATH, Qt's
+// desktop services open them (and a test's QDesktopServices::setUrlHandler takes them).
+void watchDesktopOpener(bool on = true);
+// How many openers started by the calls above are still being watched.
+int openersRunning();
 bool startDetached(const QString& program, const QStringList& arguments = {}, const QString& workingDir = QString());
 // Starts a program and waits for it to end while the windows keep painting.
 // Returns false when it could not start; exitCode receives its exit status and output,

@@ -93,7 +93,9 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     };
     if (!f.open(QIODevice::WriteOnly))
         return fail();
-    if (f.write(bytes) != bytes.size()) {
+    // Qt 6.4's commit() renames the file even when writing out its buffer failed (a full disk,
+    // the file size limit), so the flush is checked here.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         fail();
         f.cancelWriting();
         return false;

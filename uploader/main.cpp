@@ -1,3 +1,4 @@
+#include "platform/Shell.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "uploader/core/CommandLine.h"
 #include "uploader/core/UploaderContext.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     WidgetDialogs dialogs;
     Dialogs::install(&dialogs);
+    Shell::watchDesktopOpener();
 
     const CommandLine commandLine = CommandLine::fromProcess(QApplication::arguments().mid(1));
     // Nothing started from here needs the password.

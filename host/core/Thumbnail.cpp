@@ -100,6 +100,12 @@ bool MakeThumbnail(const QString& source, const QString& target, int width, int 
         file.cancelWriting();
         return fail(error, QStringLiteral("Could not save: %1\n%2").arg(target, writer.errorString()));
     }
+    // Qt 6.4's commit() renames the file even when writing out its buffer failed.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(error, QStringLiteral("Could not save: %1\n%2").arg(target, reason));
+    }
     if (!file.commit())
         return fail(error, QStringLiteral("Could not save: %1\n%2").arg(target, file.errorString()));
     return true;

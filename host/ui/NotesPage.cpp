@@ -7,6 +7,7 @@
 #include "host/ui/BrowserPage.h"
 #include "host/ui/IntroWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/Shell.h"
 #include "platform/ui/XmlHighlighter.h"
 
 #include <QAction>
@@ -62,6 +63,12 @@ NotesPage::NotesPage(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, &NotesPage::tabChanged);
+    connect(wbBlog, &BrowserPage::browserRequested, this, [this] {
+        if (!m_journal)
+            return;
+        WriteJournalPage();
+        Shell::openUrlOrTell(QUrl::fromLocalFile(m_journal->pagePath()).toString());
+    });
 }
 
 NotesPage::~NotesPage() = default;
@@ -405,9 +412,12 @@ void NotesPage::editIntro()
 {
     if (!m_journal || !QFileInfo::exists(m_journal->introPath()))
         return;
-    auto* window = new IntroWindow(m_journal->introPath(), this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    // The preview shows the page as the text is now.
+    WriteJournalPage();
+    // Modal: the data it edits cannot change or go while it is open.
+    IntroWindow window(m_journal->introPath(), m_journal->pagePath(), this);
+    connect(&window, &IntroWindow::saved, this, &NotesPage::WriteJournalPage);
+    Dialogs::instance().runModal(window);
 }
 
 bool NotesPage::eventFilter(QObject* watched, QEvent* event)

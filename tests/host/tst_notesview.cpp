@@ -1,16 +1,21 @@
 #include "host/core/Journal.h"
+#include "host/ui/BrowserPage.h"
+#include "host/ui/IntroWindow.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/NotesPage.h"
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StagedInstall.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -29,6 +34,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 
 using namespace foundation;
@@ -37,12 +43,23 @@ using namespace tidewell;
 
 using namespace tidewell;
 
+// Takes what the program would open in the user's browser.
+class OpenedAddresses : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
 class TestNotesView : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
     QString m_install;
+    OpenedAddresses m_opened;
 
     static QString blog() { return PrivateHome::hostUserData() + "blog/"; }
 
@@ -72,9 +89,37 @@ class TestNotesView : public QObject
     }
     static void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
 
+    // Opens Edit Intro from the Reports menu of w and runs body on the window, after typing
+    // typed at the end of the text it showed; a window body leaves open is closed as Exit
+    // closes it (a question about changes is answered No unless one is queued).
+    static void withIntro(ScriptedDialogs& dialogs, TfrmMain& w, const QString& typed,
+                          std::function<void(IntroWindow&)> body)
+    {
+        ModalScript::onNext<IntroWindow>(dialogs, [typed, body](IntroWindow& window) {
+            auto* editor = child<QPlainTextEdit>(window, "memIntro");
+            editor->moveCursor(QTextCursor::End);
+            editor->insertPlainText(typed);
+            body(window);
+        });
+        const int before = dialogs.modalsShown;
+        child<QAction>(w, "mnuEditIntro")->trigger();
+        QCOMPARE(dialogs.modalsShown, before + 1);
+    }
+    // The intro file as the editor shows it (lines ended with LF).
+    static QString introText() { return TextFile::read(blog() + "intro.txt").value().replace("\r\n", "\n"); }
+
 private slots:
-    void initTestCase() { m_install = StagedInstall::copyForHost(m_dir.path()); }
-    void init() { PrivateHome::clearSuiteData(); }
+    void initTestCase()
+    {
+        m_install = StagedInstall::copyForHost(m_dir.path());
+        QDesktopServices::setUrlHandler("file", &m_opened, "open");
+    }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
+    void init()
+    {
+        PrivateHome::clearSuiteData();
+        m_opened.urls.clear();
+    }
 
     void startupOpensTheJournal()
     {
@@ -89,6 +134,8 @@ private slots:
         QVERIFY(!child<QPushButton>(*w, "btnDelete")->isEnabled());
         QVERIFY(child<QAction>(*w, "mnuEditIntro")->isEnabled());
         QVERIFY(dialogs.messages.isEmpty());
+        // The shipped photo has the size of the ones the program makes.
+        QCOMPARE(QImage(blog() + "user.jpg").size(), QSize(128, 128));
     }
 
     void newSaveAndSaveIt()
@@ -228,15 +275,130 @@ private slots:
         ScopedScriptedDialogs dialogs;
         auto w = start();
         TextFile::write(blog() + "intro.txt", "My <b>reef</b> pages");
-        child<QAction>(*w, "mnuEditIntro")->trigger();
-        auto* window = w->findChild<QDialog*>("frmIntro");
-        QVERIFY(window);
-        QVERIFY(window->isVisible());
-        QCOMPARE(window->windowTitle(), "Edit / Preview ");
-        QCOMPARE(child<QPlainTextEdit>(*window, "memIntro")->toPlainText(), "My <b>reef</b> pages");
-        child<QPushButton>(*window, "btnExit")->click();
-        QTRY_VERIFY(!w->findChild<QDialog*>("frmIntro"));
-        QCOMPARE(*TextFile::read(blog() + "intro.txt"), "My <b>reef</b> pages");
+        withIntro(dialogs, *w, QString(), [](IntroWindow& window) {
+            QVERIFY(window.isVisible());
+            QVERIFY(window.windowTitle().contains(QDir::toNativeSeparators(blog() + "intro.txt")));
+            QVERIFY(!window.isWindowModified());
+            QCOMPARE(child<QPlainTextEdit>(window, "memIntro")->toPlainText(), "My <b>reef</b> pages");
+            child<QPushButton>(window, "btnExit")->click();
+            QVERIFY(!window.isVisible());
+        });
+        QVERIFY(dialogs.questions.isEmpty());
+        QCOMPARE(introText(), "My <b>reef</b> pages");
+    }
+
+    // File > Save writes the text, and the journal page (what the report site shows as its
+    // introduction) is made again with it.
+    void editIntroSaves()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        withIntro(dialogs, *w, " <i>Fresh</i> from the shop.", [&dialogs](IntroWindow& window) {
+            QVERIFY(window.isWindowModified());
+            child<QAction>(window, "mnuIntroSave")->trigger();
+            QVERIFY(dialogs.messages.isEmpty());
+            QVERIFY(!window.isWindowModified());
+            QVERIFY(introText().endsWith(" <i>Fresh</i> from the shop."));
+            QVERIFY(QString::fromUtf8(TestFiles::read(blog() + "blog.html")).contains(" <i>Fresh</i> from the shop."));
+            child<QPushButton>(window, "btnExit")->click();
+            QVERIFY(!window.isVisible());
+        });
+        QVERIFY(dialogs.questions.isEmpty());
+    }
+
+    // Every way of closing with changes asks: Yes saves, No leaves the file as it was, Cancel
+    // keeps the window with the text.
+    void closingWithChangesAsks_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("closed");
+        // clang-format off
+        QTest::newRow("exit, yes")         << "exit"   << int(Dialogs::Yes)    << true  << true;
+        QTest::newRow("title bar, no")     << "close"  << int(Dialogs::No)     << false << true;
+        QTest::newRow("escape, cancel")    << "escape" << int(Dialogs::Cancel) << false << false;
+        QTest::newRow("menu exit, cancel") << "menu"   << int(Dialogs::Cancel) << false << false;
+        // clang-format on
+    }
+    void closingWithChangesAsks()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        QFETCH(bool, closed);
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        const QString before = introText();
+        withIntro(dialogs, *w, " Typed.", [&](IntroWindow& window) {
+            const QString typed = child<QPlainTextEdit>(window, "memIntro")->toPlainText();
+            dialogs.queueAnswer(Dialogs::Answer(answer));
+            if (way == "exit")
+                child<QPushButton>(window, "btnExit")->click();
+            else if (way == "close")
+                window.close();
+            else if (way == "escape")
+                QTest::keyClick(&window, Qt::Key_Escape);
+            else
+                child<QAction>(window, "mnuIntroExit")->trigger();
+            QCOMPARE(dialogs.questions, QStringList{"Do you want to save changes to 'intro.txt'?"});
+            QCOMPARE(introText(), saved ? typed : before);
+            QCOMPARE(window.isVisible(), !closed);
+            QCOMPARE(window.isWindowModified(), !saved);
+            QCOMPARE(child<QPlainTextEdit>(window, "memIntro")->toPlainText(), typed);
+        });
+    }
+
+    // A save that fails says which file, keeps the text unsaved and the window open, and
+    // leaves the old file whole.
+    void failedIntroSaveKeepsTheText()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        const QString before = introText();
+        withIntro(dialogs, *w, QString(4096, u'x'), [&](IntroWindow& window) {
+            const QString typed = child<QPlainTextEdit>(window, "memIntro")->toPlainText();
+            {
+                FileSizeLimit limit(before.toUtf8().size() + 100);
+                QVERIFY(limit.active());
+                QVERIFY(!window.save());
+                QCOMPARE(dialogs.messages.size(), 1);
+                QVERIFY(dialogs.messages.first().text.startsWith("Could not save: " + blog() + "intro.txt\n"));
+                // Yes to the question on closing tries again, fails again, and the window stays.
+                dialogs.queueAnswer(Dialogs::Yes);
+                child<QPushButton>(window, "btnExit")->click();
+                QCOMPARE(dialogs.messages.size(), 2);
+            }
+            QVERIFY(window.isVisible());
+            QVERIFY(window.isWindowModified());
+            QCOMPARE(child<QPlainTextEdit>(window, "memIntro")->toPlainText(), typed);
+            QCOMPARE(introText(), before);
+            QVERIFY(window.save());
+            QCOMPARE(introText(), typed);
+        });
+    }
+
+    // "Browser" over the Notes preview and over the Edit Intro preview opens the journal page
+    // in the user's browser.
+    void browserLinksOpenTheJournalPage_data()
+    {
+        QTest::addColumn<bool>("inIntro");
+        QTest::newRow("notes preview") << false;
+        QTest::newRow("intro preview") << true;
+    }
+    void browserLinksOpenTheJournalPage()
+    {
+        QFETCH(bool, inIntro);
+        ScopedScriptedDialogs dialogs;
+        auto w = start();
+        const auto follow = [](QWidget& page) { emit child<QLabel>(page, "lnkBrowser")->linkActivated("#"); };
+        if (inIntro)
+            withIntro(dialogs, *w, QString(),
+                      [&](IntroWindow& window) { follow(*child<BrowserPage>(window, "wbIntro")); });
+        else
+            follow(*child<BrowserPage>(*w, "wbBlog"));
+        QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(blog() + "blog.html")});
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void journalFollowsTheTankFile()
@@ -292,11 +454,12 @@ private slots:
         }
         w->notes()->LoadList();
         w->notes()->selectEntry(0);
-        dialogs.queueFileName(m_dir.filePath("tank.jpg"));
-        w->notes()->changePhoto();
         w->showNormal();
         w->resize(821, 608);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(Screenshot::save(*w, "tidewell-notes-shipped-photo.png"));
+        dialogs.queueFileName(m_dir.filePath("tank.jpg"));
+        w->notes()->changePhoto();
         QVERIFY(Screenshot::save(*w, "tidewell-notes.png"));
         w->resize(1400, 900);
         QVERIFY(Screenshot::save(*w, "tidewell-notes-1400.png"));
@@ -308,6 +471,21 @@ private slots:
                                      view->grab().toImage().pixelColor(60, 30).lightness() < 200,
                                  20000);
         QVERIFY(Screenshot::save(*w, "tidewell-notes-preview.png"));
+
+        withIntro(dialogs, *w, "\n<p>Typed and not saved yet.</p>", [](IntroWindow& intro) {
+            QVERIFY(QTest::qWaitForWindowExposed(&intro));
+            QVERIFY(Screenshot::save(intro, "tidewell-intro.png"));
+            intro.resize(1400, 900);
+            QVERIFY(Screenshot::save(intro, "tidewell-intro-1400.png"));
+            QVERIFY(intro.save());
+            child<QTabWidget>(intro, "tabsIntro")->setCurrentIndex(1);
+            auto* view = intro.findChild<QWebEngineView*>();
+            QVERIFY(view);
+            QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl::fromLocalFile(blog() + "blog.html"), 20000);
+            QVERIFY(Screenshot::save(intro, "tidewell-intro-preview-1400.png"));
+            intro.resize(640, 480);
+            QVERIFY(Screenshot::save(intro, "tidewell-intro-preview.png"));
+        });
     }
 };
 

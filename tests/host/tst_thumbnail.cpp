@@ -1,5 +1,6 @@
 #include "host/core/Thumbnail.h"
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QImage>
@@ -108,6 +109,28 @@ private slots:
         QString error;
         QVERIFY(!Thumbnail::MakeThumbnail(source, target, 128, 128, &error));
         QVERIFY2(error.contains("bad.jpg"), qPrintable(error));
+        QFile after(target);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), old);
+    }
+
+    // A photo the disk takes only part of is not taken as made; the old one stays.
+    void refusedWriteKeepsThePreviousPhoto()
+    {
+        const QString source = picture(QSize(1024, 768));
+        const QString target = m_dir.filePath("kept.jpg");
+        QFile::remove(target);
+        QVERIFY(QFile::copy(picture(QSize(64, 64)), target));
+        QFile before(target);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray old = before.readAll();
+        QString error;
+        {
+            FileSizeLimit limit(100);
+            QVERIFY(limit.active());
+            QVERIFY(!Thumbnail::MakeThumbnail(source, target, 128, 128, &error));
+        }
+        QVERIFY2(error.startsWith("Could not save: " + target), qPrintable(error));
         QFile after(target);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), old);

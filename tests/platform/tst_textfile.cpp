@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +59,30 @@ private slots:
         QVERIFY(TextFile::writeLines(p, {"x"}));
         QCOMPARE(*TextFile::read(p), QString("x\r\n"));
         QVERIFY(!TextFile::write(dir.filePath("missing/dir/t.txt"), "x"));
+    }
+
+    // A write the disk refuses part of (or all of) fails and leaves the old file whole.
+    void refusedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("nothing written") << 0;
+        QTest::newRow("part written") << 100;
+    }
+    void refusedWriteKeepsTheOldFile()
+    {
+        QFETCH(int, limit);
+        QTemporaryDir dir;
+        const QString p = dir.filePath("t.txt");
+        QVERIFY(TextFile::write(p, "old"));
+        QString error;
+        {
+            FileSizeLimit small(limit);
+            QVERIFY(small.active());
+            QVERIFY(!TextFile::write(p, QString(5000, u'x'), &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(*TextFile::read(p), QString("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.txt"});
     }
 };
 
