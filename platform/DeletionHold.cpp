@@ -34,6 +34,19 @@ DeletionHold::DeletionHold(const QString& folder) : m_folder(folder)
 {
 }
 
+bool DeletionHold::isBeside(const QString& path) const
+{
+    // A slot's record may come from someone else's data (a tank file holds its config
+    // folder): what it names must be a direct child of the folder the hold sits in, never
+    // a place elsewhere on the disk.
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QString holdName = QFileInfo(m_folder.chopped(1)).fileName();
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && name != holdName &&
+           info.isAbsolute() && QDir::cleanPath(path) == path &&
+           QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QFileInfo(m_folder.chopped(1)).absolutePath());
+}
+
 QString DeletionHold::slotFolder(const QString& id) const
 {
     return m_folder + id + u'/';
@@ -63,8 +76,14 @@ std::optional<DeletionHold::Slot> DeletionHold::hold(const QString& kind, const 
     const QString folder = slotFolder(slot.id);
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("Could not make the folder ") + folder);
-    for (const QString& path : paths)
-        slot.originals.append(QFileInfo(path).absoluteFilePath());
+    for (const QString& path : paths) {
+        slot.originals.append(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        if (!isBeside(slot.originals.last())) {
+            QDir().rmdir(folder);
+            QDir().rmdir(m_folder);
+            return fail(path + QStringLiteral(" is not in the folder of ") + m_folder);
+        }
+    }
 
     // What to put back is on the disk before the first thing moves.
     ProfileFile manifest(folder + Manifest);
@@ -101,6 +120,12 @@ bool DeletionHold::putBack(const Slot& slot, QString* error) const
     for (qsizetype i = 0; i < slot.originals.size(); ++i) {
         if (!present(heldPath(folder, i)))
             continue; // never held, or back already
+        if (!isBeside(slot.originals.at(i))) {
+            if (error)
+                *error = slot.originals.at(i) + QStringLiteral(" is not in the folder of ") + m_folder +
+                         QStringLiteral(", so nothing is put there. It is kept in ") + folder;
+            return false;
+        }
         if (present(slot.originals.at(i))) {
             if (error)
                 *error = slot.originals.at(i) +
@@ -113,7 +138,6 @@ bool DeletionHold::putBack(const Slot& slot, QString* error) const
     }
     for (qsizetype i : held) {
         const QString& original = slot.originals.at(i);
-        QDir().mkpath(QFileInfo(original).absolutePath());
         if (!move(heldPath(folder, i), original)) {
             if (error)
                 *error = QStringLiteral("Could not move %1 back to %2").arg(heldPath(folder, i), original);

@@ -33,6 +33,7 @@ public:
     const QString& folder() const { return m_folder; }
 
     // Makes a slot and moves every path (file or folder; a missing one is skipped) into it.
+    // Only what sits in the hold's own parent folder can be held, and put back there.
     // Nothing when the slot cannot be written or a path cannot be moved: then whatever had
     // been moved is back where it was and error says why.
     std::optional<Slot> hold(const QString& kind, const QString& label, const QStringList& paths,
@@ -48,6 +49,7 @@ public:
     QList<Slot> leftovers() const;
 
 private:
+    bool isBeside(const QString& path) const;
     QString slotFolder(const QString& id) const;
     static QString heldPath(const QString& slotFolder, qsizetype index);
 

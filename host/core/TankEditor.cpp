@@ -155,6 +155,9 @@ std::optional<DeletionHold::Slot> TankEditor::hold(const QString& name, QString*
 SaveResult TankEditor::restore(const DeletionHold::Slot& slot)
 {
     const QString& name = slot.label;
+    // The record may come from a tank file: a name that could not have been typed is refused.
+    if (name.isEmpty() || TankList::cleanName(name) != name || !SafeName::isSafe(name))
+        return SaveResult::failed(hold().folder() + slot.id, QStringLiteral("It does not name a tank."));
     if (!TankList::contains(m_config.TaskLocations, name)) {
         QStringList list = tanks();
         const qsizetype at = std::clamp<qsizetype>(slot.values.value(IndexKey).toLongLong(), 0, list.size());

@@ -148,6 +148,10 @@ Leftovers restoreLeftovers(const QString& documentsDir, const QStringList& entri
         if (slot.kind != QLatin1String(HeldKind))
             continue;
         QString why;
+        if (!isUsableName(slot.label)) {
+            found.problems.append(hold(documentsDir).folder() + slot.id + QStringLiteral(" names no project folder."));
+            continue;
+        }
         if (!restoreProject(documentsDir, slot, &why)) {
             found.problems.append(why);
             continue;

@@ -122,6 +122,25 @@ private slots:
         QCOMPARE(bytesOf(outside.path() + "/keep.txt"), QByteArray("not ours"));
     }
 
+    void aRecordNeverSendsAnythingElsewhere()
+    {
+        // A slot as someone else's data could bring it: its record names a place outside.
+        QTemporaryDir outside;
+        const QString slot = holdFolder() + "20261213-000000000-123456/";
+        QVERIFY(QDir().mkpath(slot));
+        QVERIFY(TextFile::writeBytes(slot + "item0", "planted"));
+        QVERIFY(TextFile::writeBytes(slot + "slot.ini", "[slot]\r\nkind=logbook\r\nlabel=x\r\ncount=1\r\npath0=" +
+                                                            QFile::encodeName(outside.path()) + "/planted\r\n"));
+        const QList<DeletionHold::Slot> found = DeletionHold(holdFolder()).leftovers();
+        QCOMPARE(found.size(), 1);
+        QVERIFY(!DeletionHold(holdFolder()).putBack(found.first()));
+        QVERIFY(!QFileInfo::exists(outside.path() + "/planted"));
+        // Nor can anything outside be held.
+        QVERIFY(TextFile::writeBytes(outside.path() + "/mine.txt", "mine"));
+        QVERIFY(!DeletionHold(holdFolder()).hold("logbook", "mine", {outside.path() + "/mine.txt"}));
+        QVERIFY(QFileInfo::exists(outside.path() + "/mine.txt"));
+    }
+
     void aSlotWithoutItsRecordHoldsNothing()
     {
         QVERIFY(QDir().mkpath(holdFolder() + "20261213-000000000-123456"));
