@@ -163,6 +163,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(PrivateHome::hostUserData() + "config/.deleted"));
     }
 
+    void savingMakesAnOfferedDeletionFinal()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,\"Reef\",\"Lagoon\"");
+        withModal(w->menus()->DeleteTank, [](QWidget* d) {
+            auto* list = d->findChild<QListWidget*>("lstTanks");
+            list->setCurrentItem(list->findItems("Lagoon", Qt::MatchExactly).first());
+            d->findChild<QPushButton*>("btnDelete")->click();
+        });
+        QVERIFY(w->findChild<UndoBar*>("undoBar")->isPending());
+        dialogs.queueFileName(m_dir.path() + "/after-delete.aqu");
+        w->menus()->SaveAs->trigger();
+        // The tank file holds the data as the user sees it, and no hidden hold.
+        QVERIFY(!w->findChild<UndoBar*>("undoBar")->isPending());
+        const QStringList entries = ZipFixture::names(m_dir.path() + "/after-delete.aqu");
+        QVERIFY(!entries.isEmpty());
+        for (const QString& entry : entries)
+            QVERIFY2(!entry.contains(".deleted"), qPrintable(entry));
+        QCOMPARE(treeTanks(*w), QStringList({"Reef"}));
+    }
+
     void aTankHeldWhenTheProgramEndedComesBack()
     {
         ScopedScriptedDialogs dialogs;
