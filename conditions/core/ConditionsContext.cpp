@@ -1,8 +1,18 @@
 #include "conditions/core/ConditionsContext.h"
 
+#include "conditions/core/LogBooks.h"
+
 using namespace foundation;
 
 namespace conditions {
+
+void ConditionsContext::restoreHeldBooks()
+{
+    // A deletion still on offer when the program ended was never final: the book comes back.
+    for (const QString& name : LogBooks::restoreLeftovers(dir()->BooksDir))
+        log()->Info(QStringLiteral("Log book brought back: ") + name +
+                    QStringLiteral(" (the program ended before its deletion was final)"));
+}
 
 void ConditionsContext::start(const QString& hostInstallDir)
 {
@@ -12,6 +22,7 @@ void ConditionsContext::start(const QString& hostInstallDir)
     m_config->Save();
     m_folders.setDataRoot(QString());
     log()->Info(QStringLiteral("Conditions.Config.Initialzed"));
+    restoreHeldBooks();
 }
 
 bool ConditionsContext::setDataRoot(const QString& base)
@@ -20,6 +31,7 @@ bool ConditionsContext::setDataRoot(const QString& base)
         return false;
     m_folders.setDataRoot(base);
     m_config->Load();
+    restoreHeldBooks();
     return true;
 }
 

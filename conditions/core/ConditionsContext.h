@@ -34,6 +34,8 @@ public:
     TConfig* config() const { return m_config.get(); }
 
 private:
+    void restoreHeldBooks();
+
     plugin_kit::PluginFolders m_folders;
     std::unique_ptr<TConfig> m_config;
 };

@@ -86,6 +86,43 @@ QString removeMessage(const QString& booksDir, const QString& name)
 {
     return QStringLiteral("Could not delete \n\r") + booksDir + name + QStringLiteral(".ini");
 }
+
+DeletionHold hold(const QString& booksDir)
+{
+    return DeletionHold(booksDir + QStringLiteral(".deleted/"));
+}
+
+std::optional<DeletionHold::Slot> removeHeld(const QString& booksDir, const QString& name, QString* error)
+{
+    const QString file = SafeName::childPath(booksDir, name + QStringLiteral(".ini"));
+    if (file.isEmpty() || !SafeName::isSafe(name) || !QFileInfo::exists(file))
+        return std::nullopt;
+    return hold(booksDir).hold(QString::fromLatin1(HeldKind), name, {file}, {}, error);
+}
+
+bool restore(const QString& booksDir, const DeletionHold::Slot& slot, QString* error)
+{
+    if (const QString existing = find(booksDir, slot.label); !existing.isEmpty()) {
+        if (error)
+            *error =
+                QStringLiteral("A log book named %1 exists again, so the deleted one cannot come back.").arg(existing);
+        return false;
+    }
+    const DeletionHold books = hold(booksDir);
+    if (!books.putBack(slot, error))
+        return false;
+    (void)books.discard(slot);
+    return true;
+}
+
+QStringList restoreLeftovers(const QString& booksDir)
+{
+    QStringList restored;
+    for (const DeletionHold::Slot& slot : hold(booksDir).leftovers())
+        if (slot.kind == QLatin1String(HeldKind) && restore(booksDir, slot))
+            restored.append(slot.label);
+    return restored;
+}
 } // namespace LogBooks
 
 } // namespace conditions

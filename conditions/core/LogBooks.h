@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/DeletionHold.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace conditions {
 
@@ -32,6 +36,19 @@ QString cleanName(const QString& typed);
 bool remove(const QString& booksDir, const QString& name);
 // "Could not delete \n\r" + the file name.
 QString removeMessage(const QString& booksDir, const QString& name);
+
+// Deleting that can be taken back: the definition file moves into the hold inside the books
+// folder (".deleted/", which no list shows) and comes back from there until the slot is
+// discarded. Nothing when it cannot be held; remove() then deletes it for good.
+platform::DeletionHold hold(const QString& booksDir);
+std::optional<platform::DeletionHold::Slot> removeHeld(const QString& booksDir, const QString& name,
+                                                       QString* error = nullptr);
+// Puts a held log book back and discards its slot. Refused, the slot kept, while a log book
+// of that name (in any case) exists again.
+bool restore(const QString& booksDir, const platform::DeletionHold::Slot& slot, QString* error = nullptr);
+// Brings back the log books whose deletion a program that ended left pending; their names.
+QStringList restoreLeftovers(const QString& booksDir);
+inline constexpr const char* HeldKind = "logbook";
 } // namespace LogBooks
 
 } // namespace conditions

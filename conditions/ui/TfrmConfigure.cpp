@@ -9,6 +9,7 @@
 #include "foundation/SaveResult.h"
 #include "foundation/TPluginDir.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/UndoBar.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -54,6 +55,8 @@ TfrmConfigure::TfrmConfigure(const TPluginDir& dir, TConfig& config, QWidget* pa
     tabs->addTab(buildBooksPage(), QStringLiteral("Log Books"));
     tabs->addTab(buildOptionsPage(), QStringLiteral("Options"));
     body()->addWidget(tabs, 1);
+    m_undoBar = new UndoBar(this);
+    body()->addWidget(m_undoBar);
     setStyleSheet(styleSheet() +
                   QStringLiteral("QPushButton { background: #FFFFFF; color: #1F3A4D; border: 1px solid #C9D3DC;"
                                  " border-radius: 5px; padding: 4px 14px; }"
@@ -77,6 +80,7 @@ TfrmConfigure::TfrmConfigure(const TPluginDir& dir, TConfig& config, QWidget* pa
 TfrmConfigure::~TfrmConfigure()
 {
     // A page freed with its host panel (the settings window closing) is closed too.
+    m_undoBar->settle();
     if (!m_saved)
         SaveClick();
 }
@@ -196,8 +200,36 @@ void TfrmConfigure::DeleteClick()
         return;
     }
     const QString name = item->text();
-    if (!LogBooks::remove(m_dir.BooksDir, name))
-        Dialogs::instance().error(LogBooks::removeMessage(m_dir.BooksDir, name));
+    const QString books = m_dir.BooksDir;
+    QString why;
+    if (const auto held = LogBooks::removeHeld(books, name, &why)) {
+        FillList();
+        const DeletionHold::Slot slot = *held;
+        m_undoBar->offer(
+            QStringLiteral("Deleted log book '%1'.").arg(name),
+            [this, books, slot] {
+                QString refused;
+                if (!LogBooks::restore(books, slot, &refused)) {
+                    // The book stays held; the next start brings it back once its place is free.
+                    Dialogs::instance().message(Dialogs::Warning, Caption, refused);
+                    return false;
+                }
+                FillList();
+                if (const QList<QListWidgetItem*> found = m_lbox->findItems(slot.label, Qt::MatchExactly);
+                    !found.isEmpty())
+                    m_lbox->setCurrentItem(found.first());
+                return true;
+            },
+            [books, slot] { (void)LogBooks::hold(books).discard(slot); });
+        return;
+    }
+    // A book that could not be held cannot come back: that is said before it goes.
+    if (!why.isEmpty() &&
+        Dialogs::instance().confirm(Caption, QStringLiteral("%1\n\nDelete the log book %2 for good?").arg(why, name)) !=
+            Dialogs::Yes)
+        return;
+    if (!LogBooks::remove(books, name))
+        Dialogs::instance().error(LogBooks::removeMessage(books, name));
     FillList();
 }
 
@@ -216,6 +248,7 @@ bool TfrmConfigure::SaveClick()
 
 void TfrmConfigure::closeEvent(QCloseEvent* event)
 {
+    m_undoBar->settle();
     SaveClick();
     m_saved = true;
     ViewFrame::closeEvent(event);

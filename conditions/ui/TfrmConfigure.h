@@ -9,13 +9,17 @@ class QListWidget;
 namespace foundation {
 class TPluginDir;
 }
+namespace platform {
+class UndoBar;
+}
 
 namespace conditions {
 
 class TConfig;
 
 // The plug-in's page in the host's settings: its log books (add, delete) and the currency
-// and kWh price the power-cost figures use. Every close writes "config.ini".
+// and kWh price the power-cost figures use. Every close writes "config.ini". A deleted log
+// book can be taken back from the undo bar until the offer ends or the page closes.
 class TfrmConfigure : public ViewFrame
 {
     Q_OBJECT
@@ -31,6 +35,7 @@ public:
     // Stores the price and currency and writes "config.ini"; false when it could not.
     bool SaveClick();
     void FillList();
+    platform::UndoBar* undoBar() const { return m_undoBar; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +52,7 @@ private:
     QComboBox* m_cboDollar = nullptr;
     QLabel* m_symbol = nullptr;
     QLineEdit* m_edPrice = nullptr;
+    platform::UndoBar* m_undoBar = nullptr;
 };
 
 } // namespace conditions

@@ -6,12 +6,16 @@
 #include "host/core/TankDescription.h"
 
 #include "foundation/SafeName.h"
+#include "platform/ProfileFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace foundation;
+using namespace platform;
 
 namespace tidewell {
 
@@ -121,6 +125,67 @@ std::optional<SaveResult> TankEditor::remove(const QString& name)
     if (SaveResult saved = writeTanks(TankList::rebuilt(list)); !saved)
         return saved;
     return TankList::eraseSection(m_aquariumsIni, name);
+}
+
+namespace {
+const QString IndexKey = QStringLiteral("index");
+const QString KeyPrefix = QStringLiteral("ini.");
+QString sectionOf(const QString& name)
+{
+    return name + QStringLiteral("_Aquarium");
+}
+} // namespace
+
+DeletionHold TankEditor::hold() const
+{
+    return DeletionHold(QFileInfo(m_aquariumsIni).absolutePath() + QStringLiteral("/.deleted/"));
+}
+
+std::optional<DeletionHold::Slot> TankEditor::hold(const QString& name, QString* error)
+{
+    const QStringList list = tanks();
+    QMap<QString, QString> values{{IndexKey, QString::number(list.indexOf(name))}};
+    const ProfileFile ini(m_aquariumsIni);
+    const QString section = sectionOf(name);
+    for (const QString& key : ini.keys(section))
+        values.insert(KeyPrefix + key, ini.readString(section, key));
+    return hold().hold(QString::fromLatin1(HeldKind), name, {}, values, error);
+}
+
+SaveResult TankEditor::restore(const DeletionHold::Slot& slot)
+{
+    const QString& name = slot.label;
+    // The record may come from a tank file: a name that could not have been typed is refused.
+    if (name.isEmpty() || TankList::cleanName(name) != name || !SafeName::isSafe(name))
+        return SaveResult::failed(hold().folder() + slot.id, QStringLiteral("It does not name a tank."));
+    if (!TankList::contains(m_config.TaskLocations, name)) {
+        QStringList list = tanks();
+        const qsizetype at = std::clamp<qsizetype>(slot.values.value(IndexKey).toLongLong(), 0, list.size());
+        list.insert(at, name);
+        if (SaveResult saved = writeTanks(TankList::rebuilt(list)); !saved)
+            return saved; // the slot stays: nothing is lost, the next start tries again
+    }
+    ProfileFile ini(m_aquariumsIni);
+    const QString section = sectionOf(name);
+    if (!ini.sectionExists(section)) {
+        ini.beginUpdate();
+        for (auto it = slot.values.cbegin(); it != slot.values.cend(); ++it)
+            if (it.key().startsWith(KeyPrefix))
+                ini.writeString(section, it.key().mid(KeyPrefix.size()), it.value());
+        if (!ini.endUpdate())
+            return SaveResult::failed(m_aquariumsIni);
+    }
+    (void)hold().discard(slot);
+    return SaveResult::saved();
+}
+
+QStringList TankEditor::restoreLeftovers()
+{
+    QStringList restored;
+    for (const DeletionHold::Slot& slot : hold().leftovers())
+        if (slot.kind == QLatin1String(HeldKind) && restore(slot))
+            restored.append(slot.label);
+    return restored;
 }
 
 namespace PreferenceRules {

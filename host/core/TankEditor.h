@@ -2,6 +2,7 @@
 
 #include "foundation/SaveResult.h"
 #include "host/core/TankList.h"
+#include "platform/DeletionHold.h"
 
 #include <QString>
 #include <optional>
@@ -44,6 +45,18 @@ public:
     static QString renameQuestion(const QString& oldName);
     // Nothing when it would leave no tank.
     [[nodiscard]] std::optional<foundation::SaveResult> remove(const QString& name);
+
+    // Deleting that can be taken back: hold() keeps the tank's place in the list and its
+    // section of "aquariums.ini" in a slot of the hold beside that file (nothing when the
+    // slot cannot be written; then the deletion cannot be undone). remove() follows;
+    // restore() puts both back and discards the slot, discarding it alone makes the deletion
+    // final. A restore keeps a same-named tank or section that exists again as it is.
+    platform::DeletionHold hold() const;
+    std::optional<platform::DeletionHold::Slot> hold(const QString& name, QString* error = nullptr);
+    foundation::SaveResult restore(const platform::DeletionHold::Slot& slot);
+    // Brings back the tanks whose deletion a program that ended left pending; their names.
+    QStringList restoreLeftovers();
+    static constexpr const char* HeldKind = "tank";
 
 private:
     foundation::SaveResult moveDescription(const QString& oldName, const QString& newName) const;

@@ -174,11 +174,17 @@ void DeleteTankDialog::deleteClick()
     QListWidgetItem* item = m_list->currentItem();
     if (!item)
         return;
-    if (Dialogs::instance().confirm(QString(), QStringLiteral("Are you sure you want to delete '%1'. All data "
-                                                              "associated with this aquarium will be lost")
-                                                   .arg(item->text())) != Dialogs::Yes)
+    const QString name = item->text();
+    m_held = m_editor.hold(name);
+    if (!m_held && Dialogs::instance().confirm(QString(), QStringLiteral("Are you sure you want to delete '%1'. All "
+                                                                         "data associated with this aquarium will be "
+                                                                         "lost")
+                                                              .arg(name)) != Dialogs::Yes)
         return;
-    if (const auto removed = m_editor.remove(item->text()); removed && !*removed) {
+    if (const auto removed = m_editor.remove(name); removed && !*removed) {
+        // What went through is put back, so the list shows what the files hold.
+        if (m_held && m_editor.restore(*m_held))
+            m_held.reset();
         Dialogs::instance().error(removed->message());
         return;
     }

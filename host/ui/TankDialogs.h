@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/DeletionHold.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLineEdit;
 class QListWidget;
@@ -44,7 +48,9 @@ private:
     QLineEdit* m_name;
 };
 
-// "Delete Aquarium": pick a tank to remove from the list.
+// "Delete Aquarium": pick a tank to remove from the list. The tank is deleted at once and
+// held, so the main window can offer to take it back; only when it cannot be held does the
+// window ask first.
 class DeleteTankDialog : public QDialog
 {
     Q_OBJECT
@@ -52,10 +58,13 @@ public:
     DeleteTankDialog(TankEditor& editor, QWidget* parent = nullptr);
     void deleteClick();
     QListWidget* list() const { return m_list; }
+    // What the deleted tank left in the hold, for the undo offer.
+    const std::optional<platform::DeletionHold::Slot>& held() const { return m_held; }
 
 private:
     TankEditor& m_editor;
     QListWidget* m_list;
+    std::optional<platform::DeletionHold::Slot> m_held;
 };
 
 } // namespace tidewell

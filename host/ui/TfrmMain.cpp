@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/ui/Tones.h"
+#include "platform/ui/UndoBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,6 +86,8 @@ TfrmMain::TfrmMain(const QString& installDir, const QStringList& arguments)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 620});
     outer->addWidget(splitter, 1);
+    m_undoBar = new UndoBar(central);
+    outer->addWidget(m_undoBar);
     setCentralWidget(central);
 
     wireMenus();
@@ -315,6 +318,7 @@ void TfrmMain::LoadTimerTimer()
     log.Info(QStringLiteral("Started ") + TConfig::VersionText() + QStringLiteral(" | Date :") +
              DateFormat::format(QStringLiteral("ddddd hh:mm AM/PM "), QDateTime::currentDateTime()));
     createFileManager();
+    restoreHeldTanks();
     fileStateChanged();
     ShowRecentFiles();
     m_splash->repaint();
@@ -501,6 +505,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     }
     if (Note->document()->isModified())
         saveDescription();
+    settleDeletions();
     if (!confirmClose()) {
         event->ignore();
         return;
@@ -514,6 +519,7 @@ void TfrmMain::shutdown()
 {
     if (Closing)
         return;
+    settleDeletions();
     Closing = true;
     if (m_file)
         m_file->Forget();

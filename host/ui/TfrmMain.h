@@ -5,6 +5,7 @@
 #include "host/core/Reminder.h"
 #include "host/ui/NotesPage.h"
 #include "host/ui/PreferencesDialog.h"
+#include "platform/DeletionHold.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -19,6 +20,9 @@ class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
+namespace platform {
+class UndoBar;
+}
 
 namespace tidewell {
 
@@ -26,6 +30,7 @@ class BrowserPage;
 class MainMenus;
 class PublishPage;
 class SplashWindow;
+class TankEditor;
 class TankTree;
 class TfrmFile;
 class TPlugin;
@@ -170,6 +175,13 @@ private:
     void checkForChanges();
     void dataRootChanged(const QString& base, bool tellPlugins);
     bool confirmClose();
+    // A deleted tank can be taken back from the undo bar until the offer ends; the offer
+    // ends before the data root moves or is saved, and the program closes. Tanks a program
+    // that ended left held come back when their data root is loaded.
+    TankEditor tankEditor() const;
+    void deleteTank();
+    void settleDeletions();
+    void restoreHeldTanks();
     QList<PreferencesDialog::PluginRow> preferenceRows();
     void loadPlugins();
     void wirePluginMenus();
@@ -188,6 +200,7 @@ private:
     std::unique_ptr<TfrmFile> m_file;
     std::unique_ptr<TPlugin> m_plugins;
     WaitWindow* m_wait = nullptr;
+    platform::UndoBar* m_undoBar = nullptr;
     SplashWindow* m_splash = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPrinter m_printer;

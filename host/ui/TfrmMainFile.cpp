@@ -1,16 +1,19 @@
 // The File, Aquarium and Settings menus of the main window.
 #include "foundation/SafeName.h"
 #include "host/core/Migration.h"
+#include "host/core/TConfig.h"
 #include "host/core/TankEditor.h"
 #include "host/core/TfrmFile.h"
 #include "host/core/plugin/TPlugin.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/PreferencesDialog.h"
 #include "host/ui/TankDialogs.h"
+#include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
 #include "host/ui/WaitWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/ui/UndoBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +55,7 @@ void TfrmMain::ShowRecentFiles()
 
 void TfrmMain::afterFileCommand(bool isDefault)
 {
+    restoreHeldTanks();
     LoadTrack();
     ShowRecentFiles();
     m_menus->DefaultFile->setChecked(isDefault);
@@ -64,6 +68,7 @@ void TfrmMain::afterFileCommand(bool isDefault)
 
 bool TfrmMain::openTankFile(const QString& path)
 {
+    settleDeletions();
     if (!m_file || !m_file->OpenFile(path))
         return false;
     afterFileCommand(false);
@@ -79,16 +84,19 @@ void TfrmMain::wireFileMenus()
                        m.ApplicationSettings, m.Migrate})
         a->setEnabled(true);
     connect(m.NewFile, &QAction::triggered, this, [this] {
+        settleDeletions();
         if (m_file && m_file->NewFile())
             afterFileCommand(false);
     });
     connect(m.OpenFile, &QAction::triggered, this, [this] {
+        settleDeletions();
         if (m_file && m_file->OpenDialog())
             afterFileCommand(false);
     });
     for (QAction* recent : m.RecentFile)
         connect(recent, &QAction::triggered, this, [this, recent] { openTankFile(recent->text()); });
     connect(m.DefaultFile, &QAction::triggered, this, [this] {
+        settleDeletions();
         if (!m_file)
             return;
         m_file->UseDefault(true);
@@ -97,10 +105,12 @@ void TfrmMain::wireFileMenus()
     // Saving never changes the data root; the tree is rebuilt all the same, as after every
     // File command.
     connect(m.Save, &QAction::triggered, this, [this] {
+        settleDeletions();
         if (m_file && m_file->Save())
             afterFileCommand(m_menus->DefaultFile->isChecked());
     });
     connect(m.SaveAs, &QAction::triggered, this, [this] {
+        settleDeletions();
         if (m_file && m_file->SaveAs())
             afterFileCommand(m_menus->DefaultFile->isChecked());
     });
@@ -112,9 +122,7 @@ void TfrmMain::wireFileMenus()
         return [this, makeDialog] {
             if (!m_context.config())
                 return;
-            TankEditor editor(*m_context.config(), m_context.dir()->ConfigDir + QStringLiteral("aquariums.ini"),
-                              m_context.dir()->NotesDir,
-                              SafeName::folderIn(m_context.dir()->DataRoot, QStringLiteral("todo_data")));
+            TankEditor editor = tankEditor();
             auto dialog = makeDialog(editor);
             Dialogs::instance().runModal(*dialog);
             LoadTrack();
@@ -124,8 +132,7 @@ void TfrmMain::wireFileMenus()
             tankWindow([this](TankEditor& e) { return std::make_unique<AddTankDialog>(e, this); }));
     connect(m.RenameTank, &QAction::triggered, this,
             tankWindow([this](TankEditor& e) { return std::make_unique<RenameTankDialog>(e, this); }));
-    connect(m.DeleteTank, &QAction::triggered, this,
-            tankWindow([this](TankEditor& e) { return std::make_unique<DeleteTankDialog>(e, this); }));
+    connect(m.DeleteTank, &QAction::triggered, this, &TfrmMain::deleteTank);
     connect(m.ApplicationSettings, &QAction::triggered, this, [this] {
         if (!m_context.config())
             return;
@@ -136,6 +143,7 @@ void TfrmMain::wireFileMenus()
         restorePluginPage();
     });
     connect(m.Migrate, &QAction::triggered, this, [this] {
+        settleDeletions();
         const TDir* dir = m_context.dir();
         if (!dir || Dialogs::instance().confirm(QString(), Migration::confirmText(dir->UserDataDir)) != Dialogs::Yes)
             return;
@@ -145,6 +153,61 @@ void TfrmMain::wireFileMenus()
         Dialogs::instance().info(Migration::doneText());
         Shell::openPath(m_context.log()->CurrentFile());
     });
+}
+
+TankEditor TfrmMain::tankEditor() const
+{
+    return TankEditor(*m_context.config(), m_context.dir()->ConfigDir + QStringLiteral("aquariums.ini"),
+                      m_context.dir()->NotesDir,
+                      SafeName::folderIn(m_context.dir()->DataRoot, QStringLiteral("todo_data")));
+}
+
+void TfrmMain::deleteTank()
+{
+    if (!m_context.config())
+        return;
+    TankEditor editor = tankEditor();
+    DeleteTankDialog dialog(editor, this);
+    Dialogs::instance().runModal(dialog);
+    LoadTrack();
+    const std::optional<DeletionHold::Slot> held = dialog.held();
+    if (!held)
+        return;
+    const DeletionHold::Slot slot = *held;
+    m_undoBar->offer(
+        QStringLiteral("Deleted tank '%1'.").arg(slot.label),
+        [this, slot] {
+            const SaveResult back = tankEditor().restore(slot);
+            if (!back) {
+                // The slot stays held: the next start brings the tank back.
+                Dialogs::instance().error(back.message());
+                return false;
+            }
+            LoadTrack();
+            if (const QList<QTreeWidgetItem*> found = tv2->findItems(slot.label, Qt::MatchExactly); !found.isEmpty()) {
+                tv2->setCurrentItem(found.first());
+                tv2Click();
+            }
+            return true;
+        },
+        [this, slot] { (void)tankEditor().hold().discard(slot); });
+}
+
+void TfrmMain::settleDeletions()
+{
+    if (m_undoBar)
+        m_undoBar->settle();
+}
+
+void TfrmMain::restoreHeldTanks()
+{
+    if (!m_context.config() || !m_context.dir())
+        return;
+    // Read the root's own list first: the editor writes it back with the tank in its place.
+    m_context.config()->Read(m_context.dir()->ConfigDir);
+    for (const QString& name : tankEditor().restoreLeftovers())
+        m_context.log()->Info(QStringLiteral("Tank brought back: ") + name +
+                              QStringLiteral(" (the program ended before its deletion was final)"));
 }
 
 bool TfrmMain::confirmClose()

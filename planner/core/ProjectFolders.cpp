@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace foundation;
 using namespace platform;
 
@@ -57,23 +59,107 @@ bool ensureCalendar(const QString& documentsDir, const QString& entry)
 {
     return ensure(projectFolder(documentsDir, entry)) && ensure(calendarFolder(documentsDir, entry));
 }
-Removal removeProject(const QString& documentsDir, const QString& entry)
+namespace {
+// The entry's folder when it may go (empty when there is none); refusal says why it may not.
+QString deletableFolder(const QString& documentsDir, const QString& entry, Removal& refusal)
 {
     const QString name = entry.trimmed();
-    if (!isUsableName(name))
-        return {Removal::Refused,
-                QStringLiteral("\"") + name + QStringLiteral("\" is not a project folder and cannot be deleted.")};
+    if (!isUsableName(name)) {
+        refusal = {Removal::Refused,
+                   QStringLiteral("\"") + name + QStringLiteral("\" is not a project folder and cannot be deleted.")};
+        return {};
+    }
     const QString folder = projectFolder(documentsDir, name).chopped(1);
     const QFileInfo info(folder);
     if (!info.exists() && !info.isSymLink())
         return {};
     const QString home = QFileInfo(documentsDir).canonicalFilePath();
-    if (home.isEmpty() || QFileInfo(info.absolutePath()).canonicalFilePath() != home || info.fileName() != name)
-        return {Removal::Refused,
-                folder + QStringLiteral(" is not inside ") + documentsDir + QStringLiteral(" and is not deleted.")};
+    if (home.isEmpty() || QFileInfo(info.absolutePath()).canonicalFilePath() != home || info.fileName() != name) {
+        refusal = {Removal::Refused,
+                   folder + QStringLiteral(" is not inside ") + documentsDir + QStringLiteral(" and is not deleted.")};
+        return {};
+    }
+    return folder;
+}
+
+const QString RowKey = QStringLiteral("row");
+} // namespace
+
+Removal removeProject(const QString& documentsDir, const QString& entry)
+{
+    Removal removal;
+    const QString folder = deletableFolder(documentsDir, entry, removal);
+    if (removal.outcome == Removal::Refused || folder.isEmpty())
+        return removal;
     if (!Shell::deleteTree(folder))
         return {Removal::Failed, QStringLiteral("Could not delete all of ") + folder};
     return {};
+}
+
+DeletionHold hold(const QString& documentsDir)
+{
+    return DeletionHold(documentsDir + QStringLiteral(".deleted/"));
+}
+
+Held holdProject(const QString& documentsDir, const QString& entry, int row)
+{
+    Held held;
+    const QString folder = deletableFolder(documentsDir, entry, held.removal);
+    if (held.removal.outcome == Removal::Refused)
+        return held;
+    QString why;
+    held.slot =
+        hold(documentsDir)
+            .hold(QString::fromLatin1(HeldKind), entry.trimmed(),
+                  folder.isEmpty() ? QStringList() : QStringList{folder}, {{RowKey, QString::number(row)}}, &why);
+    if (!held.slot)
+        held.removal = {Removal::Failed, why};
+    return held;
+}
+
+bool restoreProject(const QString& documentsDir, const DeletionHold::Slot& slot, QString* error)
+{
+    const DeletionHold projects = hold(documentsDir);
+    if (!projects.putBack(slot, error))
+        return false;
+    (void)projects.discard(slot);
+    return true;
+}
+
+int heldRow(const DeletionHold::Slot& slot)
+{
+    return slot.values.value(RowKey).toInt();
+}
+
+QStringList withEntry(const QStringList& entries, const QString& entry, int row)
+{
+    for (const QString& e : entries)
+        if (e.trimmed() == entry.trimmed())
+            return entries;
+    QStringList result = entries;
+    result.insert(std::clamp<qsizetype>(row, 0, result.size()), entry);
+    return result;
+}
+
+Leftovers restoreLeftovers(const QString& documentsDir, const QStringList& entries)
+{
+    Leftovers found{entries, {}, {}};
+    for (const DeletionHold::Slot& slot : hold(documentsDir).leftovers()) {
+        if (slot.kind != QLatin1String(HeldKind))
+            continue;
+        QString why;
+        if (!isUsableName(slot.label)) {
+            found.problems.append(hold(documentsDir).folder() + slot.id + QStringLiteral(" names no project folder."));
+            continue;
+        }
+        if (!restoreProject(documentsDir, slot, &why)) {
+            found.problems.append(why);
+            continue;
+        }
+        found.entries = withEntry(found.entries, slot.label, heldRow(slot));
+        found.restored.append(slot.label);
+    }
+    return found;
 }
 } // namespace ProjectFolders
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/DeletionHold.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace dayloom {
 
@@ -30,6 +35,34 @@ struct Removal
 // Deletes the entry's folder with everything in it, only when it is a direct child of
 // DocumentsDir (compared as canonical paths); links inside are removed, never followed.
 Removal removeProject(const QString& documentsDir, const QString& entry);
+
+// Deleting that can be taken back: the entry's folder (when removeProject would delete it)
+// moves into the hold inside DocumentsDir (".deleted/", which no folder list shows),
+// together with the entry's row in the list. restoreProject() moves the folder back and
+// discards the slot; the caller puts the entry back at heldRow(). Discarding the slot makes
+// the deletion final.
+struct Held
+{
+    Removal removal; // Refused: as removeProject; Failed: it could not be held (nothing changed)
+    std::optional<platform::DeletionHold::Slot> slot;
+};
+inline constexpr const char* HeldKind = "project";
+platform::DeletionHold hold(const QString& documentsDir);
+Held holdProject(const QString& documentsDir, const QString& entry, int row);
+bool restoreProject(const QString& documentsDir, const platform::DeletionHold::Slot& slot, QString* error = nullptr);
+int heldRow(const platform::DeletionHold::Slot& slot);
+// entries with entry inserted at row, unless an entry of that name is there already.
+QStringList withEntry(const QStringList& entries, const QString& entry, int row);
+
+// Projects whose deletion a program that ended left pending come back, folder and entry.
+struct Leftovers
+{
+    QStringList entries;  // the list with their entries back
+    QStringList restored; // their names
+    QStringList problems; // why one could not come back (it stays held)
+};
+Leftovers restoreLeftovers(const QString& documentsDir, const QStringList& entries);
+
 } // namespace ProjectFolders
 
 } // namespace dayloom

@@ -6,6 +6,7 @@
 #include "planner/ui/PlannerStyle.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/ui/TextEdits.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -340,7 +341,7 @@ void CostsPage::clearNotes()
     if (m_notes->isReadOnly() || !m_notes->isEnabled())
         return;
     if (Dialogs::instance().question(QString(), QStringLiteral("Clear all text?")) == Dialogs::Yes)
-        m_notes->clear();
+        clearUndoably(m_notes);
 }
 
 bool CostsPage::eventFilter(QObject* watched, QEvent* event)

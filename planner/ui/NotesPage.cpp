@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
+#include "platform/ui/TextEdits.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -156,7 +157,7 @@ void NotesPage::clearText()
     if (current->isReadOnly() || !current->isEnabled())
         return;
     if (Dialogs::instance().question(QString(), QStringLiteral("Clear all text?")) == Dialogs::Yes)
-        current->clear();
+        clearUndoably(current);
 }
 
 void NotesPage::printCurrent(PrintTarget::Kind target)

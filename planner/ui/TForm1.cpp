@@ -35,6 +35,7 @@
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
 #include "platform/ui/DesktopKeys.h"
+#include "platform/ui/UndoBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,6 +172,7 @@ TForm1::TForm1(const QString& installDir, const QStringList& arguments, QWidget*
 
 TForm1::~TForm1()
 {
+    m_undoBar->settle();
     Dialogs::setParentWindow(nullptr);
 }
 
@@ -226,6 +228,8 @@ QWidget* TForm1::buildProjectArea()
     split->setStretchFactor(1, 1);
     split->setSizes({170, 1100});
     layout->addWidget(split, 1);
+    m_undoBar = new UndoBar(area);
+    layout->addWidget(m_undoBar);
 
     auto* bar = new QWidget(area);
     bar->setObjectName(QStringLiteral("bottomBar"));
@@ -237,7 +241,7 @@ QWidget* TForm1::buildProjectArea()
     auto* remove = new QPushButton(tr("Delete"), bar);
     remove->setObjectName(QStringLiteral("deleteProject"));
     connect(remove, &QPushButton::clicked, this, &TForm1::deleteProject);
-    // The Delete key in the project list does what the button does (it asks first).
+    // The Delete key in the project list does what the button does.
     auto* deleteKey = new QAction(tr("Delete"), m_projects);
     deleteKey->setObjectName(QStringLiteral("deleteProjectKey"));
     deleteKey->setShortcuts(QKeySequence::Delete);
@@ -421,9 +425,10 @@ void TForm1::startUp()
     m_journal->startUp(m_context.dir().ConfigDir, m_context.dir().JournalDir);
     m_decision->startUp(m_context.dir().ConfigDir, m_context.dir().DecisionDir);
 
-    const ProjectList::Loaded list = ProjectList::load(m_context.dir().ConfigDir);
+    ProjectList::Loaded list = ProjectList::load(m_context.dir().ConfigDir);
     for (const QString& skipped : list.skipped)
         m_context.log().error(QStringLiteral("Projects.txt: skipped unsafe name ") + skipped);
+    restoreHeldProjects(list.entries);
     {
         const QSignalBlocker block(m_projects);
         m_projects->setEntries(list.entries);
@@ -783,6 +788,7 @@ bool TForm1::keepForSessionEnd()
 
 void TForm1::endSession()
 {
+    m_undoBar->settle();
     keepForSessionEnd();
     m_journal->closeBook();
     m_decision->closeBook();
@@ -796,6 +802,8 @@ void TForm1::openSettings(int tab)
 {
     if (!m_context.isReady())
         return;
+    // The documents folder may move: a deletion on offer there becomes final first.
+    m_undoBar->settle();
     saveEverything();
     const QString before = documentsDir();
     TfrmConfigure dialog(m_context.config(), QCoreApplication::applicationFilePath(), this);
@@ -871,20 +879,42 @@ void TForm1::deleteProject()
     const QString entry = selectedProject();
     if (!m_context.isReady() || row < 0 || entry.isEmpty())
         return;
-    if (Dialogs::instance().confirm(QString(), QStringLiteral("Are you sure you want to delete this project? All "
-                                                              "project data will be deleted. ")) != Dialogs::Yes)
-        return;
-    const ProjectFolders::Removal removal = ProjectFolders::removeProject(documentsDir(), entry);
-    if (removal.outcome == ProjectFolders::Removal::Refused) {
-        Dialogs::instance().error(removal.message);
+    // What the pages still hold goes with the project, so an undo brings it back too.
+    saveEverything();
+    const QString documents = documentsDir();
+    const ProjectFolders::Held held = ProjectFolders::holdProject(documents, entry, row);
+    if (held.removal.outcome == ProjectFolders::Removal::Refused) {
+        Dialogs::instance().error(held.removal.message);
         return;
     }
-    if (removal.outcome == ProjectFolders::Removal::Failed) {
-        m_context.log().error(removal.message);
-        Dialogs::instance().error(removal.message);
-    } else {
+    if (held.slot) {
         m_context.log().info(QStringLiteral("project deleted ") + entry);
+    } else {
+        // It could not be held, so it cannot come back: ask first, as a deletion for good.
+        m_context.log().error(held.removal.message);
+        if (Dialogs::instance().confirm(QString(), QStringLiteral("Are you sure you want to delete this project? "
+                                                                  "All project data will be deleted. ")) !=
+            Dialogs::Yes)
+            return;
+        const ProjectFolders::Removal removal = ProjectFolders::removeProject(documents, entry);
+        if (removal.outcome == ProjectFolders::Removal::Refused) {
+            Dialogs::instance().error(removal.message);
+            return;
+        }
+        if (removal.outcome == ProjectFolders::Removal::Failed) {
+            m_context.log().error(removal.message);
+            Dialogs::instance().error(removal.message);
+        } else {
+            m_context.log().info(QStringLiteral("project deleted ") + entry);
+        }
     }
+    dropProjectRow(row);
+    if (held.slot)
+        offerProjectUndo(documents, *held.slot);
+}
+
+void TForm1::dropProjectRow(int row)
+{
     // What the pages hold of the deleted project is gone with it.
     m_notes->forget();
     m_costs->forget();
@@ -900,6 +930,44 @@ void TForm1::deleteProject()
     m_pgProject->setCurrentIndex(0);
     if (m_projects->count() > 0)
         m_projects->setCurrentRow(std::min(row, m_projects->count() - 1));
+}
+
+void TForm1::offerProjectUndo(const QString& documents, const DeletionHold::Slot& slot)
+{
+    const QString what = ProjectList::isCategory(slot.label) ? tr("category") : tr("project");
+    m_undoBar->offer(
+        tr("Deleted %1 '%2'.").arg(what, slot.label),
+        [this, documents, slot] {
+            QString why;
+            if (!ProjectFolders::restoreProject(documents, slot, &why)) {
+                // It stays held; the next start brings it back once its place is free.
+                m_context.log().error(why);
+                Dialogs::instance().error(why);
+                return false;
+            }
+            m_context.log().info(QStringLiteral("project brought back ") + slot.label);
+            setEntries(ProjectFolders::withEntry(projectEntries(), slot.label, ProjectFolders::heldRow(slot)));
+            selectProject(slot.label);
+            return true;
+        },
+        [documents, slot] { (void)ProjectFolders::hold(documents).discard(slot); });
+}
+
+void TForm1::restoreHeldProjects(QStringList& entries)
+{
+    const ProjectFolders::Leftovers back = ProjectFolders::restoreLeftovers(documentsDir(), entries);
+    for (const QString& problem : back.problems) {
+        m_context.log().error(problem);
+        showStatus(problem);
+    }
+    if (back.restored.isEmpty())
+        return;
+    for (const QString& name : back.restored)
+        m_context.log().info(QStringLiteral("project brought back ") + name +
+                             QStringLiteral(" (the program ended before its deletion was final)"));
+    entries = back.entries;
+    if (const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries); !failed.isEmpty())
+        showStatus(QStringLiteral("not saved: ") + failed);
 }
 
 void TForm1::backupProjectList()
@@ -973,6 +1041,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         }
     }
     m_closing = true;
+    m_undoBar->settle();
     m_journal->closeBook();
     m_decision->closeBook();
     m_dayTimer.stop();
@@ -985,6 +1054,7 @@ void TForm1::backupDatabase()
 {
     if (!m_context.isReady())
         return;
+    m_undoBar->settle();
     saveEverything();
     QString target = Dialogs::instance().saveFileName(tr("Backup Database"), documentsDir(),
                                                       QStringLiteral("Zip Files (*.zip);;All Files (*)"));

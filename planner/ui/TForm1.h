@@ -3,6 +3,7 @@
 #include "planner/core/MidnightCheck.h"
 #include "planner/core/PlannerContext.h"
 #include "planner/ui/DayPageHost.h"
+#include "platform/DeletionHold.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -15,6 +16,9 @@ class QPrinter;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
+namespace platform {
+class UndoBar;
+}
 
 namespace dayloom {
 
@@ -100,8 +104,11 @@ public:
     // "Backup Database": asks for the zip file, then writes it.
     void backupDatabase();
 
-    // Project list commands (buttons, Tools menu and tests)
+    // Project list commands (buttons, Tools menu and tests). A deleted project or category
+    // can be taken back from the undo bar until the offer ends; the offer ends before a
+    // backup, before the documents folder may move, and when the program closes.
     void deleteProject();
+    platform::UndoBar* undoBar() const { return m_undoBar; }
     void backupProjectList();
     void loadProjectListFromBackup();
     void rebuildProjectList();
@@ -122,6 +129,10 @@ private:
     QWidget* buildProjectArea();
     QWidget* buildStrip(bool general);
     void buildMenus();
+    void dropProjectRow(int row);
+    void offerProjectUndo(const QString& documents, const platform::DeletionHold::Slot& slot);
+    // Projects a program that ended left held come back into entries and Projects.txt.
+    void restoreHeldProjects(QStringList& entries);
     void iconClicked(int which);
     bool showDateRange(bool saveBeforeSwitch);
     // The title keeps the program's name and shows the days of the week strip.
@@ -156,6 +167,7 @@ private:
     ProjectListView* m_projects;
     QLabel* m_hint;
     QLabel* m_status;
+    platform::UndoBar* m_undoBar = nullptr;
     QPushButton* m_clearText;
     QPushButton* m_print;
     QPushButton* m_savePdf;

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "platform/ui/UndoBar.h"
 #include "tests/support/Screenshot.h"
 
 #include <QComboBox>
@@ -23,6 +24,14 @@
 using namespace conditions;
 using namespace foundation;
 using namespace platform;
+
+namespace {
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+} // namespace
 
 // The plug-in's settings page: log books added and deleted, currency and kWh price kept.
 class TestConfigure : public QObject
@@ -165,6 +174,70 @@ private slots:
         QCOMPARE(store.loadReadings("Silicate", 2025).reading(3, 4), QString("1.5"));
         QFile::remove(dir->BooksDir + "Silicate.ini");
         QFile::remove(readings);
+    }
+
+    void deletedBookComesBackFromTheUndoBar()
+    {
+        ScopedScriptedDialogs dialogs;
+        const QByteArray definition = "[info]\r\nhigh=450\r\nlow=380\r\n";
+        QVERIFY(TextFile::writeBytes(dir->BooksDir + "Calcium.ini", definition));
+        open();
+        auto* bar = find<UndoBar>("undoBar");
+        const auto deleteCalcium = [&] {
+            QListWidget* list = find<QListWidget>("lbox");
+            list->setCurrentItem(list->findItems("Calcium", Qt::MatchExactly).first());
+            click("btnDelete");
+            QVERIFY(!QFileInfo::exists(dir->BooksDir + "Calcium.ini"));
+            QVERIFY(!listed().contains("Calcium"));
+            QVERIFY(bar->isPending() && !bar->isHidden());
+            QCOMPARE(bar->text(), QString("Deleted log book 'Calcium'."));
+        };
+        deleteCalcium();
+        QVERIFY(dialogs.messages.isEmpty() && dialogs.confirmations.isEmpty());
+        QVERIFY(Screenshot::save(*panel, "conditions-settings-undo.png"));
+        panel->resize(1400, 900);
+        window->setGeometry(panel->rect());
+        QVERIFY(Screenshot::save(*panel, "conditions-settings-undo-1400.png"));
+
+        bar->undoButton()->click();
+        QVERIFY(bar->isHidden());
+        QCOMPARE(bytesOf(dir->BooksDir + "Calcium.ini"), definition);
+        QCOMPARE(find<QListWidget>("lbox")->currentItem()->text(), QString("Calcium"));
+        QVERIFY(!QFileInfo::exists(dir->BooksDir + ".deleted"));
+
+        // The offer running out makes the deletion final.
+        deleteCalcium();
+        bar->settle();
+        QVERIFY(!QFileInfo::exists(dir->BooksDir + "Calcium.ini"));
+        QVERIFY(!QFileInfo::exists(dir->BooksDir + ".deleted"));
+
+        // So does closing the page while the offer is pending.
+        QVERIFY(TextFile::writeBytes(dir->BooksDir + "Calcium.ini", definition));
+        window->FillList();
+        deleteCalcium();
+        panel.reset();
+        QVERIFY(!QFileInfo::exists(dir->BooksDir + "Calcium.ini"));
+        QVERIFY(!QFileInfo::exists(dir->BooksDir + ".deleted"));
+    }
+
+    void aBookHeldWhenTheProgramEndedComesBack()
+    {
+        QVERIFY(TextFile::writeBytes(dir->BooksDir + "Iodine.ini", "[info]\r\n"));
+        QVERIFY(TextFile::writeBytes(dir->BooksDir + "Strontium.ini", "[info]\r\n"));
+        QVERIFY(LogBooks::removeHeld(dir->BooksDir, "Iodine"));
+        QVERIFY(LogBooks::removeHeld(dir->BooksDir, "Strontium"));
+        // Meanwhile a new book took one of the names: that one stays held, nothing is replaced.
+        QVERIFY(TextFile::writeBytes(dir->BooksDir + "strontium.ini", "new"));
+        QCOMPARE(LogBooks::restoreLeftovers(dir->BooksDir), QStringList{"Iodine"});
+        QVERIFY(QFileInfo::exists(dir->BooksDir + "Iodine.ini"));
+        QCOMPARE(bytesOf(dir->BooksDir + "strontium.ini"), QByteArray("new"));
+        QCOMPARE(LogBooks::hold(dir->BooksDir).leftovers().size(), 1);
+        QFile::remove(dir->BooksDir + "strontium.ini");
+        QCOMPARE(LogBooks::restoreLeftovers(dir->BooksDir), QStringList{"Strontium"});
+        QVERIFY(QFileInfo::exists(dir->BooksDir + "Strontium.ini"));
+        QVERIFY(!QFileInfo::exists(dir->BooksDir + ".deleted"));
+        QFile::remove(dir->BooksDir + "Iodine.ini");
+        QFile::remove(dir->BooksDir + "Strontium.ini");
     }
 
     void currencyAndPriceRoundTrip_data()

@@ -1,4 +1,6 @@
 #include "host/core/Migration.h"
+#include "host/core/TConfig.h"
+#include "host/core/TankEditor.h"
 #include "host/core/TfrmFile.h"
 #include "host/ui/MainMenus.h"
 #include "host/ui/TankTree.h"
@@ -6,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "platform/ui/UndoBar.h"
 #include "tests/host/ZipFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalScript.h"
@@ -109,11 +112,96 @@ private slots:
             d->findChild<QPushButton*>("btnDelete")->click();
         });
         QCOMPARE(treeTanks(*w), QStringList({"Nano  Cube"}));
-        QCOMPARE(dialogs.confirmations.size(), 2);
-        QVERIFY(dialogs.confirmations.last().startsWith("Are you sure you want to delete 'Lagoon'."));
+        // Nothing asked: the deletion can be taken back instead.
+        QCOMPARE(dialogs.confirmations.size(), 1);
+        QCOMPARE(w->findChild<UndoBar*>("undoBar")->text(), QString("Deleted tank 'Lagoon'."));
         withModal(w->menus()->DeleteTank, [](QWidget* d) { d->findChild<QPushButton*>("btnDelete")->click(); });
         QCOMPARE(dialogs.messages.last().text, QString("You need at least one aquarium"));
         QCOMPARE(treeTanks(*w), QStringList({"Nano  Cube"}));
+    }
+
+    void deletedTankComesBackFromTheUndoBar()
+    {
+        ScopedScriptedDialogs dialogs;
+        const QString aquariums = PrivateHome::hostUserData() + "config/aquariums.ini";
+        auto w = start("All,\"Reef\",\"Lagoon\",\"Frag\"");
+        ProfileFile(aquariums).writeString("Lagoon_Aquarium", "Volume", "300");
+        auto* bar = w->findChild<UndoBar*>("undoBar");
+        QVERIFY(bar && bar->isHidden());
+        const auto deleteLagoon = [&] {
+            withModal(w->menus()->DeleteTank, [](QWidget* d) {
+                auto* list = d->findChild<QListWidget*>("lstTanks");
+                list->setCurrentItem(list->findItems("Lagoon", Qt::MatchExactly).first());
+                d->findChild<QPushButton*>("btnDelete")->click();
+            });
+        };
+        deleteLagoon();
+        QCOMPARE(treeTanks(*w), QStringList({"Frag", "Reef"}));
+        QVERIFY(!ProfileFile(aquariums).sectionExists("Lagoon_Aquarium"));
+        QVERIFY(bar->isPending() && !bar->isHidden());
+        QVERIFY(dialogs.confirmations.isEmpty());
+        QVERIFY(Screenshot::save(*w, "tidewell-undo.png"));
+        w->resize(1400, 900);
+        QVERIFY(Screenshot::save(*w, "tidewell-undo-1400.png"));
+
+        bar->undoButton()->click();
+        QVERIFY(bar->isHidden());
+        QCOMPARE(treeTanks(*w), QStringList({"Frag", "Lagoon", "Reef"}));
+        QCOMPARE(w->tree()->currentItem()->text(0), QString("Lagoon"));
+        QCOMPARE(ProfileFile(PrivateHome::hostUserData() + "config/application.ini")
+                     .readString("Application", "TaskLocations"),
+                 QString("All,\"Reef\",\"Lagoon\",\"Frag\""));
+        QCOMPARE(ProfileFile(aquariums).readString("Lagoon_Aquarium", "Volume"), QString("300"));
+        QVERIFY(!QFileInfo::exists(PrivateHome::hostUserData() + "config/.deleted"));
+
+        // The offer running out makes the deletion final.
+        deleteLagoon();
+        bar->settle();
+        QVERIFY(bar->isHidden());
+        QCOMPARE(treeTanks(*w), QStringList({"Frag", "Reef"}));
+        QVERIFY(!ProfileFile(aquariums).sectionExists("Lagoon_Aquarium"));
+        QVERIFY(!QFileInfo::exists(PrivateHome::hostUserData() + "config/.deleted"));
+    }
+
+    void savingMakesAnOfferedDeletionFinal()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("All,\"Reef\",\"Lagoon\"");
+        withModal(w->menus()->DeleteTank, [](QWidget* d) {
+            auto* list = d->findChild<QListWidget*>("lstTanks");
+            list->setCurrentItem(list->findItems("Lagoon", Qt::MatchExactly).first());
+            d->findChild<QPushButton*>("btnDelete")->click();
+        });
+        QVERIFY(w->findChild<UndoBar*>("undoBar")->isPending());
+        dialogs.queueFileName(m_dir.path() + "/after-delete.aqu");
+        w->menus()->SaveAs->trigger();
+        // The tank file holds the data as the user sees it, and no hidden hold.
+        QVERIFY(!w->findChild<UndoBar*>("undoBar")->isPending());
+        const QStringList entries = ZipFixture::names(m_dir.path() + "/after-delete.aqu");
+        QVERIFY(!entries.isEmpty());
+        for (const QString& entry : entries)
+            QVERIFY2(!entry.contains(".deleted"), qPrintable(entry));
+        QCOMPARE(treeTanks(*w), QStringList({"Reef"}));
+    }
+
+    void aTankHeldWhenTheProgramEndedComesBack()
+    {
+        ScopedScriptedDialogs dialogs;
+        const QString config = PrivateHome::hostUserData() + "config/";
+        PrivateHome::writeHostTanks("All,\"Reef\",\"Lagoon\"");
+        ProfileFile(config + "aquariums.ini").writeString("Reef_Aquarium", "Volume", "120");
+        {
+            // What a program that died while the undo was on offer leaves on the disk.
+            TConfig settings(config);
+            TankEditor editor(settings, config + "aquariums.ini");
+            QVERIFY(editor.hold("Reef"));
+            QVERIFY(editor.remove("Reef")->ok());
+        }
+        auto w = std::make_unique<TfrmMain>(m_install, QStringList{});
+        w->LoadTimerTimer();
+        QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Reef"}));
+        QCOMPARE(ProfileFile(config + "aquariums.ini").readString("Reef_Aquarium", "Volume"), QString("120"));
+        QVERIFY(!QFileInfo::exists(config + ".deleted"));
     }
 
     void preferencesStoreOnClose()

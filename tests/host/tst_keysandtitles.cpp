@@ -8,6 +8,7 @@
 #include "planner/ui/TMyEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/DesktopKeys.h"
+#include "platform/ui/UndoBar.h"
 #include "tests/planner/PlannerWindowFixture.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/StagedInstall.h"
@@ -203,14 +204,18 @@ private slots:
         QCOMPARE(form.dateOffset(), -7);
         QCOMPARE(form.windowTitle(), QString("Reefday – May 1 – May 7, 2024"));
 
-        // Delete in the project list asks about the selected project, as the button does.
+        // Delete in the project list deletes the selected entry, as the button does, and the
+        // undo bar offers it back.
         QListWidget* list = form.projectList();
         QVERIFY(list->count() > 0);
+        const QString selected = form.selectedProject();
+        QVERIFY(!selected.isEmpty());
         list->setFocus();
-        QVERIFY(m_dialogs->confirmations.isEmpty());
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(m_dialogs->confirmations,
-                 QStringList{"Are you sure you want to delete this project? All project data will be deleted. "});
+        QVERIFY(m_dialogs->confirmations.isEmpty());
+        QVERIFY(!form.projectEntries().contains(selected));
+        QVERIFY(form.undoBar()->isPending());
+        QVERIFY(form.undoBar()->text().contains(selected));
     }
 
     // Every window the menus open: Enter has a default button to press, Escape cancels.

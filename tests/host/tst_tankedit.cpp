@@ -187,6 +187,59 @@ private slots:
         QCOMPARE(editor.tanks(), QStringList{"Lagoon"});
     }
 
+    void deletedTankComesBackInItsPlace()
+    {
+        TConfig config(configDir());
+        config.TaskLocations = "All,\"Reef\",\"Lagoon\",\"Frag\"";
+        ProfileFile(aquariums()).writeString("Lagoon_Aquarium", "Volume", "300");
+        ProfileFile(aquariums()).writeString("Lagoon_Aquarium", "Unit", "Litres");
+        TankEditor editor(config, aquariums());
+        const auto slot = editor.hold("Lagoon");
+        QVERIFY(slot);
+        QVERIFY(editor.remove("Lagoon")->ok());
+        QCOMPARE(TConfig(configDir()).TaskLocations, QString("All,\"Reef\",\"Frag\""));
+        QVERIFY(!ProfileFile(aquariums()).sectionExists("Lagoon_Aquarium"));
+
+        QVERIFY(editor.restore(*slot).ok());
+        QCOMPARE(TConfig(configDir()).TaskLocations, QString("All,\"Reef\",\"Lagoon\",\"Frag\""));
+        QCOMPARE(ProfileFile(aquariums()).readString("Lagoon_Aquarium", "Volume"), QString("300"));
+        QCOMPARE(ProfileFile(aquariums()).readString("Lagoon_Aquarium", "Unit"), QString("Litres"));
+        QVERIFY(!QFileInfo::exists(configDir() + ".deleted"));
+    }
+
+    void aTankLeftHeldByACrashComesBack()
+    {
+        {
+            TConfig config(configDir());
+            config.TaskLocations = "All,\"Reef\",\"Lagoon\"";
+            ProfileFile(aquariums()).writeString("Reef_Aquarium", "Volume", "120");
+            TankEditor editor(config, aquariums());
+            QVERIFY(editor.hold("Reef"));
+            QVERIFY(editor.remove("Reef")->ok());
+        } // the program ends with the offer pending
+        TConfig config(configDir());
+        QCOMPARE(config.TaskLocations, QString("All,\"Lagoon\""));
+        TankEditor editor(config, aquariums());
+        QCOMPARE(editor.restoreLeftovers(), QStringList{"Reef"});
+        QCOMPARE(editor.tanks(), (QStringList{"Reef", "Lagoon"}));
+        QCOMPARE(ProfileFile(aquariums()).readString("Reef_Aquarium", "Volume"), QString("120"));
+        QVERIFY(editor.restoreLeftovers().isEmpty());
+    }
+
+    void aFinalDeletionLeavesNothingHeld()
+    {
+        TConfig config(configDir());
+        config.TaskLocations = "All,\"Reef\",\"Lagoon\"";
+        TankEditor editor(config, aquariums());
+        const auto slot = editor.hold("Reef");
+        QVERIFY(slot);
+        QVERIFY(editor.remove("Reef")->ok());
+        QVERIFY(editor.hold().discard(*slot));
+        QVERIFY(editor.restoreLeftovers().isEmpty());
+        QCOMPARE(editor.tanks(), QStringList{"Lagoon"});
+        QVERIFY(!QFileInfo::exists(configDir() + ".deleted"));
+    }
+
     void preferenceRules_data()
     {
         // clang-format off

@@ -1,6 +1,7 @@
 #include "foundation/Clock.h"
 #include "planner/core/DayFile.h"
 #include "planner/core/PlannerLog.h"
+#include "planner/core/ProjectFolders.h"
 #include "planner/core/ProjectList.h"
 #include "planner/ui/AgendaPage.h"
 #include "planner/ui/ItemEdit.h"
@@ -15,6 +16,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/StandardFolders.h"
 #include "platform/TextFile.h"
+#include "platform/ui/UndoBar.h"
 #include "tests/planner/PlannerWindowFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Screenshot.h"
@@ -327,36 +329,126 @@ private slots:
         QCOMPARE(fileLines(docs() + "Work/data/ToDo.txt"), QStringList{"Order parts"});
     }
 
-    void deleteRemovesTheProjectOnly_data()
+    void deletedEntryComesBackFromTheUndoBar_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("undo");
+        QTest::addColumn<QString>("offer");
+        QTest::newRow("project, undone") << "Work" << true << "Deleted project 'Work'.";
+        QTest::newRow("project, offer ran out") << "Work" << false << "Deleted project 'Work'.";
+        QTest::newRow("category, undone") << "@School" << true << "Deleted category '@School'.";
+    }
+    void deletedEntryComesBackFromTheUndoBar()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, undo);
+        QFETCH(QString, offer);
+        put(entry, Today, {"Report"});
+        put("Fun", Today, {"Kayak"});
+        TForm1& form = start();
+        const QStringList before = form.projectEntries();
+        select(entry);
+        form.topBar()->icon(TopBar::Notes)->click();
+        QTest::keyClicks(form.notes()->edit(0), "typed just before");
+        QTest::mouseClick(form.findChild<QPushButton*>("deleteProject"), Qt::LeftButton);
+        // Nothing asked: the deletion can be taken back instead.
+        QVERIFY(m_dialogs->confirmations.isEmpty());
+        QVERIFY(!QFileInfo::exists(docs() + entry));
+        QVERIFY(!form.projectEntries().contains(entry));
+        QCOMPARE(form.pgProject()->currentIndex(), 0);
+        QVERIFY(QFile::exists(dayPath("Fun", Today)));
+        UndoBar* bar = form.undoBar();
+        QVERIFY(bar->isPending() && !bar->isHidden());
+        QCOMPARE(bar->text(), offer);
+        if (QTest::currentDataTag() == QLatin1String("project, undone")) {
+            QVERIFY(Screenshot::save(form, "dayloom-undo.png"));
+            form.resize(1400, 900);
+            QVERIFY(Screenshot::save(form, "dayloom-undo-1400.png"));
+        }
+
+        if (undo) {
+            bar->undoButton()->click();
+            QVERIFY(bar->isHidden());
+            QCOMPARE(form.projectEntries(), before);
+            QCOMPARE(form.selectedProject(), entry);
+            QCOMPARE(fileLines(dayPath(entry, Today)), QStringList{"Report"});
+            QCOMPARE(fileLines(docs() + entry + "/data/ToDo.txt"), QStringList{"typed just before"});
+            QCOMPARE(form.projectStrip().at(0)->memo1()->lines(), QStringList{"Report"});
+        } else {
+            bar->settle();
+            QVERIFY(bar->isHidden());
+            QVERIFY(!QFileInfo::exists(docs() + entry));
+        }
+        QVERIFY(!QFileInfo::exists(docs() + ".deleted"));
+        QVERIFY(form.saveEverything());
+        QCOMPARE(ProjectList::load(configDir()).entries.contains(entry), undo);
+    }
+
+    void aProjectThatCannotBeHeldIsDeletedAfterAsking_data()
     {
         QTest::addColumn<bool>("ok");
         QTest::newRow("ok") << true;
         QTest::newRow("cancel") << false;
     }
-    void deleteRemovesTheProjectOnly()
+    void aProjectThatCannotBeHeldIsDeletedAfterAsking()
     {
         QFETCH(bool, ok);
         put("Work", Today, {"Report"});
-        put("Fun", Today, {"Kayak"});
+        // A file where the hold would go: nothing can be held there.
+        QVERIFY(TextFile::writeLines(docs() + ".deleted", {"not a folder"}));
         TForm1& form = start();
         select("Work");
-        form.topBar()->icon(TopBar::Notes)->click();
-        QTest::keyClicks(form.notes()->edit(0), "unsaved");
         m_dialogs->queueAnswer(ok ? Dialogs::Yes : Dialogs::No);
         QTest::mouseClick(form.findChild<QPushButton*>("deleteProject"), Qt::LeftButton);
         QCOMPARE(m_dialogs->confirmations,
                  QStringList{"Are you sure you want to delete this project? All project data will be deleted. "});
         QCOMPARE(QFileInfo::exists(docs() + "Work"), !ok);
         QCOMPARE(form.projectEntries().contains("Work"), !ok);
-        QVERIFY(QFile::exists(dayPath("Fun", Today)));
-        if (!ok)
-            return;
-        QCOMPARE(form.selectedProject(), QString("Fun"));
-        QCOMPARE(form.pgProject()->currentIndex(), 0);
-        QCOMPARE(form.projectStrip().at(0)->memo1()->lines(), QStringList{"Kayak"});
-        QVERIFY(form.saveEverything());
+        QVERIFY(!form.undoBar()->isPending());
+    }
+
+    void aProjectHeldWhenTheProgramEndedComesBack()
+    {
+        put("Work", Today, {"Report"});
+        QDir().mkpath(configDir());
+        ProjectList::save(configDir(), {"@Life", "Fun", "", "@School", "Math"});
+        // What a program that died while the undo was on offer leaves on the disk.
+        QVERIFY(ProjectFolders::holdProject(docs(), "Work", 1).slot);
         QVERIFY(!QFileInfo::exists(docs() + "Work"));
-        QCOMPARE(ProjectList::load(configDir()).entries, QStringList({"@Life", "Fun", "", "@School", "Math"}));
+        QDir().mkpath(configDir());
+        ProfileFile(configDir() + "application.ini").writeBool("Application", "RescheduleAtStart", false);
+        TForm1& form = startWindow();
+        QCOMPARE(form.projectEntries(), QStringList({"@Life", "Work", "Fun", "", "@School", "Math"}));
+        QCOMPARE(fileLines(dayPath("Work", Today)), QStringList{"Report"});
+        QCOMPARE(ProjectList::load(configDir()).entries, form.projectEntries());
+        QVERIFY(!QFileInfo::exists(docs() + ".deleted"));
+    }
+
+    void dayPagesAndNotesKeepTheirUndo()
+    {
+        put("Work", Today, {"Report"});
+        TForm1& form = start();
+        select("Work");
+        ItemEdit* page = form.projectStrip().at(0)->memo1();
+        page->setFocus();
+        page->moveCursor(QTextCursor::End);
+        QTest::keyClicks(page, " due");
+        // The page saves itself a second after the last key; that must not cost the undo.
+        QTRY_COMPARE(fileLines(dayPath("Work", Today)), QStringList{"Report due"});
+        QTest::keyClick(page, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(page->lines(), QStringList{"Report"});
+
+        // "Clear Text" empties a note list the way typing would: Ctrl+Z brings it back.
+        form.topBar()->icon(TopBar::Notes)->click();
+        QPlainTextEdit* notes = form.notes()->edit(0);
+        notes->setFocus();
+        QTest::keyClicks(notes, "Call the plumber");
+        m_dialogs->queueAnswer(Dialogs::Yes);
+        QTest::mouseClick(form.findChild<QPushButton*>("clearText"), Qt::LeftButton);
+        QCOMPARE(notes->toPlainText(), QString());
+        notes->setFocus();
+        QTest::keyClick(notes, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(notes->toPlainText(), QString("Call the plumber"));
     }
 
     void namesShowAsStored()
