@@ -91,7 +91,8 @@ int main(int argc, char** argv)
         .writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"),
                      QLatin1Char('"') + tanks.join(QStringLiteral("\",\"")) + QLatin1Char('"'));
     for (const QString& b : Books)
-        TextFile::write(dir.BooksDir + b + QStringLiteral(".ini"), QString());
+        if (!TextFile::write(dir.BooksDir + b + QStringLiteral(".ini"), QString()))
+            return 1;
 
     QRandomGenerator rng(7);
     const ReadingsTable sample = randomTable(rng);
@@ -138,7 +139,8 @@ int main(int argc, char** argv)
     QList<conditions::WaterChange> changes;
     for (QDate day(1990, 1, 6); day.year() < 2010; day = day.addDays(7))
         changes.append(conditions::WaterLog::makeChange(day, 10 + rng.bounded(30)));
-    conditions::WaterLog::save(ReadingsStore(dir, waterTank).TankFolder() + QStringLiteral("water.txt"), changes);
+    if (!conditions::WaterLog::save(ReadingsStore(dir, waterTank).TankFolder() + QStringLiteral("water.txt"), changes))
+        return 1;
     ProfileFile(dir.AquariumsIniFile)
         .writeInteger(QStringLiteral("Tank_") + waterTank, QStringLiteral("Change Volume"), 75);
     QWidget panel;

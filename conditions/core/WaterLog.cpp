@@ -118,7 +118,7 @@ QList<WaterChange> load(const QString& fileName, const TLevelLog* log)
     return parse(TextFile::readLines(fileName).value_or(QStringList()), log, fileName);
 }
 
-bool save(const QString& fileName, const QList<WaterChange>& changes)
+SaveResult save(const QString& fileName, const QList<WaterChange>& changes)
 {
     return TextFile::writeLines(fileName, lines(changes));
 }

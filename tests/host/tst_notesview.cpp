@@ -182,7 +182,7 @@ private slots:
         ScopedScriptedDialogs dialogs;
         QDir().mkpath(blog());
         const QByteArray junk = QByteArray("junk, not a database ").repeated(40);
-        TextFile::writeBytes(blog() + "blog.db", junk);
+        QVERIFY(TextFile::writeBytes(blog() + "blog.db", junk));
         auto w = start();
         QVERIFY(titles(*w).isEmpty());
         auto* state = child<QLabel>(*w, "lblJournalState");
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(!child<QLabel>(*w, "Blog_Photo")->pixmap().isNull());
 
         const QString text = m_dir.filePath("notaphoto.jpg");
-        TextFile::write(text, "hello");
+        QVERIFY(TextFile::write(text, "hello"));
         dialogs.queueFileName(text);
         QTest::mouseClick(child<QLabel>(*w, "Blog_Photo"), Qt::LeftButton);
         QVERIFY(dialogs.messages.last().text.startsWith("The photo was not changed."));
@@ -227,7 +227,7 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto w = start();
-        TextFile::write(blog() + "intro.txt", "My <b>reef</b> pages");
+        QVERIFY(TextFile::write(blog() + "intro.txt", "My <b>reef</b> pages"));
         child<QAction>(*w, "mnuEditIntro")->trigger();
         auto* window = w->findChild<QDialog*>("frmIntro");
         QVERIFY(window);

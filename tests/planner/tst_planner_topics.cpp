@@ -87,9 +87,11 @@ private slots:
     {
         TopicBook plans = book(TopicBook::plans());
         plans.loadTopics();
-        QCOMPARE(plans.addTopic(QStringLiteral("books i want to read")), -1);
-        QCOMPARE(plans.addTopic(QStringLiteral("   ")), -1);
-        QCOMPARE(plans.addTopic(QStringLiteral("Learn to sail")), 16);
+        QCOMPARE(plans.addTopic(QStringLiteral("books i want to read")).index, -1);
+        QCOMPARE(plans.addTopic(QStringLiteral("   ")).index, -1);
+        const TopicBook::Change added = plans.addTopic(QStringLiteral("Learn to sail"));
+        QCOMPARE(added.index, 16);
+        QVERIFY(added.saved.ok());
         // The list file is written at once.
         QCOMPARE(TextFile::readLines(plans.topicsPath()).value().last(), QStringLiteral("Learn to sail"));
     }
@@ -106,14 +108,14 @@ private slots:
         QCOMPARE(QDir(m_folder).entryList(QDir::Files).size(), 7);
         QCOMPARE(decisions.open(QStringLiteral("Buy a New car")).value(QStringLiteral("NextStep")),
                  QStringLiteral("NextStep text"));
-        QCOMPARE(decisions.deleteTopic(1), 1);
+        QCOMPARE(decisions.deleteTopic(1).index, 1);
         QVERIFY(QDir(m_folder).entryList(QDir::Files).isEmpty());
         QVERIFY(decisions.current().isEmpty());
         QVERIFY(!decisions.topics().contains(QStringLiteral("Buy a New car")));
         QCOMPARE(TextFile::readLines(decisions.topicsPath()).value(), decisions.topics());
         // Deleting the last topic shows the one above it.
         const int last = int(decisions.topics().size()) - 1;
-        QCOMPARE(decisions.deleteTopic(last), last - 1);
+        QCOMPARE(decisions.deleteTopic(last).index, last - 1);
     }
 
     void move()

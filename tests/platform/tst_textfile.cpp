@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,7 +58,37 @@ private slots:
         f.close();
         QVERIFY(TextFile::writeLines(p, {"x"}));
         QCOMPARE(*TextFile::read(p), QString("x\r\n"));
-        QVERIFY(!TextFile::write(dir.filePath("missing/dir/t.txt"), "x"));
+        // A failure names the file and says why; a missing name is a failure, never a save.
+        const foundation::SaveResult failed = TextFile::write(dir.filePath("missing/dir/t.txt"), "x");
+        QCOMPARE(failed.Path, dir.filePath("missing/dir/t.txt"));
+        QVERIFY(!failed.Reason.isEmpty());
+        QVERIFY(!TextFile::writeBytes(QString(), "x"));
+    }
+
+    // A disk that takes only part of the text: the save fails and the old file stays whole,
+    // also for a text small enough to wait in the write buffer until the file is committed.
+    void cutOffWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("inside the buffer") << 2000;
+        QTest::newRow("past the buffer") << 100000;
+    }
+    void cutOffWriteKeepsTheOldFile()
+    {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString p = dir.filePath("t.txt");
+        QVERIFY(TextFile::writeBytes(p, "the old text"));
+        foundation::SaveResult saved;
+        {
+            FileSizeLimit limit(512);
+            QVERIFY(limit.active());
+            saved = TextFile::writeBytes(p, QByteArray(size, 'x'));
+        }
+        QCOMPARE(saved.Path, p);
+        QVERIFY(!saved.Reason.isEmpty());
+        QCOMPARE(TextFile::read(p).value_or("<none>"), QString("the old text"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.txt"});
     }
 };
 
