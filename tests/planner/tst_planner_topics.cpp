@@ -140,6 +140,14 @@ private slots:
         const auto result = plans.saveCurrent({{QStringLiteral("todo"), QStringLiteral("dig")}});
         QVERIFY(!result.ok());
         QVERIFY(result.Path.endsWith(QStringLiteral("Garden_todo.txt")));
+
+        // The topic list that cannot be written names its file too; the topic is shown all the same.
+        TopicBook blocked(TopicBook::plans(), m_dir->path() + QStringLiteral("/file-not-folder/"), m_folder);
+        blocked.loadTopics();
+        const TopicBook::Change added = blocked.addTopic(QStringLiteral("Learn to sail"));
+        QVERIFY(added.index >= 0);
+        QCOMPARE(added.saved.Path, blocked.topicsPath());
+        QCOMPARE(blocked.deleteTopic(added.index).saved.Path, blocked.topicsPath());
     }
 };
 
