@@ -111,7 +111,7 @@ double yearReadTime(const QString& folder, const QStringList& lines)
         dayloom::TimeTracker tracker(log);
         QElapsedTimer t;
         t.start();
-        tracker.load(folder, QDate(2011, 9, 13));
+        need(tracker.load(folder, QDate(2011, 9, 13)));
         tracker.table(2011);
         times.append(t.nsecsElapsed() / 1e6);
     }
