@@ -58,7 +58,7 @@ namespace WaterLog {
 // The tank values from aquariums.ini; what cannot be read keeps previous.
 WaterTank readTank(const QString& aquariumsIni, const QString& tank, const WaterTank& previous = {});
 // Change Volume and Kind of the tank section.
-bool writeTank(const QString& aquariumsIni, const QString& tank, const WaterTank& values);
+foundation::SaveResult writeTank(const QString& aquariumsIni, const QString& tank, const WaterTank& values);
 
 // Why a history line is no water change ("yyyy/mm/dd=25%": a real date, a whole
 // percentage from 0 to 100); empty when it is one.

@@ -184,6 +184,28 @@ private slots:
         QCOMPARE(TextFile::readLines(file).value_or(QStringList()).size(), lines.size() + 1);
     }
 
+    // Tank values from the change dialog that the disk does not take: the change is taken,
+    // the message names "aquariums.ini", which keeps the values it had.
+    void tankValuesThatCannotBeWrittenAreReported()
+    {
+        volume(QStringLiteral("Reef"), 200);
+        TfrmChangeWater dialog(*f->dir, QStringLiteral("Reef"), &f->panel);
+        dialog.setPercent(30);
+        dialog.setTankVolume(150);
+        ScopedScriptedDialogs answers;
+        {
+            FileSizeLimit limit(8);
+            QVERIFY(limit.active());
+            dialog.accept();
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(answers.messages.size(), 1);
+        QCOMPARE(answers.messages.at(0).text, QStringLiteral("Could not save: ") + f->dir->AquariumsIniFile);
+        QCOMPARE(ProfileFile(f->dir->AquariumsIniFile)
+                     .readString(QStringLiteral("Tank_Reef"), QStringLiteral("Change Volume")),
+                 QStringLiteral("200"));
+    }
+
     void deletingTheLastEntryEmptiesTheFile()
     {
         history(QStringLiteral("Reef"), {"2025/01/01=20%"});
