@@ -153,12 +153,15 @@ int main(int argc, char** argv)
 
     const conditions::GraphInputs graphInputs{waterTank, QStringLiteral("pH"),       2009, Books,
                                               QString(), QStringLiteral("8.1 - 8.4")};
+    bool limitsWritten = true;
     const double graphOpen = timeIt(runs, [&](int) {
         conditions::TfrmGraph graph(dir, graphInputs, &panel);
         graph.ReadLimits();
         graph.Prepare();
-        graph.WriteLimits();
+        limitsWritten = graph.WriteLimits().ok() && limitsWritten;
     });
+    if (!limitsWritten)
+        return 1;
     out << "opening \"Graph\" (median of " << runs << "): " << graphOpen << " ms (goal: under 100 ms)\n";
     return 0;
 }
