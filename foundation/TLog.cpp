@@ -73,7 +73,8 @@ void TLog::RebuildIndex() const
     for (const QString& name : QDir(m_folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
         lines.append(QStringLiteral("<a href='%1'>%1</a>").arg(name.toHtmlEscaped()));
     lines.append(QStringLiteral("</body></html>"));
-    TextFile::writeLines(m_folder + QStringLiteral("index.html"), lines);
+    // The index is made again from the folder at the next log file; a failure costs only the list.
+    (void)TextFile::writeLines(m_folder + QStringLiteral("index.html"), lines);
 }
 
 void TLog::WriteLine(const QString& level, const QString& message) const

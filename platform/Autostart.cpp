@@ -41,7 +41,7 @@ bool add(const QString& program, const QString& executable, const QString& displ
     QString text;
     for (const QString& l : lines)
         text += l + u'\n';
-    return TextFile::writeBytes(entryPath(program), text.toUtf8());
+    return TextFile::writeBytes(entryPath(program), text.toUtf8()).ok();
 }
 
 bool remove(const QString& program, QString* error)

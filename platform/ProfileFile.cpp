@@ -244,7 +244,7 @@ bool ProfileFile::commit()
     m_dirty = true;
     if (m_updateDepth > 0)
         return true;
-    const bool ok = TextFile::writeBytes(m_path, toText().toUtf8());
+    const bool ok = TextFile::writeBytes(m_path, toText().toUtf8()).ok();
     if (ok) {
         if (m_ownerOnly)
             QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);

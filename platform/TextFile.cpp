@@ -83,38 +83,39 @@ QString joinLines(const QStringList& lines)
     return out;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+foundation::SaveResult writeBytes(const QString& path, const QByteArray& bytes)
 {
+    // A failure always names a file, so an empty name cannot pass for a save.
+    if (path.isEmpty())
+        return foundation::SaveResult::failed(QStringLiteral("(no file name)"),
+                                              QStringLiteral("No file name was given."));
     QSaveFile f(path);
-    const auto fail = [&] {
-        if (error)
-            *error = f.errorString();
-        return false;
-    };
     if (!f.open(QIODevice::WriteOnly))
-        return fail();
-    // Qt 6.4's commit() renames the file even when writing out its buffer failed (a full disk,
-    // the file size limit), so the flush is checked here.
+        return foundation::SaveResult::failed(path, f.errorString());
+    // Flushed here: commit() does not notice a buffer that fails to reach the disk (a full
+    // disk, a size limit) and would put the cut-off file in place of the whole one.
     if (f.write(bytes) != bytes.size() || !f.flush()) {
-        fail();
+        const QString why = f.errorString();
         f.cancelWriting();
-        return false;
+        return foundation::SaveResult::failed(path, why);
     }
-    return f.commit() || fail();
+    if (!f.commit())
+        return foundation::SaveResult::failed(path, f.errorString());
+    return foundation::SaveResult::saved();
 }
 
-bool write(const QString& path, const QString& text, QString* error)
+foundation::SaveResult write(const QString& path, const QString& text)
 {
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(u'\r', u'\n');
     normal.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return writeBytes(path, normal.toUtf8(), error);
+    return writeBytes(path, normal.toUtf8());
 }
 
-bool writeLines(const QString& path, const QStringList& lines, QString* error)
+foundation::SaveResult writeLines(const QString& path, const QStringList& lines)
 {
-    return writeBytes(path, joinLines(lines).toUtf8(), error);
+    return writeBytes(path, joinLines(lines).toUtf8());
 }
 } // namespace TextFile
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,11 +19,11 @@ std::optional<QString> read(const QString& path);
 std::optional<QStringList> readLines(const QString& path);
 QStringList splitLines(const QString& text);
 
-// Written whole through a temporary file and a rename. On failure, error (when given)
-// receives what the system said.
-bool write(const QString& path, const QString& text, QString* error = nullptr);
-bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Written whole through a temporary file and a rename; a failure names path and says what
+// the system said.
+foundation::SaveResult write(const QString& path, const QString& text);
+foundation::SaveResult writeLines(const QString& path, const QStringList& lines);
+foundation::SaveResult writeBytes(const QString& path, const QByteArray& bytes);
 
 // Lines joined with CR LF, the last one ended too.
 QString joinLines(const QStringList& lines);

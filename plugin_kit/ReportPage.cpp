@@ -61,7 +61,7 @@ bool ReportPage::SaveTo(const QString& fileName) const
     if (existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
         return true;
     existing.close();
-    return TextFile::writeBytes(fileName, bytes);
+    return TextFile::writeBytes(fileName, bytes).ok();
 }
 
 QString ReportPage::esc(const QString& text)

@@ -88,8 +88,8 @@ int main(int argc, char** argv)
             return 1;
         }
         timer.restart();
-        if (!page.journal()->WriteJournalPage()) {
-            out << "could not write the page: " << page.journal()->lastError() << '\n';
+        if (const foundation::SaveResult saved = page.journal()->WriteJournalPage(); !saved) {
+            out << "could not write the page: " << saved.message() << '\n';
             return 1;
         }
         write.append(timer.nsecsElapsed() / 1e6);

@@ -25,12 +25,22 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace dayloom;
 using namespace foundation;
 using namespace platform;
 
 namespace {
+// A fixture file that could not be written would make every figure meaningless.
+void need(const SaveResult& saved)
+{
+    if (saved)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(saved.message()));
+    std::exit(1);
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -45,9 +55,9 @@ void makeCalendar(const QString& docs, const QStringList& projects, const QDate&
         QDir().mkpath(docs + p + "/data");
         for (int d = -5 * 365; d < 7; ++d) {
             const QDate day = today.addDays(d);
-            DayFile::write(DayFile::path(folder, day),
-                           {"//done item " + QString::number(d), "Call about order " + QString::number(d % 13),
-                            "//Review notes", "Plan " + p});
+            need(DayFile::write(DayFile::path(folder, day),
+                                {"//done item " + QString::number(d), "Call about order " + QString::number(d % 13),
+                                 "//Review notes", "Plan " + p}));
         }
     }
 }
@@ -65,7 +75,7 @@ void makeTimeTables(const QString& docs, const QStringList& projects, const QDat
                     table.setMarked(row, slot, true);
                 table.setTotal(d, 0.5 * (d.day() % 12));
             }
-            TextFile::writeLines(docs + p + "/data/" + dayloom::TimeYearTable::fileName(year), table.toLines());
+            need(TextFile::writeLines(docs + p + "/data/" + dayloom::TimeYearTable::fileName(year), table.toLines()));
         }
 }
 
@@ -94,14 +104,14 @@ QList<double> timeGridTimes(const QStringList& projects)
 // first time a day of its year is shown.
 double yearReadTime(const QString& folder, const QStringList& lines)
 {
-    TextFile::writeLines(folder + dayloom::TimeYearTable::fileName(2011), lines);
+    need(TextFile::writeLines(folder + dayloom::TimeYearTable::fileName(2011), lines));
     QList<double> times;
     for (int run = 0; run < 7; ++run) {
         PlannerLog log;
         dayloom::TimeTracker tracker(log);
         QElapsedTimer t;
         t.start();
-        tracker.load(folder, QDate(2011, 9, 13));
+        need(tracker.load(folder, QDate(2011, 9, 13)));
         tracker.table(2011);
         times.append(t.nsecsElapsed() / 1e6);
     }
@@ -134,7 +144,7 @@ int main(int argc, char* argv[])
     makeTimeTables(docs, projects, today);
     const QString config = StandardFolders::userData() + "Quillfen/Dayloom/Config/";
     QDir().mkpath(config);
-    ProjectList::save(config, QStringList{"@Work"} + projects);
+    need(ProjectList::save(config, QStringList{"@Work"} + projects));
 
     QList<double> startTimes;
     QList<double> flipTimes;

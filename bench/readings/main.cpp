@@ -91,7 +91,8 @@ int main(int argc, char** argv)
         .writeString(QStringLiteral("Application"), QStringLiteral("TaskLocations"),
                      QLatin1Char('"') + tanks.join(QStringLiteral("\",\"")) + QLatin1Char('"'));
     for (const QString& b : Books)
-        TextFile::write(dir.BooksDir + b + QStringLiteral(".ini"), QString());
+        if (!TextFile::write(dir.BooksDir + b + QStringLiteral(".ini"), QString()))
+            return 1;
 
     QRandomGenerator rng(7);
     const ReadingsTable sample = randomTable(rng);
@@ -138,7 +139,8 @@ int main(int argc, char** argv)
     QList<conditions::WaterChange> changes;
     for (QDate day(1990, 1, 6); day.year() < 2010; day = day.addDays(7))
         changes.append(conditions::WaterLog::makeChange(day, 10 + rng.bounded(30)));
-    conditions::WaterLog::save(ReadingsStore(dir, waterTank).TankFolder() + QStringLiteral("water.txt"), changes);
+    if (!conditions::WaterLog::save(ReadingsStore(dir, waterTank).TankFolder() + QStringLiteral("water.txt"), changes))
+        return 1;
     ProfileFile(dir.AquariumsIniFile)
         .writeInteger(QStringLiteral("Tank_") + waterTank, QStringLiteral("Change Volume"), 75);
     QWidget panel;
@@ -151,12 +153,15 @@ int main(int argc, char** argv)
 
     const conditions::GraphInputs graphInputs{waterTank, QStringLiteral("pH"),       2009, Books,
                                               QString(), QStringLiteral("8.1 - 8.4")};
+    bool limitsWritten = true;
     const double graphOpen = timeIt(runs, [&](int) {
         conditions::TfrmGraph graph(dir, graphInputs, &panel);
         graph.ReadLimits();
         graph.Prepare();
-        graph.WriteLimits();
+        limitsWritten = graph.WriteLimits().ok() && limitsWritten;
     });
+    if (!limitsWritten)
+        return 1;
     out << "opening \"Graph\" (median of " << runs << "): " << graphOpen << " ms (goal: under 100 ms)\n";
     return 0;
 }

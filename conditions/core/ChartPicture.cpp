@@ -35,8 +35,8 @@ bool writeJpeg(const QImage& image, const QString& fileName, QString* error)
     writer.setProgressiveScanWrite(true);
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
         return fail(writer.errorString());
-    if (!TextFile::writeBytes(fileName, bytes))
-        return fail(QStringLiteral("cannot write ") + fileName);
+    if (const foundation::SaveResult written = TextFile::writeBytes(fileName, bytes); !written)
+        return fail(QStringLiteral("cannot write ") + fileName + QStringLiteral(": ") + written.Reason);
     return true;
 }
 } // namespace ChartPicture

@@ -19,7 +19,9 @@ void ConditionsContext::start(const QString& hostInstallDir)
     release();
     m_folders.start(hostInstallDir, QStringLiteral("Conditions"), QStringLiteral("Conditions"));
     m_config = std::make_unique<TConfig>(*dir());
-    m_config->Save();
+    // No window is open yet: the log says which file could not be written.
+    if (const SaveResult saved = m_config->Save(); !saved)
+        log()->Error(saved.message());
     m_folders.setDataRoot(QString());
     log()->Info(QStringLiteral("Conditions.Config.Initialzed"));
     restoreHeldBooks();

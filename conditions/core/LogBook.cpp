@@ -59,13 +59,15 @@ double LogBook::low() const
     return FloatFormat::parseStored(ProfileFile(m_file).readString(Info, QStringLiteral("low")), 0);
 }
 
-bool LogBook::setLimits(double high, double low)
+SaveResult LogBook::setLimits(double high, double low)
 {
     ProfileFile ini(m_file);
     ini.beginUpdate();
     ini.writeString(Info, QStringLiteral("high"), FloatFormat::store(high));
     ini.writeString(Info, QStringLiteral("low"), FloatFormat::store(low));
-    return ini.endUpdate();
+    if (!ini.endUpdate())
+        return SaveResult::failed(m_file);
+    return SaveResult::saved();
 }
 
 QList<QPair<QString, QString>> LogBook::articles() const

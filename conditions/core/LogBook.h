@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,7 +28,7 @@ public:
     QString acceptable() const;
     double high() const; // 0 when missing or not a number
     double low() const;
-    bool setLimits(double high, double low);
+    foundation::SaveResult setLimits(double high, double low);
     // "Helpful Articles": (title, address) in file order.
     QList<QPair<QString, QString>> articles() const;
 

@@ -172,7 +172,7 @@ ReadingsTable ReadingsStore::loadReadings(const QString& p, int year) const
     return table;
 }
 
-bool ReadingsStore::SaveTable(const ReadingsTable& table, const QString& fileName)
+SaveResult ReadingsStore::SaveTable(const ReadingsTable& table, const QString& fileName)
 {
     return TextFile::writeLines(fileName, table.toLines());
 }
@@ -181,10 +181,7 @@ SaveResult ReadingsStore::writeTable(const ReadingsTable& table, const QString& 
 {
     if (QFileInfo(fileName).isFile() && readTable(fileName) == table)
         return SaveResult::saved();
-    QString why;
-    if (!TextFile::writeLines(fileName, table.toLines(), &why))
-        return SaveResult::failed(fileName, why);
-    return SaveResult::saved();
+    return TextFile::writeLines(fileName, table.toLines());
 }
 
 SaveResult ReadingsStore::saveWithUnitFiles(const ReadingsTable& table, const QString& p, int year) const

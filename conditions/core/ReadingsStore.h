@@ -65,7 +65,7 @@ public:
     // The readings of p in year (readings file), flags included.
     ReadingsTable loadReadings(const QString& p, int year) const;
     // Writes the 13 lines, replacing the file.
-    static bool SaveTable(const ReadingsTable& table, const QString& fileName);
+    static foundation::SaveResult SaveTable(const ReadingsTable& table, const QString& fileName);
     // The same, except that a file which already reads back as table is left as it is
     // (its own spelling and anything after the months are kept).
     static foundation::SaveResult writeTable(const ReadingsTable& table, const QString& fileName);

@@ -43,14 +43,16 @@ void TConfig::Load()
     VolumeUnit = US ? QStringLiteral("Gallons") : QStringLiteral("Litres");
 }
 
-bool TConfig::Save()
+SaveResult TConfig::Save()
 {
     ProfileFile ini(ConfigFile);
     ini.beginUpdate();
     ini.writeInteger(Section, QStringLiteral("IdCounter"), 0);
     ini.writeString(Section, PriceKey, FloatFormat::store(KwHPrice));
     ini.writeString(Section, CurrencyKey, Currency);
-    return ini.endUpdate();
+    if (!ini.endUpdate())
+        return SaveResult::failed(ConfigFile);
+    return SaveResult::saved();
 }
 
 } // namespace conditions

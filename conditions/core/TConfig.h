@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,7 +21,7 @@ public:
 
     // Reads both files again (after the data root moved).
     void Load();
-    bool Save();
+    foundation::SaveResult Save();
 
     // The electricity price as this file keeps it, for the other plug-ins that cost power:
     // the price is nothing when the key is missing or does not read as a number.

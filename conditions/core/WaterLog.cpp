@@ -49,14 +49,16 @@ WaterTank readTank(const QString& aquariumsIni, const QString& tank, const Water
     return values;
 }
 
-bool writeTank(const QString& aquariumsIni, const QString& tank, const WaterTank& values)
+SaveResult writeTank(const QString& aquariumsIni, const QString& tank, const WaterTank& values)
 {
     ProfileFile ini(aquariumsIni);
     const QString section = QStringLiteral("Tank_") + tank;
     ini.beginUpdate();
     ini.writeInteger(section, QStringLiteral("Change Volume"), values.Volume);
     ini.writeString(section, QStringLiteral("Kind"), values.Kind);
-    return ini.endUpdate();
+    if (!ini.endUpdate())
+        return SaveResult::failed(aquariumsIni);
+    return SaveResult::saved();
 }
 
 QString lineProblem(const QString& line)
@@ -118,7 +120,7 @@ QList<WaterChange> load(const QString& fileName, const TLevelLog* log)
     return parse(TextFile::readLines(fileName).value_or(QStringList()), log, fileName);
 }
 
-bool save(const QString& fileName, const QList<WaterChange>& changes)
+SaveResult save(const QString& fileName, const QList<WaterChange>& changes)
 {
     return TextFile::writeLines(fileName, lines(changes));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QDate>
 #include <QList>
 #include <QPointF>
@@ -56,7 +58,7 @@ namespace WaterLog {
 // The tank values from aquariums.ini; what cannot be read keeps previous.
 WaterTank readTank(const QString& aquariumsIni, const QString& tank, const WaterTank& previous = {});
 // Change Volume and Kind of the tank section.
-bool writeTank(const QString& aquariumsIni, const QString& tank, const WaterTank& values);
+foundation::SaveResult writeTank(const QString& aquariumsIni, const QString& tank, const WaterTank& values);
 
 // Why a history line is no water change ("yyyy/mm/dd=25%": a real date, a whole
 // percentage from 0 to 100); empty when it is one.
@@ -68,7 +70,7 @@ QList<WaterChange> parse(const QStringList& lines, const foundation::TLevelLog* 
 QStringList lines(const QList<WaterChange>& changes);
 // The history file of a tank folder; a missing file gives an empty history.
 QList<WaterChange> load(const QString& fileName, const foundation::TLevelLog* log = nullptr);
-bool save(const QString& fileName, const QList<WaterChange>& changes);
+foundation::SaveResult save(const QString& fileName, const QList<WaterChange>& changes);
 
 // The percentage of a change: the value without "%", 0 when it is not a whole number.
 int percent(const WaterChange& change);

@@ -68,7 +68,7 @@ WaterSheet WaterSheet::load(const QString& fileName)
     return fromLines(TextFile::readLines(fileName).value_or(QStringList()));
 }
 
-bool WaterSheet::save(const QString& fileName) const
+SaveResult WaterSheet::save(const QString& fileName) const
 {
     return TextFile::writeLines(fileName, lines());
 }

@@ -29,7 +29,7 @@ public:
     static WaterSheet fromLines(const QStringList& lines);
     QStringList lines() const;
     static WaterSheet load(const QString& fileName); // empty sheet when missing
-    bool save(const QString& fileName) const;
+    foundation::SaveResult save(const QString& fileName) const;
 
     // Writes the history and the totals over what the sheet holds (what the user typed
     // elsewhere stays). Figures that would divide by zero stay empty.

@@ -171,7 +171,7 @@ QString TfrmChangeWater::saltText() const
     return m_salt->isHidden() ? QString() : m_salt->text();
 }
 
-bool TfrmChangeWater::VolumeExit()
+SaveResult TfrmChangeWater::VolumeExit()
 {
     m_values.Volume = m_volume->value();
     m_values.Kind = m_kind->currentText();
@@ -185,7 +185,9 @@ void TfrmChangeWater::accept()
         Dialogs::instance().message(Dialogs::Warning, windowTitle(), why);
         return;
     }
-    VolumeExit();
+    // The change is taken all the same; only the tank's values stay as they were.
+    if (const SaveResult saved = VolumeExit(); !saved)
+        Dialogs::instance().error(saved.message());
     QDialog::accept();
 }
 

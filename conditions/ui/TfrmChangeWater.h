@@ -39,7 +39,7 @@ public:
     QString changedText() const;
     QString saltText() const; // empty while hidden
     // Writes Change Volume and Kind (what leaving the field does).
-    bool VolumeExit();
+    foundation::SaveResult VolumeExit();
 
     void accept() override;
 

@@ -240,9 +240,10 @@ bool TfrmConfigure::SaveClick()
     if (price && *price >= 0)
         m_config.KwHPrice = *price;
     m_config.Currency = m_cboDollar->currentText();
-    if (m_config.Save())
+    const SaveResult saved = m_config.Save();
+    if (saved)
         return true;
-    Dialogs::instance().error(SaveResult::failed(m_config.ConfigFile).message());
+    Dialogs::instance().error(saved.message());
     return false;
 }
 

@@ -253,7 +253,8 @@ void TfrmGraph::Open(const TPluginDir& dir, const GraphInputs& inputs, QWidget* 
     graph.ReadLimits();
     graph.Prepare();
     Dialogs::instance().runModal(graph);
-    graph.WriteLimits();
+    if (const SaveResult saved = graph.WriteLimits(); !saved)
+        Dialogs::instance().error(saved.message());
 }
 
 void TfrmGraph::ReadLimits()
@@ -263,7 +264,7 @@ void TfrmGraph::ReadLimits()
     m_low->setText(ReadingValue::toDisplay(FloatFormat::store(book.low())));
 }
 
-bool TfrmGraph::WriteLimits() const
+SaveResult TfrmGraph::WriteLimits() const
 {
     return LogBook(m_dir.BooksDir, m_in.Book).setLimits(high(), low());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conditions/core/GraphData.h"
+#include "foundation/SaveResult.h"
 
 #include <QDialog>
 
@@ -67,7 +68,7 @@ public:
     void UnZoom();
     // Reads the limits of the log book into the fields, and writes them back.
     void ReadLimits();
-    bool WriteLimits() const;
+    foundation::SaveResult WriteLimits() const;
 
     void selectCompare(int index);
     int compareIndex() const;

@@ -150,9 +150,9 @@ void TfrmMonitor::ExportClick()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".csv");
-    QString why;
-    if (!TextFile::writeLines(file, GridCsv::exportLines(m_current->table(), shownUnit()), &why))
-        Dialogs::instance().error(SaveResult::failed(file, why).message());
+    if (const SaveResult saved = TextFile::writeLines(file, GridCsv::exportLines(m_current->table(), shownUnit()));
+        !saved)
+        Dialogs::instance().error(saved.message());
 }
 
 void TfrmMonitor::ImportClick()

@@ -545,9 +545,8 @@ void TfrmPhysics::ChangeDiagramClick(const QString& kind)
     QFile source(chosen);
     if (target.isEmpty() || !source.open(QIODevice::ReadOnly))
         return; // the old picture stays
-    QString why;
-    if (!TextFile::writeBytes(target, source.readAll(), &why)) {
-        Dialogs::instance().error(SaveResult::failed(target, why).message());
+    if (const SaveResult saved = TextFile::writeBytes(target, source.readAll()); !saved) {
+        Dialogs::instance().error(saved.message());
         return;
     }
     // The other kind of picture would win over the new one on the report page.

@@ -297,13 +297,21 @@ void TfrmWater::saveFiles(bool history)
 {
     if (!tankUsable())
         return;
-    // Failures leave the files as they were; nothing else can be done about them here.
+    // A failure leaves that file as it was and the changes in the list, and says which file.
+    SaveResult saved = SaveResult::saved();
     if (history && (!m_changes.isEmpty() || m_emptied))
-        WaterLog::save(historyFile(), m_changes);
-    m_emptied = false;
+        saved = WaterLog::save(historyFile(), m_changes);
+    if (saved)
+        m_emptied = false;
     gridToSheet();
-    m_sheet.save(sheetFile());
+    if (SaveResult sheet = m_sheet.save(sheetFile()); !sheet && saved)
+        saved = sheet;
     reportPages();
+    if (!saved) {
+        if (m_log)
+            m_log->Error(saved.message());
+        Dialogs::instance().error(saved.message());
+    }
 }
 
 void TfrmWater::reportPages()

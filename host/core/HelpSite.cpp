@@ -134,10 +134,12 @@ bool WriteHelpMenu(const TDir& dir, const QList<HelpPlugin>& plugins, const QStr
     QDir().mkpath(out);
     const QString base = address(dir.HelpDir);
     return TextFile::writeLines(out + QStringLiteral("menu.html"),
-                                helpMenuLines(base, address(dir.PluginDir), plugins, homePage)) &&
+                                helpMenuLines(base, address(dir.PluginDir), plugins, homePage))
+               .ok() &&
            TextFile::writeLines(out + QStringLiteral("index.html"),
                                 framePageLines(QStringLiteral("Tidewell Help"), QStringLiteral("menu.html"),
-                                               base + QStringLiteral("introduction.html")));
+                                               base + QStringLiteral("introduction.html")))
+               .ok();
 }
 
 QString WriteHelpCommandPages(const TDir& dir, const QString& forum, const QString& homePage)
@@ -146,10 +148,11 @@ QString WriteHelpCommandPages(const TDir& dir, const QString& forum, const QStri
     QDir().mkpath(out);
     const QString base = address(dir.HelpDir);
     const bool written =
-        TextFile::writeLines(out + QStringLiteral("menu2.html"), commandMenuLines(base, forum, homePage)) &&
+        TextFile::writeLines(out + QStringLiteral("menu2.html"), commandMenuLines(base, forum, homePage)).ok() &&
         TextFile::writeLines(out + QStringLiteral("tidewell.html"),
                              framePageLines(QStringLiteral("Tidewell Help"), QStringLiteral("menu2.html"),
-                                            base + QStringLiteral("lab_introduction.html")));
+                                            base + QStringLiteral("lab_introduction.html")))
+            .ok();
     return written ? out + QStringLiteral("tidewell.html") : QString();
 }
 

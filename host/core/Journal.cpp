@@ -275,15 +275,15 @@ std::optional<QString> Journal::journalPage()
     return TextFile::joinLines(lines);
 }
 
-bool Journal::WriteJournalPage()
+SaveResult Journal::WriteJournalPage()
 {
     const auto page = journalPage();
     if (!page)
-        return false;
-    QString error;
-    if (!TextFile::writeBytes(pagePath(), page->toUtf8(), &error))
-        return fail(QStringLiteral("Could not save: ") + pagePath() + u'\n' + error);
-    return true;
+        return SaveResult::failed(pagePath(), m_error);
+    SaveResult saved = TextFile::writeBytes(pagePath(), page->toUtf8());
+    if (!saved)
+        fail(saved.message());
+    return saved;
 }
 
 } // namespace tidewell

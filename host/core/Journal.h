@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
 #include "host/core/SqliteDb.h"
 
 #include <QList>
@@ -54,8 +55,9 @@ public:
     qint64 UpdateEntry(qint64 id, const QString& title, const QString& text);
     // Deletes the entry; the last remaining entry is never deleted.
     bool DeleteEntry(qint64 id);
-    // Writes "blog.html" whole; false with lastError() when it could not be written.
-    bool WriteJournalPage();
+    // Writes "blog.html" whole. A failure names the page, with why it could not be made
+    // (the database unreadable) or written; lastError() says the same.
+    foundation::SaveResult WriteJournalPage();
     // The page's text as WriteJournalPage writes it.
     std::optional<QString> journalPage();
 

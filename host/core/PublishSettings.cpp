@@ -236,10 +236,10 @@ bool PublishSettings::load(const QString& folder, const QString& buildDir, const
     return true;
 }
 
-QString PublishSettings::save(const QString& folder, const PasswordScramble& scramble) const
+SaveResult PublishSettings::save(const QString& folder, const PasswordScramble& scramble) const
 {
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return QStringLiteral("unable to create directory ") + folder;
+        return SaveResult::failed(folder, QStringLiteral("unable to create directory ") + folder);
     ProfileFile file(fileName(folder));
     file.setOwnerOnly(true);
     file.beginUpdate();
@@ -272,11 +272,14 @@ QString PublishSettings::save(const QString& folder, const PasswordScramble& scr
     text(proxy, QStringLiteral("Type"), ProxyType);
     file.writeBool(ftp, QStringLiteral("AutoUpdate"), AutoUpdate);
     if (!file.endUpdate())
-        return QStringLiteral("Invalid ini Name. Do not use invalid file name characters. todo will not be "
-                              "synchronized autmatically");
+        return SaveResult::failed(file.path(),
+                                  QStringLiteral("Invalid ini Name. Do not use invalid file name characters. todo will "
+                                                 "not be synchronized autmatically"));
     if (!ftpKept || !proxyKept)
-        return QStringLiteral("The password could not be kept in the secret store.");
-    return QString();
+        return SaveResult::failed(Secrets::backend() == Secrets::Backend::Keyring ? QStringLiteral("the keyring")
+                                                                                  : Secrets::fallbackFile(),
+                                  QStringLiteral("The password could not be kept in the secret store."));
+    return SaveResult::saved();
 }
 
 } // namespace tidewell

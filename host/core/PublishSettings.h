@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -71,9 +73,9 @@ struct PublishSettings
     // Reads folder + "conf.ini"; buildDir is the default of "DirName". False (and the
     // defaults kept) when the folder does not exist.
     bool load(const QString& folder, const QString& buildDir, const PasswordScramble& scramble = {});
-    // Writes in the fixed order, creating the folder; the file is owner-only. An empty
-    // text on success, else the message to show.
-    QString save(const QString& folder, const PasswordScramble& scramble = {}) const;
+    // Writes in the fixed order, creating the folder; the file is owner-only. A failure names
+    // the folder, "conf.ini" or the password store that could not be written.
+    foundation::SaveResult save(const QString& folder, const PasswordScramble& scramble = {}) const;
 
     // Names in the secret store.
     static QString ftpSecretName() { return QStringLiteral("conf.ini/FTP/Password"); }

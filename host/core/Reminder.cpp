@@ -198,9 +198,9 @@ SaveResult storeCompleted(const QString& userDataDir, const QString& taskLocatio
             history = file.readAll();
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QString error;
-        if (!TextFile::writeBytes(path, completedLine(date, texts).toUtf8() + "\r\n" + history, &error) && result.ok())
-            result = SaveResult::failed(path, error);
+        if (SaveResult saved = TextFile::writeBytes(path, completedLine(date, texts).toUtf8() + "\r\n" + history);
+            !saved && result.ok())
+            result = saved;
     }
     return result;
 }

@@ -45,7 +45,7 @@ bool replaceWith(const QString& target, const QByteArray& bytes)
 {
     if (QFileInfo(target).size() == bytes.size() && contents(target) == bytes)
         return true;
-    return TextFile::writeBytes(target, bytes);
+    return TextFile::writeBytes(target, bytes).ok();
 }
 
 bool copyOver(const QString& source, const QString& target)
@@ -217,7 +217,8 @@ bool WriteStartMenu(const TDir& dir, const QStringList& entries, const QList<Web
                     const QString& homePage)
 {
     return TextFile::writeLines(dir.ReportDir + QStringLiteral("menu.html"),
-                                startMenuLines(entries, plugins, dir.DataPluginDir, homePage));
+                                startMenuLines(entries, plugins, dir.DataPluginDir, homePage))
+        .ok();
 }
 
 bool RefreshReportSite(const TDir& dir, const QStringList& tanks)

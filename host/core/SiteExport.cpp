@@ -66,8 +66,9 @@ Outcome run(const QString& installDir, const QStringList& arguments)
         context.config()->Read(dir->ConfigDir);
     }
     Journal journal(dir->BlogDir);
-    if (QFileInfo::exists(journal.databasePath()) && !journal.WriteJournalPage())
-        outcome.messages << QStringLiteral("The journal page was not written: ") + journal.lastError();
+    if (QFileInfo::exists(journal.databasePath()))
+        if (const SaveResult page = journal.WriteJournalPage(); !page)
+            outcome.messages << QStringLiteral("The journal page was not written: ") + page.message();
     const QStringList tanks = context.tanks();
     if (!ReportSite::RefreshReportSite(*dir, tanks)) {
         outcome.status = 1;
@@ -79,9 +80,9 @@ Outcome run(const QString& installDir, const QStringList& arguments)
     outcome.messages << result.notes;
     for (const ScriptedDialogs::Shown& shown : dialogs.messages)
         outcome.messages << shown.text;
-    if (!result.error.isEmpty()) {
+    if (!result.saved) {
         outcome.status = 1;
-        outcome.messages << result.error;
+        outcome.messages << result.saved.message();
         return outcome;
     }
     outcome.messages << QStringLiteral("Exported %1 files into %2")

@@ -276,26 +276,22 @@ PublishResult PublishToFolder(const TDir& dir, const QStringList& tanks, const Q
 {
     PublishResult result;
     if (target.trimmed().isEmpty()) {
-        result.error = QStringLiteral("Choose a folder to publish into.");
+        result.saved = SaveResult{QString(), QStringLiteral("Choose a folder to publish into."), true};
         return result;
     }
     const QString to = withSlash(target);
-    if (const QString refused = overlapMessage(dir, to); !refused.isEmpty()) {
-        result.error = refused;
+    const auto refuse = [&result, &to](const QString& why) {
+        result.saved = SaveResult::failed(to, why);
         return result;
-    }
-    if (!isDir(dir.ReportDir)) {
-        result.error = QStringLiteral("There is no report folder to publish: ") + dir.ReportDir;
-        return result;
-    }
-    if (!QFileInfo(to).isDir() && !QDir().mkpath(to)) {
-        result.error = QStringLiteral("unable to create directory ") + to;
-        return result;
-    }
-    if (!QFileInfo(to).isWritable()) {
-        result.error = QStringLiteral("Cannot write into ") + to;
-        return result;
-    }
+    };
+    if (const QString refused = overlapMessage(dir, to); !refused.isEmpty())
+        return refuse(refused);
+    if (!isDir(dir.ReportDir))
+        return refuse(QStringLiteral("There is no report folder to publish: ") + dir.ReportDir);
+    if (!QFileInfo(to).isDir() && !QDir().mkpath(to))
+        return refuse(QStringLiteral("unable to create directory ") + to);
+    if (!QFileInfo(to).isWritable())
+        return refuse(QStringLiteral("Cannot write into ") + to);
     const QString report = publishedReportDir(dir, to);
     TFileCopier copier;
     int total = 0;
@@ -304,18 +300,20 @@ PublishResult PublishToFolder(const TDir& dir, const QStringList& tanks, const Q
     copier.setProgress(progress, total);
     bool copied = copier.mergeTree(dir.ReportDir, report);
     if (!copied)
-        result.error = QStringLiteral("Could not copy ") + dir.ReportDir + QStringLiteral(" to ") + to;
+        result.saved =
+            SaveResult::failed(to, QStringLiteral("Could not copy ") + dir.ReportDir + QStringLiteral(" to ") + to);
     for (const QString& source : {dir.InventoryReportDir, dir.TodoReportDir, dir.ConditionsReportDir}) {
         if (!copied)
             break;
         if (isDir(source) && !copier.mergeTree(source, withSlash(report) + folderName(source, QString()))) {
             copied = false;
-            result.error = QStringLiteral("Could not copy ") + source + QStringLiteral(" to ") + report;
+            result.saved = SaveResult::failed(report, QStringLiteral("Could not copy ") + source +
+                                                          QStringLiteral(" to ") + report);
         }
     }
     const QString menu = withSlash(report) + QStringLiteral("menu.html");
     if (copied && !ReportSite::WriteReportMenu(dir, tanks, menu, ReportSite::SiteForm::Folder))
-        result.error = QStringLiteral("Could not write ") + menu;
+        result.saved = SaveResult::failed(menu);
     result.files = copier.filesCopied();
     result.notes = copier.notes();
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,11 +61,11 @@ private:
 };
 
 namespace SiteLayout {
-// What a publish did: an empty error on success, the files copied and the links replaced
-// or skipped on the way.
-struct PublishResult
+// What a publish did: the folder or file that could not be written (or the target refused,
+// and why), the files copied and the links replaced or skipped on the way.
+struct [[nodiscard]] PublishResult
 {
-    QString error;
+    foundation::SaveResult saved;
     int files = 0;
     QStringList notes;
 };
@@ -75,7 +77,8 @@ QString BuildWebFolder(const foundation::TDir& dir, const QStringList& tanks, co
 
 // Copies the report folder into target (giving target + "Report/") and the three other
 // report folders into that copy, then writes the menu there in the folder form. The caller
-// refreshes the report site.
+// refreshes the report site, and asks for a folder first: an empty target writes nothing
+// (a cancelled save).
 PublishResult PublishToFolder(const foundation::TDir& dir, const QStringList& tanks, const QString& target,
                               const CopyProgress& progress = {});
 

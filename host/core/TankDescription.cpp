@@ -31,10 +31,7 @@ SaveResult save(const QString& notesDir, const QString& tank, const QString& tex
     const QString path = pathFor(notesDir, tank);
     if (path.isEmpty())
         return SaveResult::failed(notesDir + tank, QStringLiteral("The tank's name cannot be used as a file name."));
-    QString why;
-    if (!TextFile::write(path, text, &why))
-        return SaveResult::failed(path, why);
-    return SaveResult::saved();
+    return TextFile::write(path, text);
 }
 } // namespace TankDescription
 

@@ -1,11 +1,16 @@
 #include "host/core/Thumbnail.h"
 
+#include "platform/TextFile.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <cmath>
 #include <stb_image_resize.h>
+
+using namespace foundation;
+using namespace platform;
 
 namespace tidewell {
 
@@ -92,22 +97,14 @@ bool MakeThumbnail(const QString& source, const QString& target, int width, int 
     const auto thumbnail = make(std::move(picture), width, height, error);
     if (!thumbnail)
         return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("Could not save: %1\n%2").arg(target, file.errorString()));
-    QImageWriter writer(&file, "jpeg");
-    if (!writer.write(*thumbnail)) {
-        file.cancelWriting();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    if (!writer.write(*thumbnail))
         return fail(error, QStringLiteral("Could not save: %1\n%2").arg(target, writer.errorString()));
-    }
-    // Qt 6.4's commit() renames the file even when writing out its buffer failed.
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, QStringLiteral("Could not save: %1\n%2").arg(target, reason));
-    }
-    if (!file.commit())
-        return fail(error, QStringLiteral("Could not save: %1\n%2").arg(target, file.errorString()));
+    if (const SaveResult saved = TextFile::writeBytes(target, jpeg); !saved)
+        return fail(error, saved.message());
     return true;
 }
 } // namespace Thumbnail

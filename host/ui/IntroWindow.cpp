@@ -76,9 +76,7 @@ IntroWindow::IntroWindow(const QString& introPath, const QString& pagePath, QWid
 
 SaveResult IntroWindow::save()
 {
-    QString error;
-    if (!TextFile::write(m_introPath, m_editor->toPlainText(), &error)) {
-        SaveResult failed = SaveResult::failed(m_introPath, error);
+    if (SaveResult failed = TextFile::write(m_introPath, m_editor->toPlainText()); !failed) {
         Dialogs::instance().error(failed.message());
         return failed;
     }

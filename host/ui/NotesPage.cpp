@@ -366,9 +366,12 @@ void NotesPage::DeleteEntry()
 
 void NotesPage::WriteJournalPage()
 {
-    // The page is written again at the next change; a failed write only leaves the old page.
-    if (m_journal)
-        m_journal->WriteJournalPage();
+    if (!m_journal)
+        return;
+    // The entries are safe in the database; only the published page stays as it was.
+    const SaveResult saved = m_journal->WriteJournalPage();
+    if (!saved)
+        Dialogs::instance().error(saved.message());
 }
 
 void NotesPage::appendText(const QString& text)

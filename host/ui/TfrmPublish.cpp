@@ -306,23 +306,23 @@ void TfrmPublish::LoadPublishSettings(const QString& folder)
     pnlProxy->setVisible(chkUseProxy->isChecked());
 }
 
-QString TfrmPublish::SavePublishSettings(const QString& folder)
+bool TfrmPublish::SavePublishSettings(const QString& folder)
 {
-    const QString message = fields().save(folder, m_scramble);
-    if (!message.isEmpty()) {
-        Dialogs::instance().error(message);
-        return message;
+    if (const SaveResult saved = fields().save(folder, m_scramble); !saved) {
+        Dialogs::instance().error(saved.message());
+        return false;
     }
     chkUseProxyClick();
     if (m_hostConfig)
         m_hostConfig->AutoUpdate = chkAutoUpdate->isChecked();
-    return QString();
+    return true;
 }
 
 void TfrmPublish::done(int result)
 {
+    // A failed save has been shown; the window still closes, and "conf.ini" keeps what it held.
     if (!m_loadedFrom.isEmpty())
-        SavePublishSettings(m_loadedFrom);
+        (void)SavePublishSettings(m_loadedFrom);
     QDialog::done(result);
 }
 
@@ -379,8 +379,12 @@ void TfrmPublish::btnPublishClick()
 
 void TfrmPublish::publishToFolder()
 {
-    const QStringList tanks = refreshedTanks();
     const QString target = edDir->text().trimmed();
+    if (target.isEmpty()) {
+        Dialogs::instance().error(QStringLiteral("Choose a folder to publish into."));
+        return;
+    }
+    const QStringList tanks = refreshedTanks();
     lblStatus->setText(QStringLiteral("Copying the report site into ") + target);
     const auto progress = [this](int done, int total) {
         bar->setRange(0, total);
@@ -391,9 +395,9 @@ void TfrmPublish::publishToFolder()
     const SiteLayout::PublishResult result = SiteLayout::PublishToFolder(m_dir, tanks, target, progress);
     for (const QString& note : result.notes)
         lblStatus->setText(lblStatus->text() + u'\n' + note);
-    if (!result.error.isEmpty()) {
-        lblStatus->setText(QStringLiteral("Not published: ") + result.error);
-        Dialogs::instance().error(result.error);
+    if (!result.saved) {
+        lblStatus->setText(QStringLiteral("Not published: ") + result.saved.message());
+        Dialogs::instance().error(result.saved.message());
         return;
     }
     const QString report = SiteLayout::publishedReportDir(m_dir, target);

@@ -37,8 +37,8 @@ public:
                 QWidget* parent = nullptr);
 
     void LoadPublishSettings(const QString& folder);
-    // An empty text when saved, else the message that was shown.
-    QString SavePublishSettings(const QString& folder);
+    // False when "conf.ini" could not be written; the message has been shown.
+    bool SavePublishSettings(const QString& folder);
 
     PublishSettings fields() const;
     FtpPublishSettings ftpSettings() const;

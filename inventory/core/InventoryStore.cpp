@@ -76,10 +76,7 @@ SaveResult InventoryStore::save(const QString& tank, const TankInventory& invent
     current.close();
     if (!QDir().mkpath(info.absolutePath()))
         return SaveResult::failed(path, QStringLiteral("The folder could not be made."));
-    QString error;
-    if (!TextFile::writeBytes(path, bytes, &error))
-        return SaveResult::failed(path, error);
-    return SaveResult::saved();
+    return TextFile::writeBytes(path, bytes);
 }
 
 } // namespace inventory

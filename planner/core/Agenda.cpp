@@ -33,7 +33,7 @@ QList<Write> rewritePastDue(const QString& folder, const QDate& today, int days,
             continue;
         const QStringList out = rewrite(*lines);
         if (out != *lines)
-            writes.append({path, DayFile::write(path, out)});
+            writes.append({path, DayFile::write(path, out).ok()});
     }
     return writes;
 }

@@ -21,8 +21,7 @@ Result newTextFile(const QString& folder)
         const QString path = folder + QStringLiteral("New File") + QString::number(n) + QStringLiteral(".txt");
         if (QFileInfo::exists(path))
             continue;
-        QString error;
-        if (!TextFile::writeBytes(path, QByteArrayLiteral(" "), &error))
+        if (!TextFile::writeBytes(path, QByteArrayLiteral(" ")))
             return {false, path, QStringLiteral("not saved: ") + path};
         return {true, path, {}};
     }
@@ -112,8 +111,12 @@ Result copyDropped(const QString& source, const QString& folder)
             return {false, {}, QStringLiteral("Could not copy ") + source + QStringLiteral(": ") + out.errorString()};
         }
     }
-    if (!out.commit())
-        return {false, {}, QStringLiteral("Could not copy ") + source + QStringLiteral(": ") + out.errorString()};
+    // Flushed first: commit() would put a copy cut off by a full disk in place.
+    if (!out.flush() || !out.commit()) {
+        const QString why = out.errorString();
+        out.cancelWriting();
+        return {false, {}, QStringLiteral("Could not copy ") + source + QStringLiteral(": ") + why};
+    }
     return {true, target, {}};
 }
 

@@ -90,10 +90,7 @@ SaveResult CostsGrid::save(const QString& path) const
 {
     // Paths built as folder + "\" + name on Windows carried a doubled separator.
     const QString clean = QString(path).replace(QStringLiteral("//"), QStringLiteral("/"));
-    QString error;
-    if (!TextFile::writeLines(clean, lines(), &error))
-        return SaveResult::failed(clean, error);
-    return SaveResult::saved();
+    return TextFile::writeLines(clean, lines());
 }
 
 QString CostsGrid::cell(int row, int column) const

@@ -57,19 +57,16 @@ namespace DatabaseBackup {
 
 Result create(const QString& target, const QStringList& folders, const std::function<void(int)>& progress)
 {
-    const auto failed = [&target](const QString& why) {
-        return Result{false, QStringLiteral("Database not saved: ") + target + u'\n' + why, 0};
-    };
     if (QFileInfo(target).isDir())
-        return failed(QStringLiteral("a folder of that name exists"));
+        return Result{SaveResult::failed(target, QStringLiteral("a folder of that name exists"))};
     const QList<ZipWriter::Entry> entries = collect(folders, target);
     // Written beside target and renamed, readable by the owner only: the backup holds every
     // note and setting.
-    if (const SaveResult written = ZipWriter::write(target, entries, progress); !written)
-        return failed(written.Reason);
+    if (SaveResult written = ZipWriter::write(target, entries, progress); !written)
+        return Result{written};
     const auto files =
         std::count_if(entries.begin(), entries.end(), [](const ZipWriter::Entry& e) { return !e.folder; });
-    return Result{true, {}, int(files)};
+    return Result{SaveResult::saved(), int(files)};
 }
 
 } // namespace DatabaseBackup

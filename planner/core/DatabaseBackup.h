@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,11 +14,11 @@ namespace dayloom {
 // left out. Passwords never reach the zip: they live in the secrets store, outside every
 // folder backed up.
 namespace DatabaseBackup {
-struct Result
+struct [[nodiscard]] Result
 {
-    bool ok = false;
-    QString message; // why it failed, fit to show the user
-    int files = 0;   // entries that are files
+    foundation::SaveResult saved; // the zip that could not be written, and why
+    int files = 0;                // entries that are files
+    bool ok() const { return saved.ok(); }
 };
 
 // The archive is written beside target and renamed over it once complete and on the disk,

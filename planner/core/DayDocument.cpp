@@ -51,9 +51,8 @@ DayDocument::LoadResult DayDocument::load(const QDate& day, QStringList& lines)
 SaveResult DayDocument::save(const QStringList& lines)
 {
     const QString path = filePath();
-    QString why;
-    if (path.isEmpty() || !TextFile::writeLines(path, lines, &why))
-        return SaveResult::failed(path, why);
+    if (SaveResult saved = TextFile::writeLines(path, lines); !saved)
+        return saved;
     m_dirty = false;
     m_loaded = true;
     return SaveResult::saved();

@@ -34,7 +34,7 @@ QStringList readOrEmpty(const QString& path)
     return read(path).value_or(QStringList());
 }
 
-bool write(const QString& path, const QStringList& lines)
+foundation::SaveResult write(const QString& path, const QStringList& lines)
 {
     return TextFile::writeLines(path, lines);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,7 @@ QString path(const QString& folder, const QDate& day);
 // Lines as stored; a lone CR counts as a line end (moves join lines with CR).
 std::optional<QStringList> read(const QString& path);
 QStringList readOrEmpty(const QString& path);
-bool write(const QString& path, const QStringList& lines);
+foundation::SaveResult write(const QString& path, const QStringList& lines);
 // True when the file is missing or holds only blank lines.
 bool isBlank(const QString& path);
 // The lines of a text the way they are saved: trailing blank lines dropped.

@@ -22,9 +22,12 @@ QString basePath(const QString& calendarFolder, const QString& item)
     return calendarFolder + base;
 }
 
-bool removeIfPresent(const QString& path)
+SaveResult removeIfPresent(const QString& path)
 {
-    return !QFileInfo::exists(path) || QFile::remove(path);
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return SaveResult::saved();
+    return SaveResult::failed(path, file.errorString());
 }
 } // namespace
 
@@ -51,10 +54,10 @@ QString loadSteps(const QString& path)
     return path.isEmpty() ? QString() : TextFile::read(path).value_or(QString());
 }
 
-bool saveSteps(const QString& path, const QString& text)
+SaveResult saveSteps(const QString& path, const QString& text)
 {
     if (path.isEmpty())
-        return false;
+        return TextFile::write(path, text); // refused: no file name
     if (text.trimmed().isEmpty())
         return removeIfPresent(path);
     return TextFile::write(path, text);
@@ -72,10 +75,10 @@ Grid loadGrid(const QString& path)
     return grid;
 }
 
-bool saveGrid(const QString& path, const Grid& grid)
+SaveResult saveGrid(const QString& path, const Grid& grid)
 {
     if (path.isEmpty())
-        return false;
+        return TextFile::writeLines(path, {}); // refused: no file name
     QStringList lines;
     bool blank = true;
     for (const QStringList& row : grid) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,11 +21,11 @@ bool hasSteps(const QString& calendarFolder, const QString& item);
 
 QString loadSteps(const QString& path);
 // Blank text deletes the file.
-bool saveSteps(const QString& path, const QString& text);
+foundation::SaveResult saveSteps(const QString& path, const QString& text);
 
 Grid loadGrid(const QString& path); // GridRows x GridColumns, missing cells empty
 // A grid whose cells are all blank deletes the file.
-bool saveGrid(const QString& path, const Grid& grid);
+foundation::SaveResult saveGrid(const QString& path, const Grid& grid);
 } // namespace ItemDetails
 
 } // namespace dayloom

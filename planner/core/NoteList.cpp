@@ -70,9 +70,8 @@ SaveResult NoteList::save(const QString& text)
 {
     if (!m_dirty || m_path.isEmpty() || m_summary)
         return SaveResult::saved();
-    QString error;
-    if (!TextFile::writeLines(m_path, TextFile::splitLines(text), &error))
-        return SaveResult::failed(m_path, error);
+    if (SaveResult saved = TextFile::writeLines(m_path, TextFile::splitLines(text)); !saved)
+        return saved;
     m_dirty = false;
     return SaveResult::saved();
 }

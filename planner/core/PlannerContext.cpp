@@ -14,6 +14,9 @@ bool PlannerContext::createCore()
     for (const QString& line : m_dir->dirLines())
         log().info(line);
     m_config = std::make_unique<TConfig>(m_dir->ConfigDir, m_dir->DocDir, m_dir->DbDir);
+    // No window is open yet: the log says which file could not be written.
+    if (const SaveResult& saved = m_config->writtenAtStart(); !saved)
+        log().error(saved.message());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace foundation;
 using namespace platform;
 
 namespace dayloom {
@@ -87,15 +88,15 @@ Loaded load(const QString& configDir)
     return loadFile(listPath(configDir));
 }
 
-QString save(const QString& configDir, const QStringList& entries)
+SaveResult save(const QString& configDir, const QStringList& entries)
 {
     if (isBlank(entries))
-        return {};
-    if (!TextFile::writeLines(listPath(configDir), entries))
-        return listPath(configDir);
-    if (entries.size() > 2 && !TextFile::writeLines(configDir + QStringLiteral("ProjectsBackup.txt"), entries))
-        return configDir + QStringLiteral("ProjectsBackup.txt");
-    return {};
+        return SaveResult::saved();
+    if (SaveResult saved = TextFile::writeLines(listPath(configDir), entries); !saved)
+        return saved;
+    if (entries.size() > 2)
+        return TextFile::writeLines(configDir + QStringLiteral("ProjectsBackup.txt"), entries);
+    return SaveResult::saved();
 }
 
 QStringList foundFolders(const QString& documentsDir)
@@ -125,9 +126,9 @@ QList<int> refusedLines(const QStringList& entries)
     return lines;
 }
 
-QString writeUserBackup(const QString& configDir, const QStringList& entries)
+SaveResult writeUserBackup(const QString& configDir, const QStringList& entries)
 {
-    return TextFile::writeLines(userBackupPath(configDir), entries) ? QString() : userBackupPath(configDir);
+    return TextFile::writeLines(userBackupPath(configDir), entries);
 }
 
 std::optional<Loaded> restoreUserBackup(const QString& configDir)
@@ -135,7 +136,7 @@ std::optional<Loaded> restoreUserBackup(const QString& configDir)
     if (!QFileInfo(userBackupPath(configDir)).isFile())
         return std::nullopt;
     Loaded loaded = loadFile(userBackupPath(configDir));
-    TextFile::writeLines(listPath(configDir), loaded.entries);
+    loaded.written = TextFile::writeLines(listPath(configDir), loaded.entries);
     return loaded;
 }
 

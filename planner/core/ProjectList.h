@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,14 +20,15 @@ struct Loaded
     QStringList entries;
     QStringList skipped; // unsafe names found in the file, left out
     bool fromFile = false;
+    foundation::SaveResult written; // restoreUserBackup: whether Projects.txt took the list
 };
 // Projects.txt of the Config folder; a missing, blank or unreadable file gives the designed list.
 Loaded load(const QString& configDir);
 Loaded loadFile(const QString& path);
 
 // Writes Projects.txt (and ProjectsBackup.txt for more than two entries) unless the list is
-// blank. Returns the path that could not be written, or empty.
-QString save(const QString& configDir, const QStringList& entries);
+// blank. A failure names the file that could not be written.
+foundation::SaveResult save(const QString& configDir, const QStringList& entries);
 bool isBlank(const QStringList& entries);
 QString userBackupPath(const QString& configDir);
 QString listPath(const QString& configDir);
@@ -39,8 +42,8 @@ QStringList refusedNames(const QStringList& entries);
 // Where those names stand in the list (0-based).
 QList<int> refusedLines(const QStringList& entries);
 
-// ProjectsUserBackup.txt: the path that could not be written, or empty.
-QString writeUserBackup(const QString& configDir, const QStringList& entries);
+// ProjectsUserBackup.txt.
+foundation::SaveResult writeUserBackup(const QString& configDir, const QStringList& entries);
 // The user backup, also written to Projects.txt; nothing when there is no backup file.
 std::optional<Loaded> restoreUserBackup(const QString& configDir);
 

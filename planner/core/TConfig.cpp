@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+using namespace foundation;
 using namespace platform;
 
 namespace dayloom {
@@ -24,7 +25,7 @@ TConfig::TConfig(const QString& configDir, const QString& defaultDocumentsDir, c
 {
     read();
     userDb = dbDir;
-    write();
+    m_writtenAtStart = write();
 }
 
 QString TConfig::usableDocumentsDir(const QString& candidate) const
@@ -70,7 +71,7 @@ void TConfig::read()
     storeId = ini.readString(Store, QStringLiteral("ID"), storeId);
 }
 
-bool TConfig::write()
+SaveResult TConfig::write()
 {
     const bool secretKept = Secrets::write(SecretOwner, MailPasswordKey, smtpPassword);
     ProfileFile ini(m_path);
@@ -106,7 +107,13 @@ bool TConfig::write()
     ini.writeBool(App, QStringLiteral("dbcleared"), dbCleared);
     ini.writeString(App, QStringLiteral("DocumentsDir"), documentsDir);
     ini.writeBool(App, QStringLiteral("ForceLogin"), false);
-    return ini.endUpdate() && secretKept;
+    if (!ini.endUpdate())
+        return SaveResult::failed(m_path);
+    if (!secretKept)
+        return SaveResult::failed(Secrets::backend() == Secrets::Backend::Keyring ? QStringLiteral("the keyring")
+                                                                                  : Secrets::fallbackFile(),
+                                  QStringLiteral("The mail password could not be kept."));
+    return SaveResult::saved();
 }
 
 namespace {

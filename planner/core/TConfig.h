@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+
 #include <QString>
 
 namespace dayloom {
@@ -17,7 +19,11 @@ public:
     const QString& defaultDocumentsDir() const { return m_defaultDocumentsDir; }
     // A folder that exists and is not empty or a bare separator; otherwise the default.
     QString usableDocumentsDir(const QString& candidate) const;
-    bool write();
+    // A failure names the settings file, or the password store when the mail password
+    // could not be kept.
+    foundation::SaveResult write();
+    // How the write-back of the constructor went, for the start to report.
+    const foundation::SaveResult& writtenAtStart() const { return m_writtenAtStart; }
 
     // Start at logon: the planner's autostart entry. setAutoStart is what the settings'
     // tick box does: on adds the entry, off removes it.
@@ -64,6 +70,7 @@ private:
 
     QString m_path;
     QString m_defaultDocumentsDir;
+    foundation::SaveResult m_writtenAtStart;
 };
 
 } // namespace dayloom

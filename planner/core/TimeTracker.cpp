@@ -170,10 +170,9 @@ SaveResult TimeTracker::saveTable(int year)
     if (!e.dirty)
         return SaveResult::saved();
     const QString path = tablePath(year);
-    QString reason;
-    if (!TextFile::writeLines(path, e.table.toLines(), &reason)) {
+    if (SaveResult saved = TextFile::writeLines(path, e.table.toLines()); !saved) {
         m_log.error(QStringLiteral("Chart.Save ") + path);
-        return SaveResult::failed(path, reason);
+        return saved;
     }
     m_log.info(QStringLiteral("Chart.Save ") + path);
     e.dirty = false;
@@ -253,8 +252,8 @@ SaveResult TimeTracker::saveNote()
     const QString path = m_folder + noteFileName(m_noteDay);
     if (m_noteUnreadable)
         return SaveResult::failed(path, CannotRead);
-    if (!TextFile::write(path, m_note))
-        return SaveResult::failed(path);
+    if (SaveResult saved = TextFile::write(path, m_note); !saved)
+        return saved;
     m_noteDirty = false;
     return SaveResult::saved();
 }

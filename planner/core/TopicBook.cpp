@@ -89,28 +89,27 @@ void TopicBook::loadTopics()
             m_topics.append(line);
 }
 
-bool TopicBook::saveTopics() const
+SaveResult TopicBook::saveTopics() const
 {
     QDir().mkpath(m_configDir);
     return TextFile::writeLines(topicsPath(), m_topics);
 }
 
-int TopicBook::addTopic(const QString& name)
+TopicBook::Change TopicBook::addTopic(const QString& name)
 {
     if (name.trimmed().isEmpty() || name.contains(u'\n') || name.contains(u'\r'))
-        return -1;
+        return {};
     for (const QString& topic : std::as_const(m_topics))
         if (topic.compare(name, Qt::CaseInsensitive) == 0)
-            return -1;
+            return {};
     m_topics.append(name);
-    saveTopics();
-    return int(m_topics.size() - 1);
+    return {int(m_topics.size() - 1), saveTopics()};
 }
 
-int TopicBook::deleteTopic(int index)
+TopicBook::Change TopicBook::deleteTopic(int index)
 {
     if (index < 0 || index >= m_topics.size())
-        return -1;
+        return {};
     const QString topic = m_topics.takeAt(index);
     for (const QString& list : m_kind.lists) {
         const QString path = listPath(topic, list);
@@ -119,10 +118,10 @@ int TopicBook::deleteTopic(int index)
     }
     if (m_current == topic)
         m_current.clear();
-    saveTopics();
+    const SaveResult saved = saveTopics();
     if (m_topics.isEmpty())
-        return -1;
-    return std::min(index, int(m_topics.size() - 1));
+        return {-1, saved};
+    return {std::min(index, int(m_topics.size() - 1)), saved};
 }
 
 int TopicBook::moveTopic(int index, int delta)
@@ -156,9 +155,14 @@ SaveResult TopicBook::saveCurrent(const QMap<QString, QString>& texts) const
     SaveResult result;
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
         const QString path = listPath(m_current, it.key());
-        QString error;
-        if (!TextFile::writeLines(path, TextFile::splitLines(it.value()), &error) && result.ok())
-            result = SaveResult::failed(path.isEmpty() ? m_folder + fileName(m_current, it.key()) : path, error);
+        if (path.isEmpty()) {
+            if (result.ok())
+                result = SaveResult::failed(m_folder + fileName(m_current, it.key()),
+                                            QStringLiteral("The topic's name cannot be used as a file name."));
+            continue;
+        }
+        if (SaveResult saved = TextFile::writeLines(path, TextFile::splitLines(it.value())); !saved && result.ok())
+            result = saved;
     }
     return result;
 }

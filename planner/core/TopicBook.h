@@ -38,17 +38,23 @@ public:
 
     // The list file when it exists (blank lines dropped), else the preset topics.
     void loadTopics();
-    // Writes the topic list; errors are ignored (false tells a caller that wants to know).
-    bool saveTopics() const;
+    // Writes the topic list.
+    foundation::SaveResult saveTopics() const;
     const QStringList& topics() const { return m_topics; }
 
+    // What adding or deleting a topic came to: the row to show and the write of the list file.
+    struct [[nodiscard]] Change
+    {
+        int index = -1;
+        foundation::SaveResult saved;
+    };
     // Appends a non-empty name that is not yet in the list (letter case ignored) and writes
-    // the list file. Returns the new index, or -1 when nothing was added.
-    int addTopic(const QString& name);
+    // the list file. The new index, or -1 when nothing was added.
+    Change addTopic(const QString& name);
     // Removes the topic and every one of its files, forgets it as the current topic and
-    // writes the list file. Returns the index to show next (the same row, or the last one),
-    // -1 when the book is empty.
-    int deleteTopic(int index);
+    // writes the list file. The index to show next (the same row, or the last one), -1 when
+    // the book is empty.
+    Change deleteTopic(int index);
     // Swaps the topic with its neighbour; returns its new index (unchanged at the ends).
     int moveTopic(int index, int delta);
 

@@ -54,12 +54,12 @@ Writes pull(const QString& folder, const QDate& target, const QList<QDate>& sour
     // The target is written first: if that fails the sources keep their items.
     const QString targetPath = DayFile::path(folder, target);
     const QStringList own = trimmedLines(DayFile::readOrEmpty(targetPath));
-    const bool targetOk = DayFile::write(targetPath, own + collected);
+    const bool targetOk = DayFile::write(targetPath, own + collected).ok();
     writes.append({targetPath, targetOk});
     if (!targetOk)
         return writes;
     for (const auto& [path, lines] : rewrites)
-        writes.append({path, DayFile::write(path, lines)});
+        writes.append({path, DayFile::write(path, lines).ok()});
     return writes;
 }
 

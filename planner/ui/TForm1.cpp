@@ -764,10 +764,10 @@ bool TForm1::saveEverything(bool tellUser)
     if (!m_context.isReady())
         return days;
     const QStringList entries = projectEntries();
-    const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries);
-    if (!failed.isEmpty())
+    const SaveResult saved = ProjectList::save(m_context.dir().ConfigDir, entries);
+    if (!saved)
         showStatus(QStringLiteral("not saved: ") + m_context.dir().ConfigDir + QStringLiteral("Projects.txt"));
-    return days && failed.isEmpty();
+    return days && saved.ok();
 }
 
 void TForm1::showStatus(const QString& text)
@@ -851,9 +851,8 @@ void TForm1::editProjectList()
     const QStringList entries = dialog.entries();
     if (ProjectList::isBlank(entries))
         return;
-    const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries);
-    if (!failed.isEmpty())
-        showStatus(QStringLiteral("not saved: ") + failed);
+    if (const SaveResult saved = ProjectList::save(m_context.dir().ConfigDir, entries); !saved)
+        showStatus(QStringLiteral("not saved: ") + saved.Path);
     setEntries(ProjectList::load(m_context.dir().ConfigDir).entries);
 }
 
@@ -974,9 +973,8 @@ void TForm1::backupProjectList()
 {
     if (!m_context.isReady())
         return;
-    const QString failed = ProjectList::writeUserBackup(m_context.dir().ConfigDir, projectEntries());
-    if (!failed.isEmpty())
-        showStatus(QStringLiteral("not saved: ") + failed);
+    if (const SaveResult saved = ProjectList::writeUserBackup(m_context.dir().ConfigDir, projectEntries()); !saved)
+        showStatus(QStringLiteral("not saved: ") + saved.Path);
 }
 
 void TForm1::loadProjectListFromBackup()
@@ -988,6 +986,8 @@ void TForm1::loadProjectListFromBackup()
         return;
     for (const QString& skipped : loaded->skipped)
         m_context.log().error(QStringLiteral("ProjectsUserBackup.txt: skipped unsafe name ") + skipped);
+    if (!loaded->written)
+        showStatus(QStringLiteral("not saved: ") + loaded->written.Path);
     setEntries(loaded->entries);
 }
 
@@ -1006,9 +1006,8 @@ void TForm1::rebuildProjectList()
         m_context.log().error(QStringLiteral("Rebuild: skipped unsafe name ") + name);
         entries.removeAll(name);
     }
-    const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries);
-    if (!failed.isEmpty())
-        showStatus(QStringLiteral("not saved: ") + failed);
+    if (const SaveResult saved = ProjectList::save(m_context.dir().ConfigDir, entries); !saved)
+        showStatus(QStringLiteral("not saved: ") + saved.Path);
     setEntries(entries);
 }
 
@@ -1075,9 +1074,9 @@ void TForm1::backupDatabase()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DatabaseBackup::Result result = DatabaseBackup::create(target, {documentsDir(), m_context.dir().UserAppDir});
     QApplication::restoreOverrideCursor();
-    if (!result.ok) {
-        m_context.log().error(result.message);
-        Dialogs::instance().error(result.message);
+    if (!result.ok()) {
+        m_context.log().error(result.saved.message());
+        Dialogs::instance().error(result.saved.message());
         return;
     }
     m_context.log().info(QStringLiteral("backup saved ") + target);

@@ -667,12 +667,14 @@ void TMyEdit::toggleRollUpLine(int line)
         return;
     }
     lines[at] = now;
-    const bool ok = DayFile::write(path, lines);
-    if (ok)
+    const SaveResult saved = DayFile::write(path, lines);
+    if (saved) {
         m_host->log().info(QStringLiteral("replaceline.save ") + path);
-    else
+    } else {
         m_host->log().error(QStringLiteral("replaceline.save ") + path);
-    if (ok) {
+        m_host->showStatus(saved.message());
+    }
+    if (saved) {
         QStringList pane = m_memo2->toPlainText().split(u'\n');
         pane[line] = now;
         m_memo2->setLines(pane);

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace foundation;
 using namespace platform;
 
 namespace dayloom {
@@ -219,6 +220,17 @@ void TfrmAdd::loadFor(const QString& name)
     m_gridChanged = false;
 }
 
+namespace {
+// The dialog's own wording of a failed save, with what the system said below it.
+QString couldNotSave(const SaveResult& saved)
+{
+    QString text = QStringLiteral("could not save ") + saved.Path;
+    if (!saved.Reason.isEmpty())
+        text += u'\n' + saved.Reason;
+    return text;
+}
+} // namespace
+
 bool TfrmAdd::saveFor(const QString& name, bool tellUser)
 {
     const QString stepsPath = ItemDetails::stepsPath(m_folder, name);
@@ -226,9 +238,9 @@ bool TfrmAdd::saveFor(const QString& name, bool tellUser)
     if (stepsPath.isEmpty())
         return true; // nothing to keep details under
     bool ok = true;
-    if (!ItemDetails::saveSteps(stepsPath, m_steps->toPlainText())) {
+    if (const SaveResult saved = ItemDetails::saveSteps(stepsPath, m_steps->toPlainText()); !saved) {
         if (tellUser)
-            Dialogs::instance().error(QStringLiteral("could not save ") + stepsPath);
+            Dialogs::instance().error(couldNotSave(saved));
         ok = false;
     }
     ItemDetails::Grid grid;
@@ -238,9 +250,9 @@ bool TfrmAdd::saveFor(const QString& name, bool tellUser)
             row.append(r < m_grid->rowCount() && c < m_grid->columnCount() ? raw(m_grid, r, c) : QString());
         grid.append(row);
     }
-    if (!ItemDetails::saveGrid(gridPath, grid)) {
+    if (const SaveResult saved = ItemDetails::saveGrid(gridPath, grid); !saved) {
         if (tellUser)
-            Dialogs::instance().error(QStringLiteral("could not save ") + gridPath);
+            Dialogs::instance().error(couldNotSave(saved));
         ok = false;
     }
     return ok;

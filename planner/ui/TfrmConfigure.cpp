@@ -24,6 +24,7 @@
 
 #include <algorithm>
 
+using namespace foundation;
 using namespace platform;
 
 namespace dayloom {
@@ -143,7 +144,7 @@ QWidget* TfrmConfigure::buildDatabase()
     connect(reset, &QPushButton::clicked, this, [this] {
         m_config.documentsDir = m_config.defaultDocumentsDir();
         m_folder->setText(m_config.documentsDir);
-        m_config.write();
+        writeConfig();
     });
     return page;
 }
@@ -191,11 +192,11 @@ void TfrmConfigure::chooseDocumentsDir(const QString& chosen)
         }
         m_config.documentsDir = folder;
         m_folder->setText(folder);
-        m_config.write();
+        writeConfig();
     } else {
         m_config.documentsDir = folder;
         m_folder->setText(folder);
-        m_config.write();
+        writeConfig();
         m_restart = true;
         reject();
     }
@@ -275,13 +276,21 @@ void TfrmConfigure::putSwitches()
     m_autoPrint->setChecked(m_config.autoPrint);
 }
 
+bool TfrmConfigure::writeConfig()
+{
+    const SaveResult saved = m_config.write();
+    if (!saved)
+        Dialogs::instance().error(saved.message());
+    return saved.ok();
+}
+
 void TfrmConfigure::takeSwitches()
 {
     m_config.crossOut = m_crossOut->isChecked();
     m_config.autoSchedule = m_autoSchedule->isChecked();
     m_config.autoEmail = m_autoEmail->isChecked();
     m_config.autoPrint = m_autoPrint->isChecked();
-    m_config.write();
+    writeConfig();
 }
 
 void TfrmConfigure::selectTab(int index)
@@ -323,7 +332,8 @@ void TfrmConfigure::closeClicked()
     m_config.smtpPlainLoginHost = m_plainLogin->isChecked() ? m_host->text().trimmed() : QString();
     m_config.enumerate = m_enumerate->isChecked();
     m_config.rescheduleAtStart = m_rescheduleAtStart->isChecked();
-    m_config.write();
+    if (!writeConfig())
+        return; // the settings stay in the window to try again
     accept();
 }
 

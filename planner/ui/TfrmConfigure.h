@@ -35,6 +35,8 @@ public:
     QTabWidget* tabs() const { return m_tabs; }
 
 private:
+    // Writes the settings; a failure is shown, naming the file, and gives false.
+    bool writeConfig();
     QWidget* buildGeneral();
     QWidget* buildDatabase();
     QWidget* buildEmail();

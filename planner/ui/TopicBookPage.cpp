@@ -154,9 +154,10 @@ void TopicBookPage::addTopic()
     TAddTopic dialog(this);
     if (Dialogs::instance().runModal(dialog) != QDialog::Accepted)
         return;
-    const int added = m_book->addTopic(dialog.topicName());
-    if (added < 0)
+    const TopicBook::Change added = m_book->addTopic(dialog.topicName());
+    if (added.index < 0)
         return;
+    reportTopicsSave(added.saved);
     fillTopicList(m_topics->currentRow());
 }
 
@@ -174,7 +175,9 @@ void TopicBookPage::deleteTopic()
     if (topic != m_book->current() && !saveCurrent())
         return;
     const bool wasShown = topic == m_book->current();
-    const int next = m_book->deleteTopic(row);
+    const TopicBook::Change deleted = m_book->deleteTopic(row);
+    reportTopicsSave(deleted.saved);
+    const int next = deleted.index;
     if (wasShown) {
         m_dirty = false;
         m_loading = true;
@@ -204,8 +207,18 @@ bool TopicBookPage::closeBook()
     if (!m_book)
         return true;
     const bool ok = saveCurrent();
-    m_book->saveTopics();
-    return ok;
+    const SaveResult topics = m_book->saveTopics();
+    reportTopicsSave(topics);
+    return ok && topics.ok();
+}
+
+void TopicBookPage::reportTopicsSave(const SaveResult& saved)
+{
+    // The topic list stays as shown; it is written again when the book closes.
+    if (saved)
+        return;
+    m_host->log().error(QStringLiteral("topic.save ") + saved.Path);
+    m_host->showStatus(QStringLiteral("not saved: ") + saved.Path);
 }
 
 } // namespace dayloom

@@ -38,7 +38,8 @@ public:
     void moveTopic(int delta);
     // Writes the current topic's lists when they changed; false when one could not be written.
     bool saveCurrent();
-    // At exit: the current topic's lists and the topic list file.
+    // At exit: the current topic's lists and the topic list file; false when one could not
+    // be written (the status line names it).
     bool closeBook();
 
     QListWidget* topicList() const { return m_topics; }
@@ -60,6 +61,8 @@ protected:
 private:
     void fillTopicList(int select);
     void openTopic(const QString& topic);
+    // A topic list that could not be written goes to the log and the status line.
+    void reportTopicsSave(const foundation::SaveResult& saved);
 
     TopicBook::Kind m_kind;
     DayPageHost* m_host;

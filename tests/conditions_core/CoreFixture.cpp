@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <filesystem>
 
@@ -22,7 +23,7 @@ CoreFixture::CoreFixture()
 
 void CoreFixture::book(const QString& name, const QString& text) const
 {
-    TextFile::write(dir->BooksDir + name + QStringLiteral(".ini"), text);
+    QVERIFY(TextFile::write(dir->BooksDir + name + QStringLiteral(".ini"), text));
 }
 
 void CoreFixture::tanks(const QString& commaText) const

@@ -198,7 +198,7 @@ void TestConditionReports::rebuildFollowsChanges()
     QVERIFY(textOf(page).contains(QStringLiteral(">8.3</td>")));
     QVERIFY(QFileInfo::exists(fx.dir->ReportDir + QStringLiteral("Reef-chemistry.html")));
     // A page edited by hand is rewritten.
-    TextFile::write(page, QStringLiteral("edited"));
+    QVERIFY(TextFile::write(page, QStringLiteral("edited")));
     QVERIFY(pages.Chemistry(2009, 2009));
     QVERIFY(textOf(page).contains(QStringLiteral(">8.3</td>")));
 }
@@ -234,9 +234,9 @@ void TestConditionReports::calculationPages()
     ini.writeString(QStringLiteral("Tank_Reef"), QStringLiteral("Water Volume_units"), QStringLiteral("litres"));
     QVERIFY(ini.endUpdate());
     QDir().mkpath(fx.dir->NotesDir);
-    TextFile::write(fx.dir->NotesDir + QStringLiteral("Reef.txt"), QStringLiteral("Corals & <fish>"));
+    QVERIFY(TextFile::write(fx.dir->NotesDir + QStringLiteral("Reef.txt"), QStringLiteral("Corals & <fish>")));
     QDir().mkpath(fx.dir->ReportImageDir);
-    TextFile::write(fx.dir->ReportImageDir + QStringLiteral("Reef-Wiring.gif"), QStringLiteral("x"));
+    QVERIFY(TextFile::write(fx.dir->ReportImageDir + QStringLiteral("Reef-Wiring.gif"), QStringLiteral("x")));
     ReportPages pages(*fx.dir);
     QVERIFY(pages.Calculations());
     const QString page = textOf(fx.dir->ReportDir + QStringLiteral("Reef-calculations.html"));
@@ -266,11 +266,11 @@ void TestConditionReports::waterChangePages()
     CoreFixture fx;
     fx.tanks(QStringLiteral("Reef,All"));
     QDir().mkpath(fx.dir->DataDir + QStringLiteral("Reef"));
-    TextFile::writeLines(
+    QVERIFY(TextFile::writeLines(
         fx.dir->DataDir + QStringLiteral("Reef/water.txt"),
-        {QStringLiteral("2009/03/05=25%"), QStringLiteral("garbage"), QStringLiteral("2009/11/20=10%<")});
+        {QStringLiteral("2009/03/05=25%"), QStringLiteral("garbage"), QStringLiteral("2009/11/20=10%<")}));
     QDir().mkpath(fx.dir->ReportImageDir);
-    TextFile::write(fx.dir->ReportImageDir + QStringLiteral("Reef_watergraph.jpg"), QStringLiteral("x"));
+    QVERIFY(TextFile::write(fx.dir->ReportImageDir + QStringLiteral("Reef_watergraph.jpg"), QStringLiteral("x")));
     QVERIFY(ReportPages(*fx.dir).WaterChange());
     const QString page = textOf(fx.dir->ReportDir + QStringLiteral("Reef-waterchange.html"));
     QVERIFY(page.contains(

@@ -8,6 +8,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
 #include "platform/ui/PrintTarget.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TestFiles.h"
@@ -22,6 +23,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <optional>
 
 using namespace conditions;
 using namespace foundation;
@@ -291,7 +295,7 @@ private slots:
     {
         f->open(QStringLiteral("Reef"));
         f->chooseBook(QStringLiteral("pH"));
-        LogBook(f->dir->BooksDir, QStringLiteral("pH")).setLimits(8.6, 7.9);
+        QVERIFY(LogBook(f->dir->BooksDir, QStringLiteral("pH")).setLimits(8.6, 7.9));
         QString seen;
         ScopedScriptedDialogs dialogs;
         ModalScript::onNext<TfrmGraph>(dialogs, [&seen](TfrmGraph& graph) {
@@ -304,6 +308,31 @@ private slots:
         const LogBook book(f->dir->BooksDir, QStringLiteral("pH"));
         QCOMPARE(book.high(), 8.5);
         QCOMPARE(book.low(), 7.8);
+    }
+
+    // Limits typed into the window that the disk does not take: the message names the log
+    // book's file, which keeps the limits it had.
+    void limitsThatCannotBeWrittenAreReported()
+    {
+        f->open(QStringLiteral("Reef"));
+        f->chooseBook(QStringLiteral("pH"));
+        const LogBook book(f->dir->BooksDir, QStringLiteral("pH"));
+        QVERIFY(LogBook(f->dir->BooksDir, QStringLiteral("pH")).setLimits(8.6, 7.9));
+        ScopedScriptedDialogs dialogs;
+        std::optional<FileSizeLimit> full;
+        ModalScript::onNext<TfrmGraph>(dialogs, [&full](TfrmGraph& graph) {
+            graph.setLimits(8.5, 7.8);
+            full.emplace(8); // from here to the window's end: the limits are written as it closes
+            graph.reject();
+        });
+        f->find<QPushButton>(QStringLiteral("btnTopGraph"))->click();
+        QVERIFY(full && full->active());
+        full.reset();
+        QCOMPARE(book.high(), 8.6);
+        QCOMPARE(book.low(), 7.9);
+        const QString expected = QStringLiteral("Could not save: ") + book.fileName();
+        QVERIFY(std::any_of(dialogs.messages.cbegin(), dialogs.messages.cend(),
+                            [&expected](const ScriptedDialogs::Shown& shown) { return shown.text == expected; }));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TestFiles.h"
@@ -154,6 +155,55 @@ private slots:
         QCOMPARE(view->sheet().cell(2, 5), QStringLiteral("Feb 1, 2025"));
         QCOMPARE(view->sheet().cell(4, 5), QStringLiteral("13")); // 25 % of 50 gallons
         QCOMPARE(view->sheet().cell(8, 3), QStringLiteral("85 Gallons"));
+    }
+
+    // A disk that takes no more: the change stays in the list, the history file keeps what it
+    // held, and the message names it.
+    void failedSaveNamesTheFile()
+    {
+        QStringList lines;
+        for (int day = 1; day <= 28; ++day)
+            lines << QStringLiteral("2024/01/%1=10%").arg(day, 2, 10, QLatin1Char('0'));
+        history(QStringLiteral("Reef"), lines);
+        open(QStringLiteral("Reef"));
+        const QString file = tankFile(QStringLiteral("Reef"), QStringLiteral("water.txt"));
+        const QByteArray before = TestFiles::read(file);
+        ScopedScriptedDialogs answers;
+        {
+            FileSizeLimit limit(before.size());
+            QVERIFY(limit.active());
+            view->AddChange(QDate(2025, 2, 1), 25);
+        }
+        QCOMPARE(list()->topLevelItemCount(), lines.size() + 1);
+        QCOMPARE(TestFiles::read(file), before);
+        QVERIFY(!answers.messages.isEmpty());
+        QVERIFY2(answers.messages.first().text.startsWith(QStringLiteral("Could not save: ") + file),
+                 qPrintable(answers.messages.first().text));
+        // The next save, with room again, writes the change.
+        view->Save();
+        QCOMPARE(TextFile::readLines(file).value_or(QStringList()).size(), lines.size() + 1);
+    }
+
+    // Tank values from the change dialog that the disk does not take: the change is taken,
+    // the message names "aquariums.ini", which keeps the values it had.
+    void tankValuesThatCannotBeWrittenAreReported()
+    {
+        volume(QStringLiteral("Reef"), 200);
+        TfrmChangeWater dialog(*f->dir, QStringLiteral("Reef"), &f->panel);
+        dialog.setPercent(30);
+        dialog.setTankVolume(150);
+        ScopedScriptedDialogs answers;
+        {
+            FileSizeLimit limit(8);
+            QVERIFY(limit.active());
+            dialog.accept();
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(answers.messages.size(), 1);
+        QCOMPARE(answers.messages.at(0).text, QStringLiteral("Could not save: ") + f->dir->AquariumsIniFile);
+        QCOMPARE(ProfileFile(f->dir->AquariumsIniFile)
+                     .readString(QStringLiteral("Tank_Reef"), QStringLiteral("Change Volume")),
+                 QStringLiteral("200"));
     }
 
     void deletingTheLastEntryEmptiesTheFile()

@@ -49,7 +49,7 @@ private slots:
     void indexRebuiltOnlyForNewFile()
     {
         TLog log(folder(), "Tidewell");
-        TextFile::write(folder() + "Other-Jan-1-2011.txt", "x");
+        QVERIFY(TextFile::write(folder() + "Other-Jan-1-2011.txt", "x"));
         log.Info("first");
         const QString index = folder() + "index.html";
         QCOMPARE(lines(index),

@@ -31,7 +31,7 @@ int confIni(const uint8_t* data, size_t size)
 
     PublishSettings first;
     first.load(folder, QStringLiteral("/build/"));
-    FUZZ_CHECK(first.save(folder).isEmpty());
+    FUZZ_CHECK(first.save(folder).ok());
     PublishSettings second;
     second.load(folder, QStringLiteral("/build/"));
     FUZZ_CHECK(second.URL == first.URL);

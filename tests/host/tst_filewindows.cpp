@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(w->menus()->RecentFile.first()->text(), file);
 
         // Closing with changes in the tank file asks first; Cancel keeps everything.
-        TextFile::write(w->context().dir()->NotesDir + "Aquarium.txt", "a change");
+        QVERIFY(TextFile::write(w->context().dir()->NotesDir + "Aquarium.txt", "a change"));
         dialogs.queueAnswer(Dialogs::Cancel);
         w->show();
         QVERIFY(!w->close());
@@ -480,7 +480,7 @@ private slots:
         QVERIFY(w->fileManager()->WriteTo(file));
         QVERIFY(w->fileManager()->OpenFile(file));
         const QString note = w->context().dir()->NotesDir + "Reef.txt";
-        TextFile::write(note, "typed and not saved yet");
+        QVERIFY(TextFile::write(note, "typed and not saved yet"));
         const QByteArray before = TestFiles::read(file);
         if (!fileKept)
             QVERIFY(QFile::remove(file));
@@ -515,9 +515,9 @@ private slots:
         const TDir& dir = *w->context().dir();
         const QString old = dir.AppDir + "data/plugins/conditions/user_data/conditions_data/";
         QDir().mkpath(old + "2020");
-        TextFile::write(old + "2020/pH.txt", "old readings");
+        QVERIFY(TextFile::write(old + "2020/pH.txt", "old readings"));
         PrivateHome::makePluginDataFolders(dir.UserDataDir);
-        TextFile::write(dir.UserDataDir + "conditions_data/keep.txt", "kept");
+        QVERIFY(TextFile::write(dir.UserDataDir + "conditions_data/keep.txt", "kept"));
         Migration(dir, *w->context().log()).Run();
         QCOMPARE(TextFile::read(dir.UserDataDir + "conditions_data/2020/pH.txt").value(), QString("old readings"));
         QVERIFY(QFile::exists(dir.UserDataDir + "conditions_data/keep.txt"));

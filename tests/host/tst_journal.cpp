@@ -282,7 +282,7 @@ private slots:
 
     void listAndPageNewestFirst()
     {
-        TextFile::write(blogDir() + "intro.txt", "Hello [url=http://intro]me[/url]");
+        QVERIFY(TextFile::write(blogDir() + "intro.txt", "Hello [url=http://intro]me[/url]"));
         Journal journal(blogDir());
         journal.InsertEntry("Alpha", "a");
         Clock::setNow([] { return QDateTime(QDate(2011, 2, 1), QTime(8, 0)); });
@@ -325,12 +325,14 @@ private slots:
     void damagedDatabaseIsNeverOverwritten()
     {
         QFETCH(QByteArray, bytes);
-        TextFile::writeBytes(blogDir() + "blog.db", bytes);
+        QVERIFY(TextFile::writeBytes(blogDir() + "blog.db", bytes));
         Journal journal(blogDir());
         QVERIFY(!journal.LoadList());
         QVERIFY2(journal.lastError().contains("blog.db"), qPrintable(journal.lastError()));
         QCOMPARE(journal.InsertEntry("t", "n"), 0);
-        QVERIFY(!journal.WriteJournalPage());
+        const foundation::SaveResult page = journal.WriteJournalPage();
+        QCOMPARE(page.Path, blogDir() + "blog.html");
+        QVERIFY2(page.message().contains("blog.db"), qPrintable(page.message()));
         QVERIFY(!QFile::exists(blogDir() + "blog.html"));
         QFile file(blogDir() + "blog.db");
         QVERIFY(file.open(QIODevice::ReadOnly));

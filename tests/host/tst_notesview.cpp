@@ -229,7 +229,7 @@ private slots:
         ScopedScriptedDialogs dialogs;
         QDir().mkpath(blog());
         const QByteArray junk = QByteArray("junk, not a database ").repeated(40);
-        TextFile::writeBytes(blog() + "blog.db", junk);
+        QVERIFY(TextFile::writeBytes(blog() + "blog.db", junk));
         auto w = start();
         QVERIFY(titles(*w).isEmpty());
         auto* state = child<QLabel>(*w, "lblJournalState");
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(!child<QLabel>(*w, "Blog_Photo")->pixmap().isNull());
 
         const QString text = m_dir.filePath("notaphoto.jpg");
-        TextFile::write(text, "hello");
+        QVERIFY(TextFile::write(text, "hello"));
         dialogs.queueFileName(text);
         QTest::mouseClick(child<QLabel>(*w, "Blog_Photo"), Qt::LeftButton);
         QVERIFY(dialogs.messages.last().text.startsWith("The photo was not changed."));
@@ -274,7 +274,7 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto w = start();
-        TextFile::write(blog() + "intro.txt", "My <b>reef</b> pages");
+        QVERIFY(TextFile::write(blog() + "intro.txt", "My <b>reef</b> pages"));
         withIntro(dialogs, *w, QString(), [](IntroWindow& window) {
             QVERIFY(window.isVisible());
             QVERIFY(window.windowTitle().contains(QDir::toNativeSeparators(blog() + "intro.txt")));

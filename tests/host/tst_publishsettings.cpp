@@ -1,6 +1,7 @@
 #include "host/core/PublishSettings.h"
 #include "platform/ProfileFile.h"
 #include "platform/Secrets.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace foundation;
 using namespace platform;
 using namespace tidewell;
 
@@ -127,7 +129,7 @@ private slots:
         s.ProxyPort = 3128;
         s.ProxyPassword = "proxy pw ";
         s.ProxyType = "Http Proxy With Ftp";
-        QCOMPARE(s.save(folder), QString());
+        QVERIFY(s.save(folder).ok());
 
         const QString text = QString::fromUtf8(TestFiles::read(PublishSettings::fileName(folder)));
         QStringList keys;
@@ -169,7 +171,7 @@ private slots:
         QCOMPARE(s.Destination, QString("File"));
         QCOMPARE(s.DirName, QString("/srv/x"));
         s.DirName = "/changed";
-        QCOMPARE(s.save(folder), QString());
+        QVERIFY(s.save(folder).ok());
         ProfileFile file(PublishSettings::fileName(folder));
         QCOMPARE(file.readString("Publish", "Destination"), QString("File"));
         QCOMPARE(file.readString("Publish", "DirName"), QString("/srv/x"));
@@ -224,13 +226,33 @@ private slots:
         QCOMPARE(ConfValue::rawValue(path, "FTP", "Host"), std::nullopt);
     }
 
-    // A file where the folder would be made stops every user, root too.
+    // A file where the folder would be made, and a disk that takes no more than a few bytes
+    // per file: both stop every user, root too, and the failure names what was not written.
     void unwritableFolder()
     {
         const QString blocker = freshFolder() + "blocker";
         TestFiles::write(blocker, "a file, not a folder");
         PublishSettings s;
-        QCOMPARE(s.save(blocker + "/sub/"), QString("unable to create directory ") + blocker + "/sub/");
+        const SaveResult saved = s.save(blocker + "/sub/");
+        QCOMPARE(saved.Path, blocker + "/sub/");
+        QCOMPARE(saved.Reason, QString("unable to create directory ") + blocker + "/sub/");
+    }
+    void fullDisk()
+    {
+        const QString folder = freshFolder();
+        TestFiles::write(PublishSettings::fileName(folder), "[FTP]\r\nHost=kept.example.org\r\n");
+        PublishSettings s;
+        s.Host = "ftp.example.org";
+        SaveResult saved;
+        {
+            FileSizeLimit limit(8);
+            QVERIFY(limit.active());
+            saved = s.save(folder);
+        }
+        QCOMPARE(saved.Path, PublishSettings::fileName(folder));
+        QCOMPARE(saved.Reason, QString("Invalid ini Name. Do not use invalid file name characters. todo will not be "
+                                       "synchronized autmatically"));
+        QCOMPARE(ProfileFile(PublishSettings::fileName(folder)).readString("FTP", "Host"), QString("kept.example.org"));
     }
 };
 

@@ -124,14 +124,15 @@ private slots:
         const QStringList before = tree(m_reports);
         const QString web = SiteLayout::BuildWebFolder(*m_dir, {"Reef"}, target);
         QVERIFY2(web.contains("overlaps the report folder"), qPrintable(web));
-        QVERIFY(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).error.contains("overlaps the report folder"));
+        const SaveResult refused = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).saved;
+        QVERIFY2(refused.Reason.contains("overlaps the report folder"), qPrintable(refused.message()));
         QCOMPARE(tree(m_reports), before);
     }
 
     void publishToFolder()
     {
         const QString target = m_tmp.path() + "/out";
-        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).error, QString());
+        QVERIFY(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).saved.ok());
         const QString report = SiteLayout::publishedReportDir(*m_dir, target);
         QCOMPARE(report, target + "/Report/");
         const QString menu = QString::fromUtf8(TestFiles::read(report + "menu.html"));
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(QFile::link(outside, report + "conditions_report"));
 
         const SiteLayout::PublishResult result = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target);
-        QCOMPARE(result.error, QString());
+        QVERIFY2(result.saved.ok(), qPrintable(result.saved.message()));
         QCOMPARE(TestFiles::read(outside + "precious.html"), QByteArray("keep me"));
         QCOMPARE(TestFiles::read(outside + "theme/menu.css"), QByteArray("keep me too"));
         QCOMPARE(tree(outside), (QStringList{"precious.html", "theme", "theme/menu.css"}));
@@ -184,7 +185,7 @@ private slots:
         const SiteLayout::PublishResult result = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target);
         for (const char* name : {"latest.png", "pictures", "host.html", "loop"})
             QFile::remove(conditions + name);
-        QCOMPARE(result.error, QString());
+        QVERIFY2(result.saved.ok(), qPrintable(result.saved.message()));
         const QString copy = SiteLayout::publishedReportDir(*m_dir, target) + "conditions_report/";
         QCOMPARE(QFileInfo(copy + "latest.png").symLinkTarget(), QFileInfo(copy + "images/chart.png").filePath());
         QCOMPARE(TestFiles::read(copy + "latest.png"), QByteArray("chart"));
@@ -201,17 +202,21 @@ private slots:
     {
         const QString blocker = m_tmp.path() + "/blocker";
         TestFiles::write(blocker, "a file, not a folder");
-        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, blocker + "/site/").error,
-                 QString("unable to create directory ") + blocker + "/site/");
+        const SaveResult blocked = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, blocker + "/site/").saved;
+        QCOMPARE(blocked.Path, blocker + "/site/");
+        QCOMPARE(blocked.Reason, QString("unable to create directory ") + blocker + "/site/");
 
         const QString target = m_tmp.path() + "/full/";
-        QString why;
+        SaveResult full;
         {
             FileSizeLimit limit(4);
             QVERIFY(limit.active());
-            why = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).error;
+            full = SiteLayout::PublishToFolder(*m_dir, {"Reef"}, target).saved;
         }
-        QCOMPARE(why, "Could not copy " + m_dir->ReportDir + " to " + target);
+        QCOMPARE(full.Path, target);
+        QCOMPARE(full.Reason, "Could not copy " + m_dir->ReportDir + " to " + target);
+        // Nothing chosen: nothing written.
+        QVERIFY(SiteLayout::PublishToFolder(*m_dir, {"Reef"}, "  ").saved.Cancelled);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "host/core/TankList.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,6 +172,71 @@ private slots:
         QCOMPARE(TConfig(configDir()).TaskLocations, QString("All,Aquarium"));
         QCOMPARE(TextFile::read(notes + "Aquarium.txt").value_or("<none>"), QString("120 litres"));
         QCOMPARE(ProfileFile(aquariums()).readString("Aquarium_Aquarium", "Volume"), QString("120"));
+        QDir(notes).removeRecursively();
+    }
+
+    // Settings that cannot be written (a disk that takes no more bytes than "aquariums.ini"
+    // holds, so only the larger settings file fails): the change says which file, is taken
+    // back as far as it went, and the tank list in memory stays the one on the disk.
+    void failedSettingsWriteIsUndone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("add") << "add";
+        QTest::newRow("rename") << "rename";
+        QTest::newRow("delete") << "delete";
+    }
+    void failedSettingsWriteIsUndone()
+    {
+        QFETCH(QString, change);
+        const QString notes = m_dir.path() + "/notes/";
+        QDir(notes).removeRecursively();
+        QDir().mkpath(notes);
+        TConfig config(configDir());
+        config.TaskLocations = "All,Aquarium,Lagoon";
+        // The settings file is made far larger than "aquariums.ini", and larger still by a
+        // delete, whose shorter tank list alone would fit where the old file did.
+        config.TaskCategories = QString(2048, u'c');
+        QVERIFY(config.Write());
+        QVERIFY(TextFile::write(notes + "Aquarium.txt", "120 litres"));
+        ProfileFile(aquariums()).writeString("Aquarium_Aquarium", "Volume", "120");
+        ProfileFile(aquariums()).writeString("Lagoon_Aquarium", "Volume", "80");
+        const QString settings = configDir() + "application.ini";
+        const QByteArray settingsBefore = TestFiles::read(settings);
+        QVERIFY(settingsBefore.size() > 2048 && TestFiles::read(aquariums()).size() < 256);
+        TankEditor editor(config, aquariums(), notes);
+
+        foundation::SaveResult saved;
+        {
+            FileSizeLimit limit(512);
+            QVERIFY(limit.active());
+            if (change == "add") {
+                const TankEditor::Outcome outcome = editor.add("Nano");
+                QCOMPARE(int(outcome.check), int(TankList::Check::Ok));
+                saved = outcome.saved;
+            } else if (change == "rename") {
+                const TankEditor::Outcome outcome = editor.rename("Aquarium", "Main");
+                QCOMPARE(int(outcome.check), int(TankList::Check::Ok));
+                saved = outcome.saved;
+            } else {
+                const auto removed = editor.remove("Lagoon");
+                QVERIFY(removed);
+                saved = *removed;
+            }
+        }
+        QVERIFY(!saved.ok());
+        QCOMPARE(saved.Path, settings);
+        QVERIFY2(saved.message().contains(settings), qPrintable(saved.message()));
+        QCOMPARE(config.TaskLocations, QString("All,Aquarium,Lagoon"));
+        QCOMPARE(TConfig(configDir()).TaskLocations, QString("All,Aquarium,Lagoon"));
+        QCOMPARE(TestFiles::read(settings), settingsBefore);
+        // The rename's earlier steps are taken back: description and section under the old name.
+        const ProfileFile tanks(aquariums());
+        QCOMPARE(tanks.readString("Aquarium_Aquarium", "Volume"), QString("120"));
+        QCOMPARE(tanks.readString("Lagoon_Aquarium", "Volume"), QString("80"));
+        QVERIFY(!tanks.sectionExists("Main_Aquarium"));
+        QCOMPARE(TextFile::read(notes + "Aquarium.txt").value_or("<none>"), QString("120 litres"));
+        QVERIFY(!QFile::exists(notes + "Main.txt"));
+        QCOMPARE(editor.tanks(), QStringList({"Aquarium", "Lagoon"}));
         QDir(notes).removeRecursively();
     }
 

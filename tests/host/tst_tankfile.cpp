@@ -129,7 +129,7 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto f = manager();
-        TextFile::writeBytes(path("junk.aqu"), "this is not a zip archive at all");
+        QVERIFY(TextFile::writeBytes(path("junk.aqu"), "this is not a zip archive at all"));
         QVERIFY(!f->OpenFile(path("junk.aqu")));
         QVERIFY(dialogs.messages.first().text.startsWith("Problems opening file: "));
         QVERIFY(f->CurrentPath.isEmpty());
@@ -204,7 +204,7 @@ private slots:
         auto f = manager();
         QVERIFY(f->OpenFile(makeTankFile("Reef.aqu", "Reef")));
         const QString first = f->WorkDir;
-        TextFile::write(m_tdir->NotesDir + "unsaved.txt", "typed but not saved");
+        QVERIFY(TextFile::write(m_tdir->NotesDir + "unsaved.txt", "typed but not saved"));
         QDir().mkpath(path("other"));
         const QString second = path("other/Reef.aqu");
         QVERIFY(ZipFixture::write(second, {{"user_data/notes/x.txt", "x"}}));
@@ -266,7 +266,7 @@ private slots:
     {
         ScopedScriptedDialogs dialogs;
         auto f = manager();
-        TextFile::write(m_tdir->NotesDir + "Aquarium.txt", "default tank");
+        QVERIFY(TextFile::write(m_tdir->NotesDir + "Aquarium.txt", "default tank"));
         dialogs.queueFileName(path("saved"));
         QVERIFY(f->SaveAs());
         QVERIFY(QFile::exists(path("saved.aqu")));
@@ -289,11 +289,11 @@ private slots:
         QCOMPARE(f->label(), QString("new file"));
         QVERIFY(f->WorkDir.startsWith(m_tdir->TempDir + "AquariumFile"));
         QVERIFY(QFile::exists(m_tdir->ConfigDir + "application.ini"));
-        TextFile::write(m_tdir->NotesDir + "Aquarium.txt", "fresh");
+        QVERIFY(TextFile::write(m_tdir->NotesDir + "Aquarium.txt", "fresh"));
         dialogs.queueFileName(path("fresh.aqu"));
         QVERIFY(f->Save());
         QCOMPARE(f->CurrentPath, path("fresh.aqu"));
-        TextFile::write(m_tdir->NotesDir + "Aquarium.txt", "changed");
+        QVERIFY(TextFile::write(m_tdir->NotesDir + "Aquarium.txt", "changed"));
         QVERIFY(f->Save()); // no dialog: writes the same file
         f->UseDefault(true);
         QVERIFY(f->OpenFile(path("fresh.aqu")));
@@ -358,7 +358,7 @@ private slots:
         QVERIFY(!f->hasChanges());
         QVERIFY(TextFile::read(m_tdir->NotesDir + "Reef.txt"));
         QVERIFY(!f->hasChanges());
-        TextFile::write(m_tdir->NotesDir + "Reef.txt", "about Reef, and more");
+        QVERIFY(TextFile::write(m_tdir->NotesDir + "Reef.txt", "about Reef, and more"));
         QVERIFY(f->hasChanges());
         QVERIFY(f->Save());
         QVERIFY(!f->hasChanges());
@@ -383,7 +383,7 @@ private slots:
         const QString file = makeTankFile("Reef.aqu", "Reef");
         QVERIFY(f->OpenFile(file));
         const QString work = f->WorkDir;
-        TextFile::write(m_tdir->NotesDir + "Reef.txt", "typed and not saved yet");
+        QVERIFY(TextFile::write(m_tdir->NotesDir + "Reef.txt", "typed and not saved yet"));
         const QByteArray before = TestFiles::read(file);
         if (!fileKept)
             QVERIFY(QFile::remove(file)); // Save asks for a name, and none is given
@@ -500,7 +500,7 @@ private slots:
         QVERIFY(f->OpenFile(file));
         QVERIFY(f->ReadOnly);
         QCOMPARE(f->label(), QString("Reef.aqu (read-only)"));
-        TextFile::write(m_tdir->NotesDir + "Reef.txt", "changed in the copy");
+        QVERIFY(TextFile::write(m_tdir->NotesDir + "Reef.txt", "changed in the copy"));
         dialogs.queueFileName(file);
         QVERIFY(!f->Save());
         QVERIFY2(dialogs.messages.last().text.contains("open in another window"),

@@ -81,9 +81,9 @@ private slots:
 
     void unknownKeysSurviveAndValuesRoundTrip()
     {
-        TextFile::write(configDir() + "application.ini",
-                        "[Application]\nTaskLocations=Reef,\"Big Tank\"\nUnits=Metric\nMine=kept\n"
-                        "[Plugins]\nDisabled=todo\n[Custom]\nX=1\n");
+        QVERIFY(TextFile::write(configDir() + "application.ini",
+                                "[Application]\nTaskLocations=Reef,\"Big Tank\"\nUnits=Metric\nMine=kept\n"
+                                "[Plugins]\nDisabled=todo\n[Custom]\nX=1\n"));
         TConfig config(configDir());
         QCOMPARE(config.TaskLocations, QString("Reef,\"Big Tank\""));
         QCOMPARE(config.Units, QString("Metric"));
@@ -154,8 +154,8 @@ private slots:
 
     void passwordInOwnSettingsMovesAtFirstRead()
     {
-        TextFile::write(configDir() + "application.ini",
-                        "[Application]\nPassword=old-chat\nUsername=me\n[s3]\ns3_password=old-log\n");
+        QVERIFY(TextFile::write(configDir() + "application.ini",
+                                "[Application]\nPassword=old-chat\nUsername=me\n[s3]\ns3_password=old-log\n"));
         TConfig config(configDir());
         QCOMPARE(config.Password, QString("old-chat"));
         QCOMPARE(config.s3_password, QString("old-log"));
@@ -186,8 +186,8 @@ private slots:
         const QString tank = m_dir.path() + "/work/Reef/user_data/config/";
         QDir(tank).removeRecursively();
         QDir().mkpath(tank);
-        TextFile::write(tank + "application.ini", "[Application]\nTaskLocations=Reef\nPassword=theirs\n"
-                                                  "[s3]\ns3_password=their-log\n");
+        QVERIFY(TextFile::write(tank + "application.ini", "[Application]\nTaskLocations=Reef\nPassword=theirs\n"
+                                                          "[s3]\ns3_password=their-log\n"));
         std::unique_ptr<TConfig> config;
         if (switchDataRoot) {
             config = std::make_unique<TConfig>(configDir());

@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const QString source = m_dir.filePath("bad.jpg");
-        TextFile::writeBytes(source, bytes);
+        QVERIFY(TextFile::writeBytes(source, bytes));
         const QString target = m_dir.filePath("kept.jpg");
         QFile::remove(target);
         QVERIFY(QFile::copy(picture(QSize(64, 64)), target));
@@ -160,7 +160,7 @@ private slots:
                                    {0u, 4}})
             le(bmp, value, size);
         const QString source = m_dir.filePath("huge.bmp");
-        TextFile::writeBytes(source, bmp);
+        QVERIFY(TextFile::writeBytes(source, bmp));
         QString error;
         QVERIFY(!Thumbnail::MakeThumbnail(source, m_dir.filePath("none.jpg"), 128, 128, &error));
         QVERIFY2(error.contains("too large a picture (11000 x 11000 pixels)"), qPrintable(error));

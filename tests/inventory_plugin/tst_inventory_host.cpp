@@ -122,7 +122,7 @@ private slots:
         const QStringList tanks{"Reef", "Planted #2"};
         QVERIFY(ReportSite::RefreshReportSite(*m_dir, tanks));
         QTemporaryDir out;
-        QCOMPARE(SiteLayout::PublishToFolder(*m_dir, tanks, out.path()).error, QString());
+        QVERIFY(SiteLayout::PublishToFolder(*m_dir, tanks, out.path()).saved.ok());
         // The published copy holds the plug-ins' report folders inside it, and its own menu.
         const QString published = SiteLayout::publishedReportDir(*m_dir, out.path());
         for (const QString& site : {m_dir->ReportDir, published}) {

@@ -82,7 +82,7 @@ private slots:
         QVERIFY(QFile::link(m_docs + QStringLiteral("same.txt"), m_docs + QStringLiteral("link.txt")));
         const QString target = m_out + QStringLiteral("backup.zip");
         const DatabaseBackup::Result result = DatabaseBackup::create(target, {m_docs, m_app});
-        QVERIFY2(result.ok, qPrintable(result.message));
+        QVERIFY2(result.ok(), qPrintable(result.saved.message()));
         QCOMPARE(result.files, 4);
         QMap<QString, quint32> modes;
         const QMap<QString, QByteArray> zip = readZip(target, &modes);
@@ -116,7 +116,7 @@ private slots:
         const QString target = m_out + QStringLiteral("planner.zip");
         const DatabaseBackup::Result result =
             DatabaseBackup::create(target, {again.documentsDir(), again.dir().UserAppDir});
-        QVERIFY2(result.ok, qPrintable(result.message));
+        QVERIFY2(result.ok(), qPrintable(result.saved.message()));
         const QMap<QString, QByteArray> zip = readZip(target);
         QVERIFY(zip.value(QStringLiteral("Config/application.ini")).contains("[Email]"));
         for (auto it = zip.cbegin(); it != zip.cend(); ++it)
@@ -130,8 +130,9 @@ private slots:
         for (const QString& target :
              {m_out + QStringLiteral("file/backup.zip"), m_out + QStringLiteral("missing/b.zip"), m_out}) {
             const DatabaseBackup::Result result = DatabaseBackup::create(target, {m_docs, m_app});
-            QVERIFY(!result.ok);
-            QVERIFY(result.message.startsWith(QStringLiteral("Database not saved: ")));
+            QVERIFY(!result.ok());
+            QCOMPARE(result.saved.Path, target);
+            QVERIFY(result.saved.message().startsWith(QStringLiteral("Could not save: ") + target));
         }
         QCOMPARE(QDir(m_out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"file"});
     }
@@ -156,8 +157,9 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
 
-        QVERIFY(!result.ok);
-        QVERIFY(result.message.startsWith(QStringLiteral("Database not saved: ")));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.saved.Path, target);
+        QVERIFY2(!result.saved.Reason.isEmpty(), qPrintable(result.saved.message()));
         QFile kept(target);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("the earlier backup"));
@@ -169,8 +171,8 @@ private slots:
     void targetInsideTree()
     {
         const QString target = m_docs + QStringLiteral("backup.zip");
-        QVERIFY(DatabaseBackup::create(target, {m_docs, m_app}).ok);
-        QVERIFY(DatabaseBackup::create(target, {m_docs, m_app}).ok);
+        QVERIFY(DatabaseBackup::create(target, {m_docs, m_app}).ok());
+        QVERIFY(DatabaseBackup::create(target, {m_docs, m_app}).ok());
         QVERIFY(!readZip(target).contains(QStringLiteral("backup.zip")));
         QVERIFY(readZip(target).contains(QStringLiteral("same.txt")));
     }

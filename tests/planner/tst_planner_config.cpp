@@ -155,7 +155,7 @@ private slots:
         {
             TConfig c(m_config, m_default, "/db/");
             c.smtpEmailAddress = "typed@example.org";
-            c.write();
+            QVERIFY(c.write());
         }
         QCOMPARE(TConfig(m_config, m_default, "/db/").smtpEmailAddress, QString("typed@example.org"));
         QCOMPARE(TConfig(m_config, m_default, "/db/").smtpEmailAddress, QString("typed@example.org"));

@@ -168,12 +168,12 @@ private slots:
         QVERIFY(!fresh.fromFile);
         QCOMPARE(fresh.entries.first(), QString("@Life"));
 
-        QCOMPARE(ProjectList::save(config, {"A", "B"}), QString());
+        QVERIFY(ProjectList::save(config, {"A", "B"}).ok());
         QVERIFY(QFile::exists(config + "Projects.txt"));
         QVERIFY(!QFile::exists(config + "ProjectsBackup.txt"));
-        QCOMPARE(ProjectList::save(config, {"A", "B", "C"}), QString());
+        QVERIFY(ProjectList::save(config, {"A", "B", "C"}).ok());
         QVERIFY(QFile::exists(config + "ProjectsBackup.txt"));
-        QCOMPARE(ProjectList::save(config, {"", "  "}), QString());
+        QVERIFY(ProjectList::save(config, {"", "  "}).ok());
         QCOMPARE(ProjectList::load(config).entries, QStringList({"A", "B", "C"}));
     }
 

@@ -137,7 +137,9 @@ class TestPlannerPages : public QObject, private PlannerWindowFixture
     {
         QDir().mkpath(configDir());
         ProfileFile(configDir() + "application.ini").writeBool("Application", "RescheduleAtStart", false);
-        ProjectList::save(configDir(), entries);
+        // The window this returns cannot carry a failed check: a list not written stops the run.
+        if (const auto saved = ProjectList::save(configDir(), entries); !saved)
+            qFatal("%s", qPrintable(saved.message()));
         return startWindow();
     }
     void select(const QString& entry)

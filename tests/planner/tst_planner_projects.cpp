@@ -167,9 +167,10 @@ private slots:
         QDir().mkpath(config);
         QVERIFY(!ProjectList::restoreUserBackup(config).has_value());
         QVERIFY(!QFile::exists(ProjectList::listPath(config)));
-        QVERIFY(ProjectList::writeUserBackup(config, {"@A", "B", "", "B"}).isEmpty());
+        QVERIFY(ProjectList::writeUserBackup(config, {"@A", "B", "", "B"}).ok());
         const auto restored = ProjectList::restoreUserBackup(config);
         QVERIFY(restored.has_value());
+        QVERIFY(restored->written.ok());
         QCOMPARE(restored->entries, QStringList({"@A", "B", "", "B"}));
         QCOMPARE(ProjectList::load(config).entries, QStringList({"@A", "B", "", "B"}));
 

@@ -87,9 +87,11 @@ private slots:
     {
         TopicBook plans = book(TopicBook::plans());
         plans.loadTopics();
-        QCOMPARE(plans.addTopic(QStringLiteral("books i want to read")), -1);
-        QCOMPARE(plans.addTopic(QStringLiteral("   ")), -1);
-        QCOMPARE(plans.addTopic(QStringLiteral("Learn to sail")), 16);
+        QCOMPARE(plans.addTopic(QStringLiteral("books i want to read")).index, -1);
+        QCOMPARE(plans.addTopic(QStringLiteral("   ")).index, -1);
+        const TopicBook::Change added = plans.addTopic(QStringLiteral("Learn to sail"));
+        QCOMPARE(added.index, 16);
+        QVERIFY(added.saved.ok());
         // The list file is written at once.
         QCOMPARE(TextFile::readLines(plans.topicsPath()).value().last(), QStringLiteral("Learn to sail"));
     }
@@ -106,14 +108,14 @@ private slots:
         QCOMPARE(QDir(m_folder).entryList(QDir::Files).size(), 7);
         QCOMPARE(decisions.open(QStringLiteral("Buy a New car")).value(QStringLiteral("NextStep")),
                  QStringLiteral("NextStep text"));
-        QCOMPARE(decisions.deleteTopic(1), 1);
+        QCOMPARE(decisions.deleteTopic(1).index, 1);
         QVERIFY(QDir(m_folder).entryList(QDir::Files).isEmpty());
         QVERIFY(decisions.current().isEmpty());
         QVERIFY(!decisions.topics().contains(QStringLiteral("Buy a New car")));
         QCOMPARE(TextFile::readLines(decisions.topicsPath()).value(), decisions.topics());
         // Deleting the last topic shows the one above it.
         const int last = int(decisions.topics().size()) - 1;
-        QCOMPARE(decisions.deleteTopic(last), last - 1);
+        QCOMPARE(decisions.deleteTopic(last).index, last - 1);
     }
 
     void move()
@@ -138,6 +140,14 @@ private slots:
         const auto result = plans.saveCurrent({{QStringLiteral("todo"), QStringLiteral("dig")}});
         QVERIFY(!result.ok());
         QVERIFY(result.Path.endsWith(QStringLiteral("Garden_todo.txt")));
+
+        // The topic list that cannot be written names its file too; the topic is shown all the same.
+        TopicBook blocked(TopicBook::plans(), m_dir->path() + QStringLiteral("/file-not-folder/"), m_folder);
+        blocked.loadTopics();
+        const TopicBook::Change added = blocked.addTopic(QStringLiteral("Learn to sail"));
+        QVERIFY(added.index >= 0);
+        QCOMPARE(added.saved.Path, blocked.topicsPath());
+        QCOMPARE(blocked.deleteTopic(added.index).saved.Path, blocked.topicsPath());
     }
 };
 

@@ -21,8 +21,10 @@
 #include "platform/StandardFolders.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "tests/planner/PlannerWindowFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,6 +382,29 @@ private slots:
         dialog.findChild<QPushButton*>("addAutoStart")->click();
         QVERIFY(Autostart::exists("dayloom"));
         QVERIFY(!dialog.findChild<QCheckBox*>("autoStartBox")->isChecked());
+    }
+
+    // A disk that takes no more: "Close" names the settings file that was not written, and
+    // the dialog stays open with what was typed; the file keeps what it held.
+    void settingsThatCannotBeWrittenStayInTheDialog()
+    {
+        TForm1& form = start();
+        TfrmConfigure dialog(form.context().config(), "/x", &form);
+        dialog.findChild<QCheckBox*>("Enumerate")->toggle();
+        const QByteArray before = TestFiles::read(configPath());
+        QVERIFY(before.size() > 64);
+        {
+            FileSizeLimit limit(64);
+            QVERIFY(limit.active());
+            dialog.findChild<QPushButton*>("close")->click();
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!m_dialogs->messages.isEmpty());
+        QVERIFY2(m_dialogs->messages.last().text.startsWith("Could not save: " + configPath()),
+                 qPrintable(m_dialogs->messages.last().text));
+        QCOMPARE(TestFiles::read(configPath()), before);
+        dialog.findChild<QPushButton*>("close")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void documentsFolderChangeCopiesOnYes()

@@ -58,31 +58,43 @@ private slots:
         f.close();
         QVERIFY(TextFile::writeLines(p, {"x"}));
         QCOMPARE(*TextFile::read(p), QString("x\r\n"));
-        QVERIFY(!TextFile::write(dir.filePath("missing/dir/t.txt"), "x"));
+        // A failure names the file and says why; a missing name is a failure, never a save.
+        const foundation::SaveResult failed = TextFile::write(dir.filePath("missing/dir/t.txt"), "x");
+        QCOMPARE(failed.Path, dir.filePath("missing/dir/t.txt"));
+        QVERIFY(!failed.Reason.isEmpty());
+        QVERIFY(!TextFile::writeBytes(QString(), "x"));
     }
 
-    // A write the disk refuses part of (or all of) fails and leaves the old file whole.
-    void refusedWriteKeepsTheOldFile_data()
+    // A disk that takes only part of the text: the save fails and the old file stays whole,
+    // also for a text small enough to wait in the write buffer until the file is committed.
+    // A write the disk refuses all of, part of, or only when the buffer is flushed at the end
+    // fails, names the file, and leaves the old file whole with no partial beside it.
+    void cutOffWriteKeepsTheOldFile_data()
     {
         QTest::addColumn<int>("limit");
-        QTest::newRow("nothing written") << 0;
-        QTest::newRow("part written") << 100;
+        QTest::addColumn<int>("size");
+        QTest::newRow("nothing written") << 0 << 5000;
+        QTest::newRow("part written") << 100 << 5000;
+        QTest::newRow("inside the buffer") << 512 << 2000;
+        QTest::newRow("past the buffer") << 512 << 100000;
     }
-    void refusedWriteKeepsTheOldFile()
+    void cutOffWriteKeepsTheOldFile()
     {
         QFETCH(int, limit);
+        QFETCH(int, size);
         QTemporaryDir dir;
         const QString p = dir.filePath("t.txt");
-        QVERIFY(TextFile::write(p, "old"));
-        QString error;
+        QVERIFY(TextFile::writeBytes(p, "the old text"));
+        foundation::SaveResult saved;
         {
             FileSizeLimit small(limit);
             QVERIFY(small.active());
-            QVERIFY(!TextFile::write(p, QString(5000, u'x'), &error));
+            saved = TextFile::writeBytes(p, QByteArray(size, 'x'));
         }
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(*TextFile::read(p), QString("old"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.txt"});
+        QCOMPARE(saved.Path, p);
+        QVERIFY(!saved.Reason.isEmpty());
+        QCOMPARE(TextFile::read(p).value_or("<none>"), QString("the old text"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.txt"});
     }
 };
 

@@ -234,9 +234,8 @@ TankTasks::Outcome TankTasks::save(Slot& slot)
     // A list that reads the same as its file is not written: the file keeps its own line ends.
     if (slot.exists && (bytes == slot.disk || TaskList::parse(slot.disk).toBytes() == bytes))
         return {};
-    QString error;
-    if (!TextFile::writeBytes(slot.path, bytes, &error))
-        return {Outcome::Failed, QStringLiteral("Could not save: ") + slot.path + u'\n' + error};
+    if (const foundation::SaveResult saved = TextFile::writeBytes(slot.path, bytes); !saved)
+        return {Outcome::Failed, saved.message()};
     slot.exists = true;
     slot.disk = bytes;
     return {};
@@ -352,9 +351,8 @@ TankTasks::Outcome TankTasks::addCategory(const QString& typed)
     const QString path = m_folder + name + Suffix;
     if (QFileInfo::exists(path))
         return refused(QStringLiteral("A category with this name already exists."));
-    QString error;
-    if (!TextFile::writeBytes(path, QByteArray(), &error))
-        return {Outcome::Failed, QStringLiteral("Could not save: ") + path + u'\n' + error};
+    if (const foundation::SaveResult saved = TextFile::writeBytes(path, QByteArray()); !saved)
+        return {Outcome::Failed, saved.message()};
     load();
     return {};
 }

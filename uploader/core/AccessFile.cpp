@@ -81,7 +81,7 @@ QStringList lines(const QString& folder, const QString& guid, const QString& pas
 
 bool write(const QString& path, const QStringList& content)
 {
-    return TextFile::writeLines(path, content);
+    return TextFile::writeLines(path, content).ok();
 }
 
 QString newGuid()

@@ -45,7 +45,12 @@ bool AccessRecord::remember(const QByteArray& content, const QString& password) 
     // Owner-only before a byte is written, so the record is never readable by others.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray line = keyedHash(content, password) + "\r\n";
-    return file.write(line) == line.size() && file.commit();
+    // Flushed first: commit() would put a record cut off by a full disk in place.
+    if (file.write(line) != line.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace skylift

@@ -80,7 +80,7 @@ bool TTranLog::Save() const
         return false;
     // The file is replaced whole: the handle used for appending would write to the old one.
     const_cast<TTranLog*>(this)->m_appending.reset();
-    return TextFile::writeLines(m_path, lines());
+    return TextFile::writeLines(m_path, lines()).ok();
 }
 
 bool TTranLog::Record(const QString& name, const QString& value)
