@@ -6,8 +6,10 @@ option(SUITE_CCACHE "Compile through ccache when it is installed" ON)
 if(SUITE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     find_program(SUITE_CCACHE_PROGRAM ccache)
     if(SUITE_CCACHE_PROGRAM)
+        # The sloppiness lets ccache cache files compiled with a precompiled header.
         set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-            CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${SUITE_CCACHE_PROGRAM})
+            CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${SUITE_CCACHE_PROGRAM})
     endif()
 endif()
 
@@ -21,6 +23,10 @@ function(suite_test name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     suite_warnings(${name})
+    # A test's own code is compiled without optimisation: it runs for moments, and its file
+    # (test templates, lambdas) took longest of all to optimise. The code under test keeps
+    # the build's optimisation in its libraries.
+    target_compile_options(${name} PRIVATE -O0)
     target_compile_definitions(${name} PRIVATE
         STAGE_DIR="${STAGE_DIR}" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/run_isolated.sh $<TARGET_FILE:${name}>)
@@ -50,4 +56,18 @@ endfunction()
 
 function(suite_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# suite_precompile(TARGET CORE|WIDGETS): the Qt headers nearly every file of a larger library
+# includes are parsed once for the library instead of once per file (most of a file's compile
+# time is reading them). CORE for libraries without widgets, WIDGETS for those with.
+option(SUITE_PCH "Precompile the common Qt headers of the larger libraries" ON)
+set(SUITE_PCH_CORE <QString> <QStringList> <QList> <QHash> <QDir> <QFile> <QFileInfo> <QDate> <QDateTime>
+    <QObject> <QRegularExpression>)
+set(SUITE_PCH_WIDGETS ${SUITE_PCH_CORE} <QWidget> <QLabel> <QPushButton> <QLineEdit> <QBoxLayout> <QDialog>
+    <QAction> <QTimer> <QPainter> <QApplication>)
+function(suite_precompile target set)
+    if(SUITE_PCH)
+        target_precompile_headers(${target} PRIVATE ${SUITE_PCH_${set}})
+    endif()
 endfunction()
