@@ -94,7 +94,15 @@ zip_int64_t addEntry(zip_t* z, const ZipWriter::Entry& e, QString* why)
     return index;
 }
 
-QString fill(const QString& archive, const QList<ZipWriter::Entry>& entries, const std::function<void(int)>& progress)
+// What the zip library's callbacks share: the caller's progress and whether it asked to stop.
+struct Watch
+{
+    const platform::Progress& progress;
+    bool stop = false;
+};
+
+// Empty when written; "cancelled" is told apart by the watch.
+QString fill(const QString& archive, const QList<ZipWriter::Entry>& entries, Watch& watch)
 {
     int error = 0;
     ZipHandle zip;
@@ -116,13 +124,20 @@ QString fill(const QString& archive, const QList<ZipWriter::Entry>& entries, con
             zip_file_set_external_attributes(zip.z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                              zip_uint32_t(st.st_mode & 0xFFFF) << 16);
     }
-    if (progress)
+    if (watch.progress) {
+        // Progress is told once per hundredth; the library asks far more often whether to
+        // stop, so that answer is the one kept from the last report.
         zip_register_progress_callback_with_state(
             zip.z, 0.01,
             [](zip_t*, double done, void* state) {
-                (*static_cast<const std::function<void(int)>*>(state))(int(done * 100));
+                auto* w = static_cast<Watch*>(state);
+                if (!w->stop && !w->progress(int(done * 100)))
+                    w->stop = true;
             },
-            nullptr, const_cast<std::function<void(int)>*>(&progress));
+            nullptr, &watch);
+        zip_register_cancel_callback_with_state(
+            zip.z, [](zip_t*, void* state) { return static_cast<Watch*>(state)->stop ? 1 : 0; }, nullptr, &watch);
+    }
     // The zip library reads the files and writes the archive only here.
     if (zip_close(zip.z) != 0)
         return zipError(zip.z);
@@ -140,7 +155,7 @@ QByteArray emptyArchive()
     return eocd;
 }
 
-SaveResult write(const QString& target, const QList<Entry>& entries, const std::function<void(int)>& progress)
+SaveResult write(const QString& target, const QList<Entry>& entries, const platform::Progress& progress)
 {
     removeStalePartials(target);
     // mkstemp makes the file readable by its owner only: archives hold private notes.
@@ -156,8 +171,11 @@ SaveResult write(const QString& target, const QList<Entry>& entries, const std::
         QFile::remove(tempPath);
         return SaveResult::failed(target, why);
     };
-    if (const QString why = fill(tempPath, entries, progress); !why.isEmpty())
-        return discard(why);
+    Watch watch{progress};
+    if (const QString why = fill(tempPath, entries, watch); !why.isEmpty() || watch.stop) {
+        const SaveResult failed = discard(why);
+        return watch.stop ? SaveResult::cancelled() : failed;
+    }
     // With no entries the zip library removes the file instead of writing one.
     if (!QFileInfo::exists(tempPath)) {
         QFile empty(tempPath);

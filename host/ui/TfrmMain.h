@@ -5,6 +5,7 @@
 #include "host/core/Reminder.h"
 #include "host/ui/NotesPage.h"
 #include "host/ui/PreferencesDialog.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -29,7 +30,6 @@ class SplashWindow;
 class TankTree;
 class TfrmFile;
 class TPlugin;
-class WaitWindow;
 
 // The host's main window: the tank tree on the left, the status panel with the view
 // buttons on top, the page area on the right.
@@ -187,7 +187,7 @@ private:
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<TfrmFile> m_file;
     std::unique_ptr<TPlugin> m_plugins;
-    WaitWindow* m_wait = nullptr;
+    std::unique_ptr<platform::ProgressWindow> m_wait; // opening or saving a tank file
     SplashWindow* m_splash = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPrinter m_printer;

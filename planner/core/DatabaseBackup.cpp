@@ -55,7 +55,7 @@ QList<ZipWriter::Entry> collect(const QStringList& folders, const QString& targe
 
 namespace DatabaseBackup {
 
-Result create(const QString& target, const QStringList& folders, const std::function<void(int)>& progress)
+Result create(const QString& target, const QStringList& folders, const platform::Progress& progress)
 {
     const auto failed = [&target](const QString& why) {
         return Result{false, QStringLiteral("Database not saved: ") + target + u'\n' + why, 0};
@@ -66,7 +66,7 @@ Result create(const QString& target, const QStringList& folders, const std::func
     // Written beside target and renamed, readable by the owner only: the backup holds every
     // note and setting.
     if (const SaveResult written = ZipWriter::write(target, entries, progress); !written)
-        return failed(written.Reason);
+        return written.Cancelled ? Result{false, QStringLiteral("Database not saved"), 0} : failed(written.Reason);
     const auto files =
         std::count_if(entries.begin(), entries.end(), [](const ZipWriter::Entry& e) { return !e.folder; });
     return Result{true, {}, int(files)};

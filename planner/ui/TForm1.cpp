@@ -35,6 +35,7 @@
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
 #include "platform/ui/DesktopKeys.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1002,9 +1003,14 @@ void TForm1::backupDatabase()
             return;
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DatabaseBackup::Result result = DatabaseBackup::create(target, {documentsDir(), m_context.dir().UserAppDir});
-    QApplication::restoreOverrideCursor();
+    // The zip is written beside the target and renamed at the end: a stop leaves no half backup.
+    ProgressWindow progress(QStringLiteral("Saving the backup ") + target, ProgressWindow::CanCancel, this);
+    const DatabaseBackup::Result result =
+        DatabaseBackup::create(target, {documentsDir(), m_context.dir().UserAppDir}, progress.callback());
+    if (progress.cancelled()) {
+        Dialogs::instance().info(result.message);
+        return;
+    }
     if (!result.ok) {
         m_context.log().error(result.message);
         Dialogs::instance().error(result.message);
