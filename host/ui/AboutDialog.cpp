@@ -23,6 +23,7 @@ AboutDialog::AboutDialog(const QString& versionText, const QString& homePage, co
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(homePage.toHtmlEscaped()), this);
     link->setObjectName(QStringLiteral("lblHome"));
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link, &QLabel::linkActivated, this, [](const QString& url) { Shell::openUrlOrTell(url); });
     auto* credits = new QPlainTextEdit(this);
     credits->setObjectName(QStringLiteral("memCredits"));

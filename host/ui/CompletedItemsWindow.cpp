@@ -118,6 +118,15 @@ CompletedItemsWindow::CompletedItemsWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(again);
     layout->addLayout(buttons);
 
+    // Tab follows the layout: the lists and the buttons between them, the date, the days, then
+    // the buttons along the bottom from the left.
+    QList<QWidget*> order{SrcList, btnAdd, btnAddAll, btnRemove, btnRemoveAll, DstList, dtpDate, dtpTime};
+    for (QCheckBox* day : chkDays)
+        order.append(day);
+    order << btnHelp << btnDone << btnCancel;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
     connect(btnAdd, &QPushButton::clicked, this, [this] { moveItems(SrcList, DstList, false); });
     connect(btnAddAll, &QPushButton::clicked, this, [this] { moveItems(SrcList, DstList, true); });
     connect(btnRemove, &QPushButton::clicked, this, [this] { moveItems(DstList, SrcList, false); });

@@ -53,6 +53,7 @@ TfrmFTP::TfrmFTP(const TDir& dir, const FtpPublishSettings& settings, QWidget* p
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblStatusWindow = new QLabel(QStringLiteral("<a href=\"#\">status window </a>"));
     lblStatusWindow->setObjectName(QStringLiteral("lblStatusWindow"));
+    lblStatusWindow->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     logLayout->addWidget(lblStatusWindow);
     memoClient = new QPlainTextEdit;
     memoClient->setObjectName(QStringLiteral("memoClient"));

@@ -98,6 +98,7 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<QStringList()> refreshRe
     FTP_Directory->setMinimumWidth(220);
     FTP_DirSuggest = new QLabel(QStringLiteral("<a href=\"#\">suggest</a>"));
     FTP_DirSuggest->setObjectName(QStringLiteral("FTP_DirSuggest"));
+    FTP_DirSuggest->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     SpeedButton4 = new QPushButton(QStringLiteral("Browse"));
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
     auto* pathRow = new QHBoxLayout;
