@@ -2,6 +2,7 @@
 
 #include "host/core/TankEditor.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Tones.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -48,7 +49,7 @@ CompletedItemsWindow::CompletedItemsWindow(QWidget* parent) : QDialog(parent)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
     heading->setFont(big);
-    heading->setStyleSheet(QStringLiteral("color: #0b4f6c;"));
+    heading->setStyleSheet(platform::Tones::textRule(palette(), QColor(0x0b, 0x4f, 0x6c)));
     auto* subheading = new QLabel(QStringLiteral("select completed items from the reminder list"), this);
 
     SrcList = makeList(QStringLiteral("SrcList"), this);

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Tones.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -107,7 +108,7 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<QStringList()> refreshRe
     pathRow->addWidget(SpeedButton4);
     server->addRow(QStringLiteral("Path:"), pathRow);
     auto* hint = new QLabel(QStringLiteral("Enter Remote Path, eg:  /www/calendar/"));
-    hint->setStyleSheet(QStringLiteral("color: gray;"));
+    hint->setStyleSheet(platform::Tones::textRule(palette(), QColor(0x6b, 0x6b, 0x6b)));
     server->addRow(QString(), hint);
     ftp->addLayout(server);
 
