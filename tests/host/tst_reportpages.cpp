@@ -73,8 +73,7 @@ QVariant runScript(QWebEngineView& view, const QString& script)
         result = value;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
-    return result;
+    return QTest::qWaitFor([&] { return done; }, 10000) ? result : QVariant();
 }
 } // namespace
 
