@@ -23,6 +23,7 @@
 #include "planner/ui/TfrmConfigure.h"
 #include "platform/Dialogs.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -186,6 +187,7 @@ private slots:
         const std::unique_ptr<QDialog> dialog = m_windows.at(window)();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(Screenshot::save(*dialog, "keyboard-" + QString(window).replace(' ', '-') + ".png"));
         // Each page of a tabbed window in turn.
         QList<std::pair<QTabWidget*, int>> pages{{nullptr, 0}};
         for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>())
