@@ -62,10 +62,11 @@ bool ProgressWindow::step(int percent)
 {
     if (!m_dialog)
         return false;
-    // A modal progress dialog handles the events waiting (a press on Cancel too) here.
+    // A shown modal progress dialog handles the events waiting (a press on Cancel too) here;
+    // before it shows, none are handled, so no click can start other work meanwhile.
     if (percent > m_dialog->value() && percent <= m_dialog->maximum())
         m_dialog->setValue(percent);
-    else
+    else if (m_dialog->isVisible())
         QApplication::processEvents();
     return !cancelled();
 }
