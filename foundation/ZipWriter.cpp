@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -94,7 +95,37 @@ zip_int64_t addEntry(zip_t* z, const ZipWriter::Entry& e, QString* why)
     return index;
 }
 
-QString fill(const QString& archive, const QList<ZipWriter::Entry>& entries, const std::function<void(int)>& progress)
+// What the zip library's callbacks share: the caller's progress and whether it asked to stop.
+// The library counts its progress in entries, each taking an equal share, so one large photo
+// among many notes would be a short jump at the end; the bytes before each entry turn its
+// count into a share of the bytes.
+struct Watch
+{
+    const platform::Progress& progress;
+    QList<qint64> before{0}; // bytes of the entries before entry i; the last is the total
+    int told = -1;
+    bool stop = false;
+
+    void tell(double done)
+    {
+        const qsizetype count = before.size() - 1;
+        const double at = std::clamp(done, 0.0, 1.0) * double(count);
+        const qsizetype entry = std::min<qsizetype>(qsizetype(at), std::max<qsizetype>(count - 1, 0));
+        const qint64 total = before.last();
+        const int percent =
+            total > 0 && count > 0
+                ? int(100 * (double(before[entry]) + (at - double(entry)) * double(before[entry + 1] - before[entry])) /
+                      double(total))
+                : int(done * 100);
+        if (percent == told || stop)
+            return;
+        told = percent;
+        stop = !progress(std::min(percent, 100));
+    }
+};
+
+// Empty when written; "cancelled" is told apart by the watch.
+QString fill(const QString& archive, const QList<ZipWriter::Entry>& entries, Watch& watch)
 {
     int error = 0;
     ZipHandle zip;
@@ -112,17 +143,21 @@ QString fill(const QString& archive, const QList<ZipWriter::Entry>& entries, con
         if (index < 0)
             return why;
         struct stat st;
-        if (::lstat(QFile::encodeName(e.path).constData(), &st) == 0)
+        const bool known = ::lstat(QFile::encodeName(e.path).constData(), &st) == 0;
+        if (known)
             zip_file_set_external_attributes(zip.z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                              zip_uint32_t(st.st_mode & 0xFFFF) << 16);
+        watch.before.append(watch.before.last() + (known && !e.folder ? qint64(st.st_size) : 0));
     }
-    if (progress)
+    if (watch.progress) {
+        // Progress is told once per hundredth of the bytes; the library asks far more often
+        // whether to stop, so that answer is the one kept from the last report.
         zip_register_progress_callback_with_state(
-            zip.z, 0.01,
-            [](zip_t*, double done, void* state) {
-                (*static_cast<const std::function<void(int)>*>(state))(int(done * 100));
-            },
-            nullptr, const_cast<std::function<void(int)>*>(&progress));
+            zip.z, 0.0001, [](zip_t*, double done, void* state) { static_cast<Watch*>(state)->tell(done); }, nullptr,
+            &watch);
+        zip_register_cancel_callback_with_state(
+            zip.z, [](zip_t*, void* state) { return static_cast<Watch*>(state)->stop ? 1 : 0; }, nullptr, &watch);
+    }
     // The zip library reads the files and writes the archive only here.
     if (zip_close(zip.z) != 0)
         return zipError(zip.z);
@@ -140,7 +175,7 @@ QByteArray emptyArchive()
     return eocd;
 }
 
-SaveResult write(const QString& target, const QList<Entry>& entries, const std::function<void(int)>& progress)
+SaveResult write(const QString& target, const QList<Entry>& entries, const platform::Progress& progress)
 {
     removeStalePartials(target);
     // mkstemp makes the file readable by its owner only: archives hold private notes.
@@ -156,8 +191,11 @@ SaveResult write(const QString& target, const QList<Entry>& entries, const std::
         QFile::remove(tempPath);
         return SaveResult::failed(target, why);
     };
-    if (const QString why = fill(tempPath, entries, progress); !why.isEmpty())
-        return discard(why);
+    Watch watch{progress};
+    if (const QString why = fill(tempPath, entries, watch); !why.isEmpty() || watch.stop) {
+        const SaveResult failed = discard(why);
+        return watch.stop ? SaveResult::cancelled() : failed;
+    }
     // With no entries the zip library removes the file instead of writing one.
     if (!QFileInfo::exists(tempPath)) {
         QFile empty(tempPath);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "foundation/SaveResult.h"
+#include "platform/Progress.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <functional>
 
 namespace foundation {
 
@@ -23,9 +23,9 @@ struct Entry
 
 // Writes entries into target; a failure names target and says why. Partial archives
 // that an earlier write which was killed left beside target are removed first. With no
-// entries the target is the 22-byte empty archive.
-SaveResult write(const QString& target, const QList<Entry>& entries,
-                 const std::function<void(int percent)>& progress = {});
+// entries the target is the 22-byte empty archive. When progress asks to stop, the partial
+// is removed, target is left as it was and the result says cancelled.
+SaveResult write(const QString& target, const QList<Entry>& entries, const platform::Progress& progress = {});
 
 // The bytes of an archive with no entries.
 QByteArray emptyArchive();

@@ -98,6 +98,16 @@ int main(int argc, char* argv[])
     });
     const qint64 ourOpen =
         timed([&] { return TankArchive::extract(work.path() + "/ours.aqu", work.path() + "/o1").ok; });
+    // The same with a progress callback, as the window passes one: it must cost next to nothing.
+    int told = 0;
+    const auto count = [&told](int) {
+        ++told;
+        return true;
+    };
+    const qint64 ourSaveTold =
+        timed([&] { return TankArchive::pack(src + "/user_data", work.path() + "/told.aqu", count).ok(); });
+    const qint64 ourOpenTold =
+        timed([&] { return TankArchive::extract(work.path() + "/told.aqu", work.path() + "/o3", {}, count).ok; });
     QDir().mkpath(work.path() + "/o2");
     const qint64 zipOpen = timed([&] { return run(unzip, {"-q", work.path() + "/theirs.zip"}, work.path() + "/o2"); });
 
@@ -106,6 +116,7 @@ int main(int argc, char* argv[])
     };
     out << "save: tidewell " << ourSave << " ms, zip -9 -r " << zipSave << " ms, ratio " << ratio(ourSave, zipSave)
         << "\n";
+    out << "with progress: save " << ourSaveTold << " ms, open " << ourOpenTold << " ms (" << told << " reports)\n";
     out << "open: tidewell " << ourOpen << " ms, unzip " << zipOpen << " ms, ratio " << ratio(ourOpen, zipOpen) << "\n";
     out << "archive sizes: tidewell " << QFileInfo(work.path() + "/ours.aqu").size() / 1024 << " KB, zip "
         << QFileInfo(work.path() + "/theirs.zip").size() / 1024 << " KB\n";

@@ -144,7 +144,7 @@ QByteArray emptyArchive()
     return ZipWriter::emptyArchive();
 }
 
-SaveResult pack(const QString& folder, const QString& target, const std::function<void(int)>& progress)
+SaveResult pack(const QString& folder, const QString& target, const platform::Progress& progress)
 {
     // Folders first, then files, each named from the folder's parent; links, sockets, pipes
     // and devices are left out.
@@ -179,7 +179,8 @@ Result tooManyEntries(const Limits& limits)
                        .arg(limits.maxEntries)};
 }
 
-Result checkEntries(zip_t* z, const QString& target, const Limits& limits)
+// Returns the bytes all entries unpack to in *total.
+Result checkEntries(zip_t* z, const QString& target, const Limits& limits, qint64* unpacked)
 {
     const zip_int64_t count = zip_get_num_entries(z, 0);
     if (count > limits.maxEntries)
@@ -226,11 +227,12 @@ Result checkEntries(zip_t* z, const QString& target, const Limits& limits)
         return {false, QStringLiteral("There is not enough free space to open the tank file: it needs %1 and "
                                       "%2 are free.")
                            .arg(sizeText(total + limits.keepFree), sizeText(free))};
+    *unpacked = total;
     return {true, {}};
 }
 } // namespace
 
-Result extract(const QString& archive, const QString& target, const Limits& limits)
+Result extract(const QString& archive, const QString& target, const Limits& limits, const platform::Progress& progress)
 {
     int error = 0;
     ZipCloser zip;
@@ -238,8 +240,20 @@ Result extract(const QString& archive, const QString& target, const Limits& limi
     if (!zip.z)
         return {false, QStringLiteral("\"%1\" is not a readable tank file (damaged or not a zip archive).")
                            .arg(QFileInfo(archive).fileName())};
-    if (Result checked = checkEntries(zip.z, target, limits); !checked.ok)
+    qint64 expected = 0;
+    if (Result checked = checkEntries(zip.z, target, limits, &expected); !checked.ok)
         return checked;
+    // Told once per hundredth of the bytes; the answer is asked at the same moments.
+    int told = 0;
+    const auto goOn = [&](qint64 done) {
+        if (!progress)
+            return true;
+        const int percent = expected > 0 ? int(std::min<qint64>(done * 100 / expected, 100)) : 100;
+        if (percent == told)
+            return true;
+        told = percent;
+        return progress(percent);
+    };
 
     Made made;
     const QString into = QDir(target).absolutePath() + u'/';
@@ -298,6 +312,10 @@ Result extract(const QString& archive, const QString& target, const Limits& limi
                                          "it was not opened.");
             }
             ok = why.isEmpty() && out.write(buffer.constData(), n) == n;
+            if (ok && !goOn(total)) {
+                zip_fclose(entry);
+                return {false, {}, true};
+            }
         }
         const bool readOk = n >= 0;
         zip_fclose(entry);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/SaveResult.h"
+#include "platform/Progress.h"
 
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 
 namespace tidewell {
 
@@ -14,7 +14,8 @@ namespace TankArchive {
 struct Result
 {
     bool ok = false;
-    QString message; // why it failed, fit to show the user
+    QString message;        // why it failed, fit to show the user
+    bool cancelled = false; // the progress callback asked to stop; message is empty
 };
 
 // What opening a tank file may take from the disk.
@@ -32,17 +33,18 @@ struct Limits
 // The archive is written beside the target (readable by its owner only), flushed to the
 // disk and renamed over it, so a failure or a kill leaves an existing file whole.
 // Partial archives left beside the target by an earlier save that was killed are
-// removed first. Without a folder the result is the 22-byte empty archive.
-foundation::SaveResult pack(const QString& folder, const QString& target,
-                            const std::function<void(int percent)>& progress = {});
+// removed first. Without a folder the result is the 22-byte empty archive. Stopped through
+// progress, the result says cancelled and an existing file is left whole.
+foundation::SaveResult pack(const QString& folder, const QString& target, const platform::Progress& progress = {});
 
 // Extracts archive into target (created if missing). Entries that would land outside
 // target (absolute paths, "..", drive letters, backslashes) and symbolic links refuse
 // the whole archive before anything is written, and so do declared sizes beyond limits
 // or beyond the free space, and more files and folders than the limit. While unpacking, an entry that grows past its
-// declared size or the limits stops the extraction. A refused or failed extraction removes every file and folder it
-// made.
-Result extract(const QString& archive, const QString& target, const Limits& limits = {});
+// declared size or the limits stops the extraction. A refused, failed or cancelled extraction removes every file and
+// folder it made.
+Result extract(const QString& archive, const QString& target, const Limits& limits = {},
+               const platform::Progress& progress = {});
 
 // The bytes of an archive with no entries.
 QByteArray emptyArchive();

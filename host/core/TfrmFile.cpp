@@ -231,7 +231,9 @@ bool TfrmFile::OpenFile(const QString& path)
     TankArchive::Limits limits;
     limits.maxTotal = TConfig::TankFileLimit(m_dir.UserDataDir + QStringLiteral("config/"));
     limits.maxEntries = TConfig::TankFileEntryLimit(m_dir.UserDataDir + QStringLiteral("config/"));
-    const TankArchive::Result unpacked = TankArchive::extract(path, staging.path(), limits);
+    const TankArchive::Result unpacked = TankArchive::extract(path, staging.path(), limits, m_hooks.progress);
+    if (unpacked.cancelled)
+        return false;
     if (!unpacked.ok) {
         // The message says what is wrong with the file; opening it again would not help.
         m_log.Error(QStringLiteral("File_Open.Unzip. First attempt failed: ") + unpacked.message);
@@ -354,6 +356,10 @@ SaveResult TfrmFile::WriteTo(const QString& path)
     const SaveResult written = TankArchive::pack(WorkDir + QStringLiteral("user_data"), path, m_hooks.progress);
     if (m_hooks.busy)
         m_hooks.busy(QString());
+    if (written.Cancelled) {
+        Dialogs::instance().info(written.message());
+        return written;
+    }
     if (!written) {
         m_log.Error(QStringLiteral("File_Save.failed: ") + written.message());
         Dialogs::instance().error(written.message() + QStringLiteral("\nAny earlier copy of it is unchanged."));

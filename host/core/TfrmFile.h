@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/SaveResult.h"
+#include "platform/Progress.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,9 @@ public:
         std::function<void(const QString& base, bool tellPlugins)> dataRootChanged;
         // Long work is starting or ending (a wait window); empty text ends it.
         std::function<void(const QString& text)> busy;
-        // Saving progress, 0..100.
-        std::function<void(int percent)> progress;
+        // Opening or saving progress, 0..100; false asks to stop, which leaves the data root
+        // and any earlier file as they were.
+        platform::Progress progress;
     };
 
     TfrmFile(foundation::TDir& dir, foundation::TLog& log, Hooks hooks = {});

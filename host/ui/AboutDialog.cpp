@@ -1,6 +1,7 @@
 #include "host/ui/AboutDialog.h"
 
 #include "platform/Shell.h"
+#include "platform/ui/Tones.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -18,11 +19,13 @@ AboutDialog::AboutDialog(const QString& versionText, const QString& homePage, co
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
     auto* title = new QLabel(QStringLiteral("Tidewell"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600; color: #0b4f6c;"));
+    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600; ") +
+                         platform::Tones::textRule(palette(), QColor(0x0b, 0x4f, 0x6c)));
     auto* version = new QLabel(QStringLiteral("Version ") + versionText, this);
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(homePage.toHtmlEscaped()), this);
     link->setObjectName(QStringLiteral("lblHome"));
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link, &QLabel::linkActivated, this, [](const QString& url) { Shell::openUrlOrTell(url); });
     auto* credits = new QPlainTextEdit(this);
     credits->setObjectName(QStringLiteral("memCredits"));

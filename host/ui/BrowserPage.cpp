@@ -65,6 +65,7 @@ BrowserPage::BrowserPage(const QString& objectName, QWidget* parent) : QWidget(p
     forward->setToolTip(tr("Forward"));
     auto* browser = new QLabel(QStringLiteral("<a href=\"#\">Browser</a>"), this);
     browser->setObjectName(QStringLiteral("lnkBrowser"));
+    browser->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     browser->setToolTip(tr("Open this page in your web browser"));
     auto* printButton = new QToolButton(this);
     printButton->setObjectName(QStringLiteral("btnPrint"));
@@ -267,6 +268,7 @@ QLabel* BrowserPage::addLink(const QString& text, const QString& objectName)
 {
     auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), m_barWidget);
     link->setObjectName(objectName);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // Links sit after "Browser", before the stretch and the print buttons.
     m_bar->insertWidget(m_bar->count() - 3, link);
     return link;

@@ -2,6 +2,7 @@
 
 #include "host/core/TankEditor.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Tones.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -48,7 +49,7 @@ CompletedItemsWindow::CompletedItemsWindow(QWidget* parent) : QDialog(parent)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
     heading->setFont(big);
-    heading->setStyleSheet(QStringLiteral("color: #0b4f6c;"));
+    heading->setStyleSheet(platform::Tones::textRule(palette(), QColor(0x0b, 0x4f, 0x6c)));
     auto* subheading = new QLabel(QStringLiteral("select completed items from the reminder list"), this);
 
     SrcList = makeList(QStringLiteral("SrcList"), this);
@@ -117,6 +118,15 @@ CompletedItemsWindow::CompletedItemsWindow(QWidget* parent) : QDialog(parent)
     layout->addLayout(lists, 1);
     layout->addWidget(again);
     layout->addLayout(buttons);
+
+    // Tab follows the layout: the lists and the buttons between them, the date, the days, then
+    // the buttons along the bottom from the left.
+    QList<QWidget*> order{SrcList, btnAdd, btnAddAll, btnRemove, btnRemoveAll, DstList, dtpDate, dtpTime};
+    for (QCheckBox* day : chkDays)
+        order.append(day);
+    order << btnHelp << btnDone << btnCancel;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 
     connect(btnAdd, &QPushButton::clicked, this, [this] { moveItems(SrcList, DstList, false); });
     connect(btnAddAll, &QPushButton::clicked, this, [this] { moveItems(SrcList, DstList, true); });

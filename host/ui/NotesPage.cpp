@@ -39,6 +39,7 @@ QLabel* linkLabel(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
     label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return label;
 }
 

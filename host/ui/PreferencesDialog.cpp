@@ -4,6 +4,7 @@
 #include "host/core/TConfig.h"
 #include "host/core/TankEditor.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Tones.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,8 @@ PreferencesDialog::PreferencesDialog(TConfig& config, const QString& executable,
     m_headerIcon->setPixmap(windowIcon().pixmap(16, 16));
     m_headerLabel = new QLabel(QStringLiteral("Settings"), this);
     m_headerLabel->setObjectName(QStringLiteral("lblHeader"));
-    m_headerLabel->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #0b4f6c;"));
+    m_headerLabel->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; ") +
+                                 platform::Tones::textRule(palette(), QColor(0x0b, 0x4f, 0x6c)));
     auto* header = new QHBoxLayout;
     header->addWidget(m_headerIcon);
     header->addWidget(m_headerLabel, 1);
@@ -44,8 +46,10 @@ PreferencesDialog::PreferencesDialog(TConfig& config, const QString& executable,
     m_rows->setObjectName(QStringLiteral("lstRows"));
     m_rows->setFixedWidth(170);
     m_rows->setAlternatingRowColors(true);
-    m_rows->setStyleSheet(QStringLiteral("QListWidget { alternate-background-color: #E6F2FF; }"
-                                         "QListWidget::item:selected { background: #c8c8c8; color: black; }"));
+    m_rows->setStyleSheet(QStringLiteral("QListWidget { alternate-background-color: %1; }"
+                                         "QListWidget::item:selected { background: #c8c8c8; color: black; }")
+                              .arg(platform::Tones::isDark(palette()) ? QStringLiteral("palette(alternate-base)")
+                                                                      : QStringLiteral("#E6F2FF")));
     m_rows->addItem(new QListWidgetItem(windowIcon(), QStringLiteral("General")));
     for (const PluginRow& p : m_plugins)
         m_rows->addItem(new QListWidgetItem(p.icon, p.name));
@@ -156,7 +160,7 @@ QWidget* PreferencesDialog::buildGeneralPage()
                                            "The auto start option above, should be turned on."),
                             page);
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #4f6d7a;"));
+    hint->setStyleSheet(platform::Tones::textRule(hint->palette(), QColor(0x4f, 0x6d, 0x7a)));
     remindLayout->addWidget(hint);
     remindLayout->addWidget(Reminder_Time, 0, Qt::AlignLeft);
     remindLayout->addLayout(days);

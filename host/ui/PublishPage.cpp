@@ -15,6 +15,7 @@ QLabel* link(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
     label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return label;
 }
 } // namespace
@@ -28,6 +29,7 @@ PublishPage::PublishPage(QWidget* parent) : QWidget(parent)
     title->setFont(bold);
     friends_url = new QLabel(this);
     friends_url->setObjectName(QStringLiteral("friends_url"));
+    friends_url->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     friends_url->setToolTip(QStringLiteral("Open this address in your web browser"));
     Blog_Open = link(QStringLiteral("Open"), "Blog_Open", this);
     blog_uploadall = link(QStringLiteral("upload again"), "blog_uploadall", this);

@@ -4,7 +4,9 @@
 #include "foundation/UnitConverter.h"
 #include "platform/Dialogs.h"
 #include "platform/TablePicture.h"
+#include "platform/ui/Tones.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,14 +55,16 @@ QLabel* lines(const QStringList& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text.join(u'\n'), parent);
     label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: #33424F;"));
+    label->setStyleSheet(platform::Tones::textRule(label->palette(), QColor(0x33, 0x42, 0x4F)));
     return label;
 }
 } // namespace
 
 TForm_Convert::TForm_Convert(QWidget* parent)
     : ToolWindow(QStringLiteral("Form_Convert"), QStringLiteral("Convert"), QStringLiteral("Convert"),
-                 QStringLiteral("QLabel.caption { color: #5B6B78; }"), parent)
+                 QStringLiteral("QLabel.caption { %1 }")
+                     .arg(platform::Tones::textRule(QApplication::palette(), QColor(0x5B, 0x6B, 0x78))),
+                 parent)
 {
     QStackedWidget* stack = pages();
     body()->addWidget(stack, 1);

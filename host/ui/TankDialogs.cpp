@@ -2,7 +2,9 @@
 
 #include "host/core/TankEditor.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Tones.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +20,12 @@ namespace tidewell {
 namespace {
 QLabel* heading(const QString& title, const QString& subtitle, QWidget* parent)
 {
-    auto* label = new QLabel(QStringLiteral("<div style='font-size:15px;font-weight:600;color:#0b4f6c'>%1</div>"
-                                            "<div style='color:#4f6d7a'>%2</div>")
-                                 .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped()),
+    const QPalette& p = parent ? parent->palette() : QApplication::palette();
+    auto* label = new QLabel(QStringLiteral("<div style='font-size:15px;font-weight:600;color:%3'>%1</div>"
+                                            "<div style='color:%4'>%2</div>")
+                                 .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped(),
+                                      platform::Tones::onWindow(p, QColor(0x0b, 0x4f, 0x6c)).name(),
+                                      platform::Tones::onWindow(p, QColor(0x4f, 0x6d, 0x7a)).name()),
                              parent);
     return label;
 }

@@ -1,5 +1,7 @@
 #include "host/ui/TankTree.h"
 
+#include "platform/ui/Tones.h"
+
 #include <QHeaderView>
 
 namespace tidewell {
@@ -11,16 +13,19 @@ QColor windowsColour(unsigned value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-void styleItem(QTreeWidgetItem* item)
+// The colours are chosen for a light tree; a dark palette gets them mirrored to stay readable.
+void styleItem(QTreeWidgetItem* item, const QPalette& palette)
 {
     QFont font = item->font(0);
     if (!item->parent()) {
         font.setBold(true);
-        item->setForeground(0, item->text(0) == QLatin1String("All") ? QColor(Qt::red) : windowsColour(4605775));
+        item->setForeground(0, platform::Tones::onWindow(palette, item->text(0) == QLatin1String("All")
+                                                                      ? QColor(Qt::red)
+                                                                      : windowsColour(4605775)));
     } else if (item->childCount() > 0) {
         font.setBold(true);
         font.setUnderline(true);
-        item->setForeground(0, windowsColour(7091712));
+        item->setForeground(0, platform::Tones::onWindow(palette, windowsColour(7091712)));
     }
     item->setFont(0, font);
 }
@@ -35,9 +40,14 @@ TankTree::TankTree(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(19, 19));
     setIndentation(18);
-    setStyleSheet(QStringLiteral("QTreeWidget { border: none; background: white; }"
+    // The tree takes the desktop's base colour (white on a light desktop) and its text colour.
+    const QString selected = platform::Tones::isDark(palette())
+                                 ? QStringLiteral("background: palette(highlight); color: palette(highlighted-text);")
+                                 : QStringLiteral("background: #E6F2FF; color: black;");
+    setStyleSheet(QStringLiteral("QTreeWidget { border: none; background: palette(base); }"
                                  "QTreeWidget::item { padding: 2px 0; }"
-                                 "QTreeWidget::item:selected { background: #E6F2FF; color: black; }"));
+                                 "QTreeWidget::item:selected { %1 }")
+                      .arg(selected));
 }
 
 void TankTree::setTanks(const QList<TreeTank>& tanks, const QIcon& tankIcon)
@@ -55,7 +65,7 @@ void TankTree::setTanks(const QList<TreeTank>& tanks, const QIcon& tankIcon)
     }
     expandAll();
     for (QTreeWidgetItemIterator it(this); *it; ++it)
-        styleItem(*it);
+        styleItem(*it, palette());
 }
 
 QTreeWidgetItem* TankTree::itemAtPosition(int position) const

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Tones.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,6 +54,7 @@ TfrmFTP::TfrmFTP(const TDir& dir, const FtpPublishSettings& settings, QWidget* p
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblStatusWindow = new QLabel(QStringLiteral("<a href=\"#\">status window </a>"));
     lblStatusWindow->setObjectName(QStringLiteral("lblStatusWindow"));
+    lblStatusWindow->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     logLayout->addWidget(lblStatusWindow);
     memoClient = new QPlainTextEdit;
     memoClient->setObjectName(QStringLiteral("memoClient"));
@@ -67,7 +69,8 @@ TfrmFTP::TfrmFTP(const TDir& dir, const FtpPublishSettings& settings, QWidget* p
     logLayout->addWidget(ProgressBar1);
     lblNotSent = new QLabel;
     lblNotSent->setObjectName(QStringLiteral("lblNotSent"));
-    lblNotSent->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    lblNotSent->setStyleSheet(platform::Tones::textRule(palette(), QColor(0xb0, 0x00, 0x20)) +
+                              QStringLiteral(" font-weight: bold;"));
     lblNotSent->setWordWrap(true);
     lblNotSent->hide();
     logLayout->addWidget(lblNotSent);
@@ -86,7 +89,7 @@ TfrmFTP::TfrmFTP(const TDir& dir, const FtpPublishSettings& settings, QWidget* p
                                                      "calendar files")));
     lblCurrentPath = new QLabel;
     lblCurrentPath->setObjectName(QStringLiteral("lblCurrentPath"));
-    lblCurrentPath->setStyleSheet(QStringLiteral("color: green;"));
+    lblCurrentPath->setStyleSheet(platform::Tones::textRule(palette(), QColor(0x00, 0x80, 0x00)));
     filesLayout->addWidget(lblCurrentPath);
     btnAddFolder = new QPushButton(QStringLiteral("Add Folder"));
     btnAddFolder->setObjectName(QStringLiteral("btnAddFolder"));

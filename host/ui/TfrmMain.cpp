@@ -189,6 +189,7 @@ QWidget* TfrmMain::buildDescriptionPage()
                            Tones::textRule(palette(), QColor(0x0b, 0x4f, 0x6c)));
     auto* save = new QLabel(QStringLiteral("<a href=\"#save\">Save</a>"), page);
     save->setObjectName(QStringLiteral("lnkSave"));
+    save->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     header->addWidget(heading);
     header->addStretch();
     header->addWidget(save);

@@ -6,6 +6,7 @@
 #include "host/ui/NotesPage.h"
 #include "host/ui/PreferencesDialog.h"
 #include "platform/DeletionHold.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -34,7 +35,6 @@ class TankEditor;
 class TankTree;
 class TfrmFile;
 class TPlugin;
-class WaitWindow;
 
 // The host's main window: the tank tree on the left, the status panel with the view
 // buttons on top, the page area on the right.
@@ -199,7 +199,7 @@ private:
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<TfrmFile> m_file;
     std::unique_ptr<TPlugin> m_plugins;
-    WaitWindow* m_wait = nullptr;
+    std::unique_ptr<platform::ProgressWindow> m_wait; // opening or saving a tank file
     platform::UndoBar* m_undoBar = nullptr;
     SplashWindow* m_splash = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

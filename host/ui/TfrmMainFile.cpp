@@ -10,10 +10,10 @@
 #include "host/ui/TankDialogs.h"
 #include "host/ui/TankTree.h"
 #include "host/ui/TfrmMain.h"
-#include "host/ui/WaitWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/ui/UndoBar.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,10 +27,15 @@ namespace tidewell {
 
 void TfrmMain::createFileManager()
 {
-    m_wait = new WaitWindow(this);
     TfrmFile::Hooks hooks;
-    hooks.busy = [this](const QString& text) { m_wait->busy(text); };
-    hooks.progress = [this](int percent) { m_wait->progress(percent); };
+    // Opening unpacks beside the data root and saving writes beside the file, so a stop
+    // mid-way leaves both as they were: both may be cancelled.
+    hooks.busy = [this](const QString& text) {
+        m_wait.reset();
+        if (!text.isEmpty())
+            m_wait = std::make_unique<ProgressWindow>(text, ProgressWindow::CanCancel, this);
+    };
+    hooks.progress = [this](int percent) { return !m_wait || m_wait->step(percent); };
     hooks.dataRootChanged = [this](const QString& base, bool tellPlugins) { dataRootChanged(base, tellPlugins); };
     m_file = std::make_unique<TfrmFile>(*m_context.dir(), *m_context.log(), hooks);
     m_file->UseDefault(false);

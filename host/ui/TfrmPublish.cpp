@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Tones.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -98,6 +99,7 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<QStringList()> refreshRe
     FTP_Directory->setMinimumWidth(220);
     FTP_DirSuggest = new QLabel(QStringLiteral("<a href=\"#\">suggest</a>"));
     FTP_DirSuggest->setObjectName(QStringLiteral("FTP_DirSuggest"));
+    FTP_DirSuggest->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     SpeedButton4 = new QPushButton(QStringLiteral("Browse"));
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
     auto* pathRow = new QHBoxLayout;
@@ -106,7 +108,7 @@ TfrmPublish::TfrmPublish(const TDir& dir, std::function<QStringList()> refreshRe
     pathRow->addWidget(SpeedButton4);
     server->addRow(QStringLiteral("Path:"), pathRow);
     auto* hint = new QLabel(QStringLiteral("Enter Remote Path, eg:  /www/calendar/"));
-    hint->setStyleSheet(QStringLiteral("color: gray;"));
+    hint->setStyleSheet(platform::Tones::textRule(palette(), QColor(0x6b, 0x6b, 0x6b)));
     server->addRow(QString(), hint);
     ftp->addLayout(server);
 

@@ -51,6 +51,7 @@ TfrmTOS::TfrmTOS(TConfig& config, const QString& siteHost, QWidget* parent)
     s3_Tos->setChecked(true);
     Label1 = new QLabel(QStringLiteral("<a href=\"#\">Terms of Service</a>"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     auto* Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);

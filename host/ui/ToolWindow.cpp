@@ -1,5 +1,7 @@
 #include "host/ui/ToolWindow.h"
 
+#include "platform/ui/Tones.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -16,14 +18,23 @@ ToolWindow::ToolWindow(const QString& objectName, const QString& title, const QS
 {
     setObjectName(objectName);
     setWindowTitle(title);
-    setStyleSheet(QStringLiteral("QDialog#%1 { background: #F4F7FA; }"
-                                 "QLabel#lblHeader { font-size: 15pt; font-weight: 600; color: #1F3A4D; }"
-                                 "QLabel#lblParam { font-size: 11pt; color: #2D6F9F; }"
-                                 "QListWidget#Department { background: #FFFFFF; border: 1px solid #D8DEE4;"
+    // A light window of its own on a light desktop; on a dark one the desktop's colours, with
+    // the headings' colours mirrored to stay readable.
+    namespace Tones = platform::Tones;
+    const QPalette& p = palette();
+    const bool dark = Tones::isDark(p);
+    setStyleSheet(QStringLiteral("QDialog#%1 { background: %2; }"
+                                 "QLabel#lblHeader { font-size: 15pt; font-weight: 600; color: %3; }"
+                                 "QLabel#lblParam { font-size: 11pt; color: %4; }"
+                                 "QListWidget#Department { background: %5; border: 1px solid %6;"
                                  " font-size: 10pt; outline: 0; }"
                                  "QListWidget#Department::item { height: 28px; }"
-                                 "QListWidget#Department::item:selected { background: #2D7FF9; color: white; }")
-                      .arg(objectName) +
+                                 "QListWidget#Department::item:selected { background: #1F6FE0; color: white; }")
+                      .arg(objectName, dark ? QStringLiteral("palette(window)") : QStringLiteral("#F4F7FA"),
+                           Tones::onWindow(p, QColor(0x1F, 0x3A, 0x4D)).name(),
+                           Tones::onWindow(p, QColor(0x2D, 0x6F, 0x9F)).name(),
+                           dark ? QStringLiteral("palette(base)") : QStringLiteral("#FFFFFF"),
+                           dark ? QStringLiteral("palette(mid)") : QStringLiteral("#D8DEE4")) +
                   style);
     auto* outer = new QHBoxLayout(this);
     Department = new QListWidget(this);

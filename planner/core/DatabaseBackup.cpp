@@ -55,7 +55,7 @@ QList<ZipWriter::Entry> collect(const QStringList& folders, const QString& targe
 
 namespace DatabaseBackup {
 
-Result create(const QString& target, const QStringList& folders, const std::function<void(int)>& progress)
+Result create(const QString& target, const QStringList& folders, const platform::Progress& progress)
 {
     if (QFileInfo(target).isDir())
         return Result{SaveResult::failed(target, QStringLiteral("a folder of that name exists"))};

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/SaveResult.h"
+#include "platform/Progress.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace dayloom {
 
@@ -22,8 +22,9 @@ struct [[nodiscard]] Result
 };
 
 // The archive is written beside target and renamed over it once complete and on the disk,
-// so a full disk, a write error or a kill leave no half-written zip and an existing file whole.
-Result create(const QString& target, const QStringList& folders, const std::function<void(int percent)>& progress = {});
+// so a full disk, a write error, a kill or a stop asked through progress leave no half-written
+// zip and an existing file whole.
+Result create(const QString& target, const QStringList& folders, const platform::Progress& progress = {});
 } // namespace DatabaseBackup
 
 } // namespace dayloom

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/SaveResult.h"
+#include "platform/Progress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +28,11 @@ QString refusal(Relation relation, const QString& current, const QString& target
 QStringList filesInBoth(const QString& current, const QString& target);
 
 // Copies everything of current into target; files the target already has are replaced
-// only with replaceExisting.
-bool copy(const QString& current, const QString& target, bool replaceExisting);
+// only with replaceExisting, links are copied as links. Every file arrives under a hidden
+// name beside its place and takes its name only once all have arrived, so a failure or a
+// stop asked through progress removes what the copy made and leaves the target as it was.
+foundation::SaveResult copy(const QString& current, const QString& target, bool replaceExisting,
+                            const platform::Progress& progress = {});
 } // namespace DocumentsMove
 
 } // namespace dayloom

@@ -29,6 +29,7 @@ FilesPage::FilesPage(DayPageHost* host, QWidget* parent) : QWidget(parent), m_ho
     layout->addWidget(m_heading);
     m_links = new QLabel(this);
     m_links->setObjectName(QStringLiteral("filesLinks"));
+    m_links->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(m_links, &QLabel::linkActivated, this, [this](const QString& link) {
         if (link == QLatin1String("refresh"))
             refresh();

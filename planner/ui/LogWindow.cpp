@@ -2,7 +2,9 @@
 
 #include "planner/core/PlannerLog.h"
 
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace dayloom {
@@ -15,9 +17,12 @@ LogWindow::LogWindow(const PlannerLog& log, QWidget* parent) : QDialog(parent), 
     m_memo->setReadOnly(true);
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setPlainText(log.entries().join(u'\n'));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_memo);
+    layout->addWidget(buttons);
     connect(&log, &PlannerLog::entryAdded, this, [this](const QString& entry) {
         QTextCursor c(m_memo->document());
         c.movePosition(QTextCursor::Start);

@@ -36,6 +36,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/DesktopKeys.h"
 #include "platform/ui/UndoBar.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -965,8 +966,8 @@ void TForm1::restoreHeldProjects(QStringList& entries)
         m_context.log().info(QStringLiteral("project brought back ") + name +
                              QStringLiteral(" (the program ended before its deletion was final)"));
     entries = back.entries;
-    if (const QString failed = ProjectList::save(m_context.dir().ConfigDir, entries); !failed.isEmpty())
-        showStatus(QStringLiteral("not saved: ") + failed);
+    if (const SaveResult saved = ProjectList::save(m_context.dir().ConfigDir, entries); !saved)
+        showStatus(QStringLiteral("not saved: ") + saved.Path);
 }
 
 void TForm1::backupProjectList()
@@ -1071,9 +1072,14 @@ void TForm1::backupDatabase()
             return;
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DatabaseBackup::Result result = DatabaseBackup::create(target, {documentsDir(), m_context.dir().UserAppDir});
-    QApplication::restoreOverrideCursor();
+    // The zip is written beside the target and renamed at the end: a stop leaves no half backup.
+    ProgressWindow progress(QStringLiteral("Saving the backup ") + target, ProgressWindow::CanCancel, this);
+    const DatabaseBackup::Result result =
+        DatabaseBackup::create(target, {documentsDir(), m_context.dir().UserAppDir}, progress.callback());
+    if (result.saved.Cancelled) {
+        Dialogs::instance().info(QStringLiteral("Database not saved"));
+        return;
+    }
     if (!result.ok()) {
         m_context.log().error(result.saved.message());
         Dialogs::instance().error(result.saved.message());

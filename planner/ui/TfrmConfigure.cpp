@@ -6,6 +6,7 @@
 #include "planner/core/TEmail.h"
 #include "platform/Dialogs.h"
 #include "platform/StandardFolders.h"
+#include "platform/ui/ProgressWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,9 +186,18 @@ void TfrmConfigure::chooseDocumentsDir(const QString& chosen)
                 return;
             replace = keep == Dialogs::Yes;
         }
-        if (!DocumentsMove::copy(previous, folder, replace)) {
+        // The copy is undone when it stops early, so it may be cancelled.
+        ProgressWindow progress(QStringLiteral("Copying the planner's documents to ") + folder,
+                                ProgressWindow::CanCancel, this);
+        const SaveResult copied = DocumentsMove::copy(previous, folder, replace, progress.callback());
+        if (copied.Cancelled) {
+            Dialogs::instance().info(QStringLiteral("Nothing was copied. The documents folder stays ") + previous);
+            return;
+        }
+        if (!copied) {
             Dialogs::instance().error(QStringLiteral("could not copy ") + previous + QStringLiteral(" to ") + folder +
-                                      QStringLiteral("\nThe documents folder stays ") + previous);
+                                      QStringLiteral("\nThe documents folder stays ") + previous + u'\n' +
+                                      copied.message());
             return;
         }
         m_config.documentsDir = folder;

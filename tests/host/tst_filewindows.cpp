@@ -25,7 +25,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -323,6 +325,53 @@ private slots:
         w->menus()->Save->trigger();
         QCOMPARE(treeTanks(*w), QStringList({"Lagoon", "Nano", "Reef"}));
         QCOMPARE(w->findChild<QLabel*>("file_name")->text(), QString("both.aqu"));
+    }
+
+    // Saving a large tank file shows the progress window with Cancel; cancelling keeps the
+    // file that was there and leaves no partial beside it.
+    void largeSaveShowsProgressAndCancels()
+    {
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef");
+        w->show();
+        dialogs.queueAnswer(Dialogs::No);
+        w->menus()->NewFile->trigger();
+        QByteArray noise(48 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        TestFiles::write(w->fileManager()->WorkDir + "user_data/photos.raw", noise);
+        noise.clear();
+        const QString folder = m_dir.path() + "/large";
+        const QString file = folder + "/large.aqu";
+        TestFiles::write(file, "previous tank file");
+
+        bool seen = false;
+        bool withCancel = false;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* progress = w->findChild<QProgressDialog*>("progressWindow");
+            if (seen || !progress || !progress->isVisible())
+                return;
+            seen = true;
+            QVERIFY(Screenshot::save(*progress, "tidewell-save-progress.png"));
+            const QList<QPushButton*> buttons = progress->findChildren<QPushButton*>();
+            for (QPushButton* button : buttons)
+                if (button->text() == "Cancel" && button->isVisible()) {
+                    withCancel = true;
+                    button->click();
+                }
+        });
+        watch.start();
+        dialogs.queueFileName(file);
+        w->menus()->SaveAs->trigger();
+        watch.stop();
+
+        QVERIFY(seen);
+        QVERIFY(withCancel);
+        QCOMPARE(dialogs.messages.last().text, QString("File not saved"));
+        QCOMPARE(TextFile::read(file).value(), QString("previous tank file"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"large.aqu"});
+        QVERIFY(!w->findChild<QProgressDialog*>("progressWindow"));
     }
 
     void windowsMadeTankFileIsShown()

@@ -14,12 +14,15 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,11 +31,51 @@
 #include <QWebEngineFindTextResult>
 #include <QWebEngineView>
 
+#include <cmath>
+
 using namespace foundation;
 using namespace platform;
 using namespace tidewell;
 
 using namespace tidewell;
+
+namespace {
+// The contrast of two colours as the accessibility guidelines measure it (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// "rgb(1, 2, 3)" or "rgba(1, 2, 3, 0)" as the page's computed style gives it.
+QColor cssColour(const QString& text)
+{
+    const QStringList parts = QString(text).remove(QRegularExpression("[^0-9.,]")).split(u',');
+    if (parts.size() < 3)
+        return {};
+    QColor colour(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+    if (parts.size() == 4)
+        colour.setAlphaF(parts[3].toFloat());
+    return colour;
+}
+
+// What script returns in the view's page.
+QVariant runScript(QWebEngineView& view, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    view.page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    return QTest::qWaitFor([&] { return done; }, 10000) ? result : QVariant();
+}
+} // namespace
 
 // Takes what the program would open in the user's browser.
 class OpenedAddresses : public QObject
@@ -153,6 +196,73 @@ private slots:
         w->context().config()->TaskLocations += ",Pond";
         w->findChild<QToolButton*>("btnReport")->click();
         QVERIFY(TestFiles::read(PrivateHome::hostUserData() + "Report/menu.html").contains("<th><i>Pond</i></th>"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // An entry of the report and help menus reads clearly under the pointer and once chosen:
+    // its text colour against its background, measured in the page itself.
+    void menuEntriesReadUnderThePointerAndWhenChosen_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("report menu") << "report";
+        QTest::newRow("help menu") << "help";
+    }
+    void menuEntriesReadUnderThePointerAndWhenChosen()
+    {
+        QFETCH(QString, menu);
+        ScopedScriptedDialogs dialogs;
+        auto w = start("Reef,Lagoon");
+        w->show();
+        QVERIFY(showReportView(*w));
+        const QString page = menu == "report" ? PrivateHome::hostUserData() + "Report/menu.html"
+                                              : HelpSite::userHelpDir(*w->context().dir()) + "menu.html";
+        QWebEngineView view;
+        view.resize(240, 420);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+        view.load(QUrl::fromLocalFile(page));
+        QVERIFY(loaded.wait(30000));
+        const QString entry = "document.querySelector('table.menu a')";
+        const QStringList box = runScript(view, "(() => { const r = " + entry +
+                                                    ".getBoundingClientRect(); return [r.x, r.y, r.width, "
+                                                    "r.height].join(','); })()")
+                                    .toString()
+                                    .split(u',');
+        QCOMPARE(box.size(), 4);
+        const QPoint middle(int(box[0].toDouble() + box[2].toDouble() / 2),
+                            int(box[1].toDouble() + box[3].toDouble() / 2));
+        const auto readable = [&](const QString& state) {
+            const QStringList colours = runScript(view, "(() => { const s = getComputedStyle(" + entry +
+                                                            "); return s.color + '|' + s.backgroundColor; })()")
+                                            .toString()
+                                            .split(u'|');
+            const double ratio = contrast(cssColour(colours.value(0)), cssColour(colours.value(1)));
+            return ratio >= 4.5 ? QString()
+                                : state + ": " + colours.join(" on ") + " reads at " + QString::number(ratio);
+        };
+
+        // The pointer enters the page's surface and rests on the entry.
+        QWidget* surface = view.focusProxy();
+        QEnterEvent enter(middle, surface->mapTo(surface->window(), middle), surface->mapToGlobal(middle));
+        QApplication::sendEvent(surface, &enter);
+        for (const QPoint at : {middle - QPoint(0, 1), middle}) {
+            QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(surface, &move);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(runScript(view, entry + ".matches(':hover')").toBool(), 10000);
+        QString problem = readable("under the pointer");
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(Screenshot::save(view, "tidewell-" + menu + "-menu-pointed.png"));
+
+        view.activateWindow();
+        surface->setFocus();
+        runScript(view, entry + ".focus()");
+        QTRY_VERIFY_WITH_TIMEOUT(runScript(view, entry + ".matches(':focus')").toBool(), 10000);
+        problem = readable("chosen");
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(Screenshot::save(view, "tidewell-" + menu + "-menu-chosen.png"));
         QVERIFY(dialogs.messages.isEmpty());
     }
 

@@ -154,6 +154,45 @@ private slots:
         QCOMPARE(QDir(path("keep")).entryList(QDir::Files | QDir::Hidden), QStringList{"old.aqu"});
     }
 
+    // A stop asked half-way: saving leaves the old file whole and no partial beside it,
+    // opening leaves no folder or file behind.
+    void stopHalfWayLeavesEverythingAsItWas_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("save") << true;
+        QTest::newRow("open") << false;
+    }
+    void stopHalfWayLeavesEverythingAsItWas()
+    {
+        QFETCH(bool, saving);
+        const QString tag = QTest::currentDataTag();
+        for (int i = 0; i < 8; ++i)
+            TestFiles::write(path(tag + "-src/user_data/f" + QString::number(i) + ".txt"), noisy(300000, quint32(i)));
+        TestFiles::write(path(tag + "/old.aqu"), "previous tank file");
+        if (!saving)
+            QVERIFY(TankArchive::pack(path(tag + "-src/user_data"), path(tag + "/whole.aqu")).ok());
+        QList<int> told;
+        const auto stopAtHalf = [&told](int percent) {
+            told.append(percent);
+            return percent < 50;
+        };
+        if (saving) {
+            const SaveResult r = TankArchive::pack(path(tag + "-src/user_data"), path(tag + "/old.aqu"), stopAtHalf);
+            QVERIFY(r.Cancelled);
+            QCOMPARE(TextFile::read(path(tag + "/old.aqu")).value(), QString("previous tank file"));
+            QCOMPARE(QDir(path(tag)).entryList(QDir::Files | QDir::Hidden), QStringList{"old.aqu"});
+        } else {
+            const TankArchive::Result r =
+                TankArchive::extract(path(tag + "/whole.aqu"), path(tag + "-out/into"), {}, stopAtHalf);
+            QVERIFY(!r.ok);
+            QVERIFY(r.cancelled);
+            QVERIFY(!QFileInfo::exists(path(tag + "-out")));
+        }
+        // It was told along the way and stopped half-way, not at the end.
+        QVERIFY(told.size() >= 2);
+        QVERIFY(told.last() >= 50 && told.last() < 100);
+    }
+
     void hostileArchivesWriteNothing_data()
     {
         QTest::addColumn<QList<ZipFixture::Entry>>("entries");

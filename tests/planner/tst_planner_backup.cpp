@@ -167,6 +167,28 @@ private slots:
                  QStringList{"backup.zip"});
     }
 
+    // Cancelled half-way: the earlier backup stays whole and nothing is left beside it.
+    void stoppedHalfWay()
+    {
+        QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        TestFiles::write(m_docs + QStringLiteral("photo.raw"), noise);
+        const QString target = m_out + QStringLiteral("backup.zip");
+        TestFiles::write(target, "the earlier backup");
+        int last = -1;
+        const DatabaseBackup::Result result = DatabaseBackup::create(target, {m_docs, m_app}, [&last](int percent) {
+            last = percent;
+            return percent < 50;
+        });
+        QVERIFY(result.saved.Cancelled);
+        QVERIFY(last >= 50 && last < 100);
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the earlier backup"));
+        QCOMPARE(QDir(m_out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"backup.zip"});
+    }
+
     // A backup saved inside a folder being backed up does not take itself in.
     void targetInsideTree()
     {

@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -264,6 +265,40 @@ private slots:
         QCOMPARE(TextFile::readLines(target + "Work/calendar/May-09-2024.txt").value(), QStringList{"only mine"});
         QVERIFY(DocumentsMove::copy(m_default, target, true));
         QCOMPARE(TextFile::readLines(target + "Work/calendar/May-08-2024.txt").value(), QStringList{"mine"});
+    }
+
+    // A copy stopped half-way takes back what it made: the file it would have replaced is
+    // as it was, and no new file, folder or hidden copy is left in the target.
+    void documentsFolderCopyStoppedHalfWayLeavesTargetAsItWas()
+    {
+        const QString target = m_root.path() + "/Stopped/";
+        QVERIFY(QDir().mkpath(target + "Work/calendar"));
+        QVERIFY(TextFile::writeLines(target + "Work/calendar/May-08-2024.txt", {"theirs"}));
+        QVERIFY(QDir().mkpath(m_default + "Work/calendar"));
+        for (int day = 1; day <= 20; ++day)
+            QVERIFY(TextFile::writeLines(
+                m_default + QString("Work/calendar/May-%1-2024.txt").arg(day, 2, 10, QChar('0')), {"mine"}));
+        QVERIFY(QDir().mkpath(m_default + "Later"));
+        QVERIFY(TextFile::writeLines(m_default + "Later/notes.txt", {"a note"}));
+        const auto listing = [&target] {
+            QStringList all;
+            QDirIterator it(target, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                all.append(it.next().mid(target.size()));
+            all.sort();
+            return all;
+        };
+        const QStringList before = listing();
+        int last = -1;
+        const SaveResult copied = DocumentsMove::copy(m_default, target, true, [&last](int percent) {
+            last = percent;
+            return percent < 50;
+        });
+        QVERIFY(copied.Cancelled);
+        QVERIFY(last >= 50 && last < 100);
+        QCOMPARE(listing(), before);
+        QCOMPARE(TextFile::readLines(target + "Work/calendar/May-08-2024.txt").value(), QStringList{"theirs"});
     }
 
     // The settings' tick box: on adds the planner's entry (with this executable), off removes it.
