@@ -12,8 +12,8 @@
 #include "host/ui/TfrmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
-#include "platform/ui/UndoBar.h"
 #include "platform/ui/ProgressWindow.h"
+#include "platform/ui/UndoBar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -35,8 +35,8 @@
 #include "platform/Shell.h"
 #include "platform/TextFile.h"
 #include "platform/ui/DesktopKeys.h"
-#include "platform/ui/UndoBar.h"
 #include "platform/ui/ProgressWindow.h"
+#include "platform/ui/UndoBar.h"
 
 #include <QAction>
 #include <QApplication>
