@@ -91,7 +91,7 @@ ReadingsGrid::ReadingsGrid(bool editable, QWidget* parent)
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
-    setStyleSheet(QStringLiteral("QTableWidget { background: #FFFFFF; border: 1px solid #D8DEE4; }"
+    setStyleSheet(QStringLiteral("QTableWidget { background: #FFFFFF; color: #1F3A4D; border: 1px solid #D8DEE4; }"
                                  "QHeaderView::section { background: #EEF2F6; color: #1F3A4D; font-weight: 600;"
                                  " border: none; border-right: 1px solid #DCE3EA; border-bottom: 1px solid #C9D3DC;"
                                  " padding: 3px 4px; }"));

@@ -24,7 +24,8 @@ ReferenceChart::ReferenceChart(const QString& name, QWidget* parent) : QDialog(p
     const bool salinity = name == QStringLiteral("Salinity Chart");
     setObjectName(salinity ? QStringLiteral("frmSalinityChart") : QStringLiteral("frmAlkalinity"));
     setWindowTitle(name);
-    setStyleSheet(QStringLiteral("QDialog { background: #FFFFFF; }"));
+    setStyleSheet(
+        QStringLiteral("QDialog { background: #FFFFFF; } QDialog QLabel, QDialog QCheckBox { color: #1F3A4D; }"));
     auto* column = new QVBoxLayout(this);
     const ReferenceTables::Table table = salinity ? ReferenceTables::salinity() : ReferenceTables::alkalinity();
     m_picture = tablePicture(table.header, table.rows, salinity ? 68 : 96);

@@ -9,6 +9,7 @@
 #include "foundation/SaveResult.h"
 #include "foundation/TPluginDir.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Tones.h"
 #include "platform/ui/UndoBar.h"
 
 #include <QComboBox>
@@ -34,14 +35,15 @@ QLabel* note(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #5B6B78;"));
+    label->setStyleSheet(Tones::textRule(label->palette(), QColor(0x5B, 0x6B, 0x78)));
     return label;
 }
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #1F3A4D; font-weight: 600; font-size: 11pt;"));
+    label->setStyleSheet(Tones::textRule(label->palette(), QColor(0x1F, 0x3A, 0x4D)) +
+                         QStringLiteral(" font-weight: 600; font-size: 11pt;"));
     return label;
 }
 } // namespace
@@ -57,13 +59,14 @@ TfrmConfigure::TfrmConfigure(const TPluginDir& dir, TConfig& config, QWidget* pa
     body()->addWidget(tabs, 1);
     m_undoBar = new UndoBar(this);
     body()->addWidget(m_undoBar);
-    setStyleSheet(styleSheet() +
-                  QStringLiteral("QPushButton { background: #FFFFFF; color: #1F3A4D; border: 1px solid #C9D3DC;"
-                                 " border-radius: 5px; padding: 4px 14px; }"
-                                 "QPushButton:hover { background: #EEF4FB; border-color: #8FB3DA; }"
-                                 "QPushButton[primary=\"true\"] { background: #2D7FF9; color: #FFFFFF;"
-                                 " border-color: #2468CC; }"
-                                 "QListWidget#lbox { background: #FFFFFF; border: 1px solid #DCE3EA; }"));
+    setStyleSheet(
+        styleSheet() +
+        QStringLiteral("QPushButton { background: #FFFFFF; color: #1F3A4D; border: 1px solid #C9D3DC;"
+                       " border-radius: 5px; padding: 4px 14px; }"
+                       "QPushButton:hover { background: #EEF4FB; border-color: #8FB3DA; }"
+                       "QPushButton[primary=\"true\"] { background: #2D7FF9; color: #FFFFFF;"
+                       " border-color: #2468CC; }"
+                       "QListWidget#lbox { background: #FFFFFF; color: #1F3A4D; border: 1px solid #DCE3EA; }"));
 
     FillList();
     // At least two decimals, and every one the price has: a closing rewrites it unchanged.
