@@ -5,8 +5,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/StandardFolders.h"
+#include "platform/TextFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace platform;
@@ -51,6 +54,37 @@ TDir::TDir(const QString& installDir)
         createIfMissing(dir);
 }
 
+namespace {
+// Style sheets earlier versions seeded into a data root's Report folder, by their SHA-256. A
+// copy that still matches one was never edited, and is replaced by the one shipped now (an
+// earlier menu showed the entry under the pointer white on pale blue); an edited copy is kept.
+const QList<QPair<QString, QStringList>> EarlierStyles = {
+    {QStringLiteral("menu.css"),
+     {QStringLiteral("d4cb8ee27d46d997021c338becbb69c029f467f74ad8fcae3a14f44218e66c58"),
+      QStringLiteral("a3578a67f41d183762f384d9064ea6b6233063799e56662e93a6b9cf03f45879"),
+      QStringLiteral("10b7fd64cb2450ce81f64beb3484a7e3e26bc1e17f6b3aa792ba026812cf8218")}},
+    {QStringLiteral("theme/menu.css"),
+     {QStringLiteral("9e50cf8e0ae53fe0276734f296229e801c880b4fb80422f9ea7ceade71234385"),
+      QStringLiteral("36dbdd4c9a7bd38103d9ed42803e68e227e199021d5b0b805c1c9d83c64b4b9a")}},
+};
+
+void refreshEarlierStyles(const QString& shipped, const QString& report)
+{
+    for (const auto& [name, earlier] : EarlierStyles) {
+        QFile current(report + name);
+        if (!current.open(QIODevice::ReadOnly))
+            continue;
+        const QString hash =
+            QString::fromLatin1(QCryptographicHash::hash(current.readAll(), QCryptographicHash::Sha256).toHex());
+        QFile now(shipped + u'/' + name);
+        if (!earlier.contains(hash) || !now.open(QIODevice::ReadOnly))
+            continue;
+        // A copy that cannot be replaced stays as it was: the earlier style still works.
+        [[maybe_unused]] const foundation::SaveResult replaced = TextFile::writeBytes(report + name, now.readAll());
+    }
+}
+} // namespace
+
 void TDir::SetDataRoot(const QString& base)
 {
     const QString root = base.isEmpty() ? UserAppDir : StandardFolders::withSlash(base);
@@ -69,6 +103,8 @@ void TDir::SetDataRoot(const QString& base)
     QDir().mkpath(DataRoot);
     if (!QFileInfo(ReportDir).isDir() || !QFileInfo::exists(ReportDir + QStringLiteral("index.html")))
         FolderOps::seedFolder(DefaultReportDir, ReportDir);
+    else
+        refreshEarlierStyles(DefaultReportDir, ReportDir);
     if (!QFileInfo(ConfigDir).isDir())
         FolderOps::seedFolder(DefaultConfigDir, ConfigDir);
     if (!QFileInfo(BlogDir).isDir())

@@ -94,6 +94,34 @@ private slots:
         QVERIFY(!QFile::exists(dir.BlogDir + "blog.html"));
     }
 
+    // A data root made by an earlier version gets the menu style shipped now, unless the user
+    // edited the copy it has.
+    void earlierShippedMenuStyleIsRenewed_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("as shipped") << false;
+        QTest::newRow("edited") << true;
+    }
+    void earlierShippedMenuStyleIsRenewed()
+    {
+        QFETCH(bool, edited);
+        ScopedScriptedDialogs dialogs;
+        put(m_install + "/default_user_data/Report/theme/menu.css", "the menu style shipped now");
+        QFile earlier(SOURCE_DIR "/tests/fixtures/report/earlier-theme-menu.css");
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray old = earlier.readAll() + (edited ? QByteArray("/* mine */\n") : QByteArray());
+        const QString base = m_root.filePath(edited ? "edited" : "shipped");
+        put(base + "/user_data/Report/index.html", "index");
+        QDir().mkpath(base + "/user_data/Report/theme");
+        QVERIFY(TextFile::writeBytes(base + "/user_data/Report/theme/menu.css", old));
+        TDir dir(m_install);
+        dir.SetDataRoot(base);
+        QFile now(dir.ReportDir + "theme/menu.css");
+        QVERIFY(now.open(QIODevice::ReadOnly));
+        QCOMPARE(now.readAll(), edited ? old : QByteArray("the menu style shipped now"));
+        QCOMPARE(read(dir.ReportDir + "index.html"), QString("index"));
+    }
+
     void missingDefaultsAreReportedAndStartGoesOn()
     {
         makeInstall(false);
