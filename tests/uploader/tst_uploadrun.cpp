@@ -399,29 +399,38 @@ void TestUploadRun::failedFileIsSentByNextRun()
     const Outcome first =
         publish(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("Reef"), QStringLiteral("pw"));
     server.finish();
-    QCOMPARE(first.failed, 1);
-    QCOMPARE(first.sent, 7);
-    const QByteArray failedRequest = server.requests().value(2);
-    const QString failedKey =
-        QString::fromUtf8(QByteArray::fromPercentEncoding(failedRequest.mid(4, failedRequest.indexOf(" HTTP/") - 4)));
-    QVERIFY2(failedKey.startsWith(u'/' + Bucket + QStringLiteral("/Reef/")), qPrintable(failedKey));
+    QCOMPARE(first.sent + first.failed, 8);
+    // What the second run must send: the access file the empty storage lacks, and every file
+    // that failed.
+    QStringList expected{QStringLiteral("Reef/access.ini")};
     if (transfers == 1) {
+        QCOMPARE(first.failed, 1);
+        const QByteArray failedRequest = server.requests().value(2);
+        const QString failedKey = QString::fromUtf8(
+            QByteArray::fromPercentEncoding(failedRequest.mid(4, failedRequest.indexOf(" HTTP/") - 4)));
         QCOMPARE(failedKey, u'/' + Bucket + QStringLiteral("/Reef/index.html"));
         const qsizetype at = first.statusLines.indexOf(first.statusLines.filter("Sending :  index.html").value(0));
         QVERIFY(first.statusLines.value(at + 1).endsWith(QStringLiteral(":Error")));
         QVERIFY(first.errorText.value(0).startsWith(QStringLiteral("Http Result: ")));
+        expected.append(QStringLiteral("Reef/index.html"));
     } else {
-        QCOMPARE(first.statusLines.filter(QStringLiteral(":Error Sending :  ")).size(), 1);
+        // Several at once: the connection that failed can take a transfer waiting on it along
+        // (seen on a loaded machine), so one or more fail, each reported once.
+        QVERIFY(first.failed >= 1);
+        const QString marker = QStringLiteral(":Error Sending :  ");
+        const QStringList errors = first.statusLines.filter(marker);
+        QCOMPARE(errors.size(), first.failed);
+        for (const QString& line : errors)
+            expected.append(QStringLiteral("Reef/") + line.mid(line.indexOf(marker) + marker.size()).trimmed());
     }
     QCOMPARE(m_dialogs->messages.size(), 1); // the run says some files are missing
-    QVERIFY(first.statusLines.last().endsWith(u':' + UploadRun::failedFilesMessage(1)));
+    QVERIFY(first.statusLines.last().endsWith(u':' + UploadRun::failedFilesMessage(first.failed)));
 
     S3RVER_START_OR_SKIP(m_peer, Bucket);
     const Outcome second = publish(m_peer.hostAndPort(), QStringLiteral("Reef"), QStringLiteral("pw"));
     QStringList keys = m_peer.keys();
     keys.sort();
-    // Only the file that failed is sent again (with the access file the empty storage lacks).
-    QStringList expected{QStringLiteral("Reef/access.ini"), failedKey.mid(Bucket.size() + 2)};
+    // Only the files that failed are sent again.
     expected.sort();
     QCOMPARE(keys, expected);
     QCOMPARE(second.failed, 0);
