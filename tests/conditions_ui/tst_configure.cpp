@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/UndoBar.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TestFiles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,14 +25,6 @@
 using namespace conditions;
 using namespace foundation;
 using namespace platform;
-
-namespace {
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-} // namespace
 
 // The plug-in's settings page: log books added and deleted, currency and kWh price kept.
 class TestConfigure : public QObject
@@ -201,7 +194,7 @@ private slots:
 
         bar->undoButton()->click();
         QVERIFY(bar->isHidden());
-        QCOMPARE(bytesOf(dir->BooksDir + "Calcium.ini"), definition);
+        QCOMPARE(TestFiles::read(dir->BooksDir + "Calcium.ini"), definition);
         QCOMPARE(find<QListWidget>("lbox")->currentItem()->text(), QString("Calcium"));
         QVERIFY(!QFileInfo::exists(dir->BooksDir + ".deleted"));
 
@@ -230,7 +223,7 @@ private slots:
         QVERIFY(TextFile::writeBytes(dir->BooksDir + "strontium.ini", "new"));
         QCOMPARE(LogBooks::restoreLeftovers(dir->BooksDir), QStringList{"Iodine"});
         QVERIFY(QFileInfo::exists(dir->BooksDir + "Iodine.ini"));
-        QCOMPARE(bytesOf(dir->BooksDir + "strontium.ini"), QByteArray("new"));
+        QCOMPARE(TestFiles::read(dir->BooksDir + "strontium.ini"), QByteArray("new"));
         QCOMPARE(LogBooks::hold(dir->BooksDir).leftovers().size(), 1);
         QFile::remove(dir->BooksDir + "strontium.ini");
         QCOMPARE(LogBooks::restoreLeftovers(dir->BooksDir), QStringList{"Strontium"});

@@ -1,21 +1,15 @@
 #include "platform/DeletionHold.h"
 #include "platform/TextFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 using namespace platform;
-
-namespace {
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-} // namespace
 
 class TestDeletionHold : public QObject
 {
@@ -54,8 +48,8 @@ private slots:
 
         QVERIFY(hold.putBack(*slot));
         hold.discard(*slot);
-        QCOMPARE(bytesOf(root() + "Work/calendar/Dec-13-2026.txt"), QByteArray("water the plants\r\n"));
-        QCOMPARE(bytesOf(root() + "pH.ini"), QByteArray("[info]\r\nhigh=8.4\r\n"));
+        QCOMPARE(TestFiles::read(root() + "Work/calendar/Dec-13-2026.txt"), QByteArray("water the plants\r\n"));
+        QCOMPARE(TestFiles::read(root() + "pH.ini"), QByteArray("[info]\r\nhigh=8.4\r\n"));
         QVERIFY(!QFileInfo::exists(holdFolder()));
     }
 
@@ -104,7 +98,7 @@ private slots:
         QVERIFY(!hold.putBack(*slot, &why));
         QVERIFY(why.contains("pH.ini"));
         // Nothing moved: the new file is untouched and the held folder still waits.
-        QCOMPARE(bytesOf(root() + "pH.ini"), QByteArray("new book"));
+        QCOMPARE(TestFiles::read(root() + "pH.ini"), QByteArray("new book"));
         QVERIFY(!QFileInfo::exists(root() + "Work"));
         QCOMPARE(DeletionHold(holdFolder()).leftovers().size(), 1);
     }
@@ -119,7 +113,7 @@ private slots:
         QVERIFY(slot);
         QVERIFY(hold.discard(*slot));
         QVERIFY(!QFileInfo(root() + "Linked").isSymLink());
-        QCOMPARE(bytesOf(outside.path() + "/keep.txt"), QByteArray("not ours"));
+        QCOMPARE(TestFiles::read(outside.path() + "/keep.txt"), QByteArray("not ours"));
     }
 
     void aRecordNeverSendsAnythingElsewhere()
